@@ -12,8 +12,15 @@ ServiceContainer::~ServiceContainer() {
 void ServiceContainer::add(Registration registration, std::vector<std::type_index> roles) {
     auto index = registrations.size();
     for (auto role : roles) {
-        if (auto previous = registrationByRole.find(role); previous != registrationByRole.end())
-            std::erase(registrations[previous->second].roles, role);
+        if (auto previous = registrationByRole.find(role); previous != registrationByRole.end()) {
+            // A service whose every role is taken over is not made at all; its own type is no role of its own.
+            auto& replaced = registrations[previous->second];
+            std::erase(replaced.roles, role);
+            if (replaced.roles.size() == 1 && replaced.roles.front() == replaced.type && replaced.type != role) {
+                registrationByRole.erase(replaced.type);
+                replaced.roles.clear();
+            }
+        }
         registrationByRole[role] = index;
     }
     registration.roles = std::move(roles);

@@ -39,6 +39,7 @@ public:
         Registration registration;
         registration.priority = priority;
         registration.name = typeid(Service).name();
+        registration.type = typeid(Service);
         registration.make = [factory = std::move(factory)](ServiceContainer& container) -> Made {
             std::shared_ptr<Service> service = factory(container);
             Made made{service, {}};
@@ -96,6 +97,7 @@ private:
         std::string name;
         std::function<Made(ServiceContainer&)> make;
         std::vector<std::type_index> roles;
+        std::type_index type = typeid(void);
         enum class State { Waiting, Making, Made } state = State::Waiting;
     };
 

@@ -44,8 +44,8 @@ engine::Task<> StateManager::SaveGlobal() {
 }
 
 engine::Task<> StateManager::SaveGlobalAs(std::string slotId) {
-    if (loadingGlobal)
-        co_await engine::WaitUntil([this] { return !loadingGlobal; });
+    if (globalLoads > 0)
+        co_await engine::WaitUntil([this] { return globalLoads == 0; });
     co_await globalSlots->Save(slotId, global);
 }
 
@@ -57,17 +57,25 @@ engine::Task<> StateManager::LoadSettings() {
         co_await service->LoadServiceState(*settings);
 }
 
+namespace {
+
+/// Counts the global loads under way; saves wait while any is.
+struct LoadingGuard {
+    int& loads;
+    explicit LoadingGuard(int& loads) : loads(loads) { ++loads; }
+    ~LoadingGuard() { --loads; }
+};
+
+} // namespace
+
 engine::Task<> StateManager::LoadGlobal() {
-    loadingGlobal = true;
-    struct Done {
-        bool& flag;
-        ~Done() { flag = false; }
-    } done{loadingGlobal};
+    LoadingGuard guard(globalLoads);
     auto loaded = co_await globalSlots->LoadOrDefault(configuration.globalSlotId);
     co_await ApplyGlobal(loaded);
 }
 
 engine::Task<> StateManager::ApplyGlobal(std::shared_ptr<GlobalStateMap> map) {
+    LoadingGuard guard(globalLoads);
     map->beforeSerialize = global->beforeSerialize;
     // The variables go in first: the progress record's own checks may read them.
     global = map;

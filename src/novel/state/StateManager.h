@@ -49,7 +49,7 @@ public:
     engine::Task<> LoadGlobal();
     /// Applies a global map read elsewhere (a backup, a downloaded archive).
     engine::Task<> ApplyGlobal(std::shared_ptr<GlobalStateMap> map);
-    bool LoadingGlobal() const { return loadingGlobal; }
+    bool LoadingGlobal() const { return globalLoads > 0; }
 
     /// Rollback is kept minimal: nothing is recorded, so there is nothing to purge.
     void PurgeRollbackData() {}
@@ -68,7 +68,7 @@ private:
     std::shared_ptr<SettingsStateMap> settings = std::make_shared<SettingsStateMap>();
     std::shared_ptr<GlobalStateMap> global = std::make_shared<GlobalStateMap>();
     std::shared_ptr<GameStateMap> game = std::make_shared<GameStateMap>();
-    bool loadingGlobal = false;
+    int globalLoads = 0;
 };
 
 } // namespace novel
