@@ -120,3 +120,25 @@ TEST(Utils, PicksTheFolderAFileBrowserOpensAt) {
 }
 
 } // namespace
+
+#include "core/ServiceKeyGenerator.h"
+
+namespace {
+
+TEST(ServiceKeyGenerator, AnswersChallengesOnlyWithTheSharedSecret) {
+    EXPECT_EQ(ServiceKeyGenerator::GetMd5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
+    ServiceKeyGenerator::SetReturnKeySecret("");
+    EXPECT_THROW(ServiceKeyGenerator::GetReturnKey("k"), std::logic_error);
+    ServiceKeyGenerator::SetReturnKeySecret("shared");
+    const std::string key = ServiceKeyGenerator::GenerateKey(3, "device", 42);
+    EXPECT_EQ(key, ServiceKeyGenerator::GetMd5Hash("device423"));
+    const std::string answer = ServiceKeyGenerator::GetReturnKey(key);
+    EXPECT_EQ(answer, ServiceKeyGenerator::GetMd5Hash(key + "shared"));
+    std::string upper = answer;
+    for (char& c : upper)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    EXPECT_TRUE(ServiceKeyGenerator::VertifyMd5Hash(key, upper));
+    EXPECT_FALSE(ServiceKeyGenerator::VertifyMd5Hash(key, ServiceKeyGenerator::GetMd5Hash(key)));
+}
+
+} // namespace
