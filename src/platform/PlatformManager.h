@@ -28,7 +28,9 @@ public:
     std::shared_ptr<IAdProvider> GetAdProvider() override { return platformServices->GetAdProvider(); }
     std::shared_ptr<IAntiAddiction> GetAntiAddictionProvider() { return platformServices->GetAntiAddictionProvider(); }
     std::shared_ptr<ILoginProvider> GetLoginProvider() { return platformServices->GetLoginProvider(); }
-    std::shared_ptr<IAchievementProvider> GetAchievementProvider() { return platformServices->GetAchievementProvider(); }
+    std::shared_ptr<IAchievementProvider> GetAchievementProvider() {
+        return platformServices->GetAchievementProvider();
+    }
     std::shared_ptr<IGlobalSaveProvider> GetGlobalSaveProvider() override {
         return platformServices->GetGlobalSaveProvider();
     }
