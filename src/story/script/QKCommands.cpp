@@ -297,3 +297,8 @@ void RegisterQKCommands(novel::CommandRegistry& registry) {
     registry.Register<ShowShop>("showShop");
     registry.Register<ShowChapter>("chapter");
 }
+
+void RegisterStoryCommands(novel::CommandRegistry& registry) {
+    novel::RegisterBuiltinCommands(registry);
+    RegisterQKCommands(registry);
+}

@@ -144,3 +144,5 @@ public:
 
 /// The game's commands, registered over the engine's: `stop` and `return` take their places.
 void RegisterQKCommands(novel::CommandRegistry& registry);
+/// Every command a story script may use: the engine's, then the game's.
+void RegisterStoryCommands(novel::CommandRegistry& registry);
