@@ -64,12 +64,7 @@ std::optional<Length> parseLength(std::string_view text) {
     auto value = parseNumber(text);
     if (!value)
         return std::nullopt;
-    // Indents beyond the label's width (or ten em) only push text off it.
-    length.value = std::clamp(*value, -1000.0f, 1000.0f);
-    if (length.unit == Length::Unit::Percent)
-        length.value = std::clamp(length.value, 0.0f, 100.0f);
-    if (length.unit == Length::Unit::Em)
-        length.value = std::clamp(length.value, -10.0f, 10.0f);
+    length.value = *value;
     return length;
 }
 
@@ -254,6 +249,11 @@ private:
             auto length = parseLength(value);
             if (!length)
                 return false;
+            // An indent beyond the label's width only pushes the text off it.
+            float limit = length->unit == Length::Unit::Percent ? 100.0f
+                          : length->unit == Length::Unit::Em    ? 10.0f
+                                                                : 2000.0f;
+            length->value = std::clamp(length->value, 0.0f, limit);
             (key == "indent" ? indent : lineIndent) = *length;
             return true;
         }
