@@ -25,6 +25,7 @@ Image readBound(glm::ivec2 size) {
 
 RenderTexture::RenderTexture(glm::ivec2 size, TextureFilter filter) : color(std::make_shared<Texture>(size, filter)) {
     color->rowsFromBottom = true;
+    color->premultiplied = true;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->Id(), 0);
@@ -50,6 +51,14 @@ Image RenderTexture::ReadPixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     auto image = readBound(Size());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // What was drawn is premultiplied; pictures keep straight alpha.
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        unsigned alpha = image.pixels[i + 3];
+        if (alpha > 0 && alpha < 255)
+            for (std::size_t c = 0; c < 3; ++c)
+                image.pixels[i + c] =
+                    static_cast<std::uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + alpha / 2) / alpha));
+    }
     return image;
 }
 

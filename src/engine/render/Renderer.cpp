@@ -127,6 +127,7 @@ void Renderer::flush() {
     glUniformMatrix4fv(pendingMaterial->shader->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(camera.ViewProjection()));
     glUniform1i(pendingMaterial->shader->Uniform("uTexture"), 0);
+    glUniform1f(pendingMaterial->shader->Uniform("uPremultiplied"), pendingTexture->Premultiplied() ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pendingTexture->Id());
     glBindVertexArray(vertexArray);
