@@ -24,15 +24,15 @@ protected:
         renderer.End();
     }
 
-    Image through(const Material& material) {
+    Bitmap through(const Material& material) {
         RenderTexture target({64, 64});
         Blit(renderer, source.Color(), target, &material);
         return target.ReadPixels();
     }
 
-    static int alphaAt(const Image& image, int x, int yFromBottom) { return image.At(x, 63 - yFromBottom)[3]; }
+    static int alphaAt(const Bitmap& image, int x, int yFromBottom) { return image.At(x, 63 - yFromBottom)[3]; }
 
-    static int opaqueCount(const Image& image) {
+    static int opaqueCount(const Bitmap& image) {
         int count = 0;
         for (std::size_t i = 3; i < image.pixels.size(); i += 4)
             count += image.pixels[i] > 128;

@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 /// glReadPixels gives the bottom row first.
-Image readBound(glm::ivec2 size) {
-    Image image(size.x, size.y);
+Bitmap readBound(glm::ivec2 size) {
+    Bitmap image(size.x, size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     CheckGl("reading pixels back");
@@ -47,7 +47,7 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-Image RenderTexture::ReadPixels() const {
+Bitmap RenderTexture::ReadPixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     auto image = readBound(Size());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
@@ -62,7 +62,7 @@ Image RenderTexture::ReadPixels() const {
     return image;
 }
 
-Image ReadScreenPixels(glm::ivec2 size) {
+Bitmap ReadScreenPixels(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return readBound(size);
 }

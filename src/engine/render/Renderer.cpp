@@ -24,7 +24,7 @@ Renderer::Renderer() {
     material->shader = shaders.Get("sprite");
     defaultMaterial = material;
 
-    Image pixel(1, 1);
+    Bitmap pixel(1, 1);
     std::fill(pixel.pixels.begin(), pixel.pixels.end(), std::uint8_t{255});
     white = Texture::FromImage(pixel, TextureFilter::Nearest);
 
@@ -186,8 +186,8 @@ void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderText
     }
 }
 
-Image RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
-                    const std::function<void(Renderer&)>& draw) {
+Bitmap RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
+                     const std::function<void(Renderer&)>& draw) {
     RenderTexture target(size);
     renderer.Begin(&target, size, camera);
     renderer.Clear({0, 0, 0, 1});

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <glm/vec2.hpp>
 
@@ -19,7 +19,7 @@ public:
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
 
-    static std::shared_ptr<Texture> FromImage(const Image& image, TextureFilter filter = TextureFilter::Linear);
+    static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureFilter filter = TextureFilter::Linear);
 
     unsigned Id() const { return id; }
     glm::ivec2 Size() const { return size; }
