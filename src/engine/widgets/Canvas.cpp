@@ -50,12 +50,6 @@ DrawList CanvasDrawer::Collect(Renderer& renderer) {
     rayTargets.clear();
     for (auto [canvas, index] : ordered) {
         GameObject& object = canvas->GetGameObject();
-        // A canvas at the top covers the window.
-        if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform()); rect && !object.Parent()) {
-            rect->anchors = {{0, 0}, {1, 1}};
-            rect->sizeDelta = {0, 0};
-            rect->localPosition = {0, 0};
-        }
         auto effect = CanvasGroup::EffectOn(object);
         collect(object, renderer, list, *canvas, effect.alpha, effect.blocksRaycasts);
     }
