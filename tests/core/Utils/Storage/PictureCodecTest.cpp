@@ -1,5 +1,6 @@
 #include "core/Utils/Storage/Codec/Texture2DCodec.h"
 #include "core/Utils/Storage/LocalFileStorage.h"
+#include "core/Utils/Storage/StoreFolderTest.h"
 
 #include "engine/Log.h"
 
@@ -16,18 +17,9 @@ StoredPicture Checker() {
     return picture;
 }
 
-class PictureCodecTest : public testing::Test {
+class PictureCodecTest : public StoreFolderTest {
 protected:
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("vrellin-pictures-" + std::to_string(::getpid()));
-    engine::LogCapture log;
-
-    void SetUp() override {
-        std::filesystem::remove_all(home);
-        LocalFileStorage::SetPersistentDataPath(home);
-    }
-    void TearDown() override { std::filesystem::remove_all(home); }
-    std::filesystem::path Blob(const std::string& name) { return LocalFileStorage::CacheFolder() / (name + ".blob"); }
+    std::filesystem::path Blob(const std::string& name) { return Record(name + ".blob"); }
 };
 
 TEST_F(PictureCodecTest, KeepsAPictureAsAPngBlobBesideItsRecord) {
