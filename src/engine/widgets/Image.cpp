@@ -65,7 +65,7 @@ std::shared_ptr<Texture> Image::MainTexture() const {
 void Image::Populate(Quads& quads, Color32 tint) {
     auto current = CurrentSprite();
     engine::Rect area = Rect().LocalRect();
-    if (!current) {
+    if (!current || !current->texture) {
         AppendQuad(quads, {area.min, {}, tint}, {{area.min.x, area.max.y}, {}, tint}, {area.max, {}, tint},
                    {{area.max.x, area.min.y}, {}, tint});
         return;
