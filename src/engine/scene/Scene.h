@@ -55,6 +55,9 @@ public:
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
 
+    /// Destroys at once, before the end of the frame: for an object that never woke, such as a failed build.
+    void DestroyImmediately(GameObject& object) { DestroyNow(object); }
+
     void SendFocus(bool focused);
     void SendPause(bool paused);
 
