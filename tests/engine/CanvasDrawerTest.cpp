@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "GlContext.h"
+#include "WidgetHelpers.h"
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -54,35 +55,28 @@ TEST_F(CanvasDrawerTest, PanelWithChineseAndEnglishRichTextMakesAScreenshot) {
     root.AddComponent<RectTransform>();
     root.AddComponent<Canvas>();
     root.AddComponent<Image>().color = *Color::FromHex("#5A3B35");
-    auto add = [](GameObject& parent, std::string name, Anchors anchors, glm::vec2 size,
-                  glm::vec2 position) -> GameObject& {
-        auto& object = GameObject::Create(std::move(name), parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.anchors = anchors;
-        rect.sizeDelta = size;
-        rect.localPosition = position;
-        return object;
-    };
-
-    auto& panel = add(root, "Panel", *Anchors::FromName("center"), {1300, 640}, {0, 0});
+    auto& panel = testing::AddWidget(root, "Panel", *Anchors::FromName("center"), {1300, 640}, {0, 0});
     auto& frame = panel.AddComponent<Image>();
     auto sprite = std::make_shared<Sprite>(Sprite::Whole(Texture::FromImage(panelPicture())));
     sprite->border = {12, 12, 12, 12};
     frame.SetSprite(sprite);
     frame.type = ImageType::Sliced;
 
-    auto& title = add(panel, "Title", *Anchors::FromName("stretchTop"), {-120, 100}, {0, -80}).AddComponent<Label>();
+    auto& title = testing::AddWidget(panel, "Title", *Anchors::FromName("stretchTop"), {-120, 100}, {0, -80})
+                      .AddComponent<Label>();
     title.style = {.font = "LXGW WenKai", .size = 64, .color = *Color::FromHex("#F6EEDC"), .bold = true};
     title.align = TextAlign::Center;
     title.text = "<gradient=qk_orange>完美的橱窗</gradient>";
 
-    auto& story = add(panel, "Story", *Anchors::FromName("stretch"), {-140, -260}, {0, -40}).AddComponent<Label>();
+    auto& story =
+        testing::AddWidget(panel, "Story", *Anchors::FromName("stretch"), {-140, -260}, {0, -40}).AddComponent<Label>();
     story.style = {.font = "LXGW WenKai", .size = 40, .color = *Color::FromHex("#F6EEDC"), .lineSpacing = 8};
     story.text = "面包店的橱窗里，每天都摆着一个烤焦的面包：「焦面包」。The <b>burnt</b> loaf was there on purpose. "
                  "<color=#66E1F3>这天早上，橱窗里的面包个个金黄完美。</color><br>"
                  "<size=80%>获得：<sprite=0>x3</size>　<gradient=qk_purple>完美！</gradient>";
 
-    auto& hint = add(panel, "Hint", *Anchors::FromName("stretchBottom"), {-140, 60}, {0, 50}).AddComponent<Label>();
+    auto& hint = testing::AddWidget(panel, "Hint", *Anchors::FromName("stretchBottom"), {-140, 60}, {0, 50})
+                     .AddComponent<Label>();
     hint.style = {.font = "Noto Sans CJK", .size = 28, .color = *Color::FromHex("#D77BC5")};
     hint.align = TextAlign::Right;
     hint.text = "请选择要提问的关键词：Keywords";
