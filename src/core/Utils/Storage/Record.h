@@ -154,13 +154,13 @@ void WriteField(ValueWriter& out, const Field& field, const T& owner) {
     WriteValue(out, field.Get(owner));
 }
 
-template <class Owner, class Value>
-void ReadField(const ValueReader& in, const MemberField<Owner, Value>& field, Owner& owner) {
+template <class Owner, class Value, class Object>
+void ReadField(const ValueReader& in, const MemberField<Owner, Value>& field, Object& owner) {
     ReadValue(in, field.Ref(owner));
 }
 
-template <class Owner, class Value, class Getter, class Setter>
-void ReadField(const ValueReader& in, const PropertyField<Owner, Value, Getter, Setter>& field, Owner& owner) {
+template <class Owner, class Value, class Getter, class Setter, class Object>
+void ReadField(const ValueReader& in, const PropertyField<Owner, Value, Getter, Setter>& field, Object& owner) {
     Value value = field.Get(owner);
     ReadValue(in, value);
     field.Set(owner, std::move(value));
