@@ -19,12 +19,12 @@ protected:
         return quads;
     }
 
-    Image render(const std::function<void(Renderer&)>& draw) {
+    Bitmap render(const std::function<void(Renderer&)>& draw) {
         renderer.ResetStats();
         return RenderToImage(renderer, {64, 64}, OrthographicCamera::Showing(area), draw);
     }
 
-    static glm::ivec4 pixel(const Image& image, int x, int yFromBottom) {
+    static glm::ivec4 pixel(const Bitmap& image, int x, int yFromBottom) {
         return glm::ivec4{glm::make_vec4(image.At(x, image.height - 1 - yFromBottom))};
     }
 };
@@ -42,7 +42,7 @@ TEST_F(RendererTest, DrawsWithYUpAndBlendsStraightAlpha) {
 }
 
 TEST_F(RendererTest, BreaksBatchesOnTextureOrMaterialAndClipsToRectangles) {
-    Image checker(2, 2);
+    Bitmap checker(2, 2);
     std::fill(checker.pixels.begin(), checker.pixels.end(), std::uint8_t{255});
     auto other = Texture::FromImage(checker);
     Material gray;

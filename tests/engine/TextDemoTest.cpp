@@ -16,7 +16,7 @@ TEST(TextDemo, PanelWithRichTextRendersToPng) {
     GradientPresets()["qk_purple"] = {
         {215, 123, 197, 255}, {215, 123, 197, 255}, {102, 225, 243, 255}, {102, 225, 243, 255}};
 
-    Image frame(48, 48);
+    Bitmap frame(48, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 48; ++x) {
             bool edge = x < 6 || y < 6 || x >= 42 || y >= 42;
@@ -28,7 +28,7 @@ TEST(TextDemo, PanelWithRichTextRendersToPng) {
         }
     Sprite panel{Texture::FromImage(frame), {0, 0, 48, 48}, {12, 12, 12, 12}};
 
-    TextStyle style;
+    TextSettings style;
     style.fontSize = 44;
     style.color = {246, 238, 220, 255};
     auto text =
@@ -37,7 +37,7 @@ TEST(TextDemo, PanelWithRichTextRendersToPng) {
                    "<br><align=center><rainb>彩虹 rainbow</rainb></align>",
                    style, {1100, 500});
 
-    Image shot = RenderToImage(renderer, {1280, 720}, OrthographicCamera{}, [&](Renderer& r) {
+    Bitmap shot = RenderToImage(renderer, {1280, 720}, OrthographicCamera{}, [&](Renderer& r) {
         r.Clear({0.35f, 0.23f, 0.21f, 1});
         Quads quads;
         AppendSlicedSprite(quads, panel, {{360, 240}, {1560, 840}}, Color32{255});

@@ -11,7 +11,7 @@ namespace {
 class TextLayoutTest : public ::testing::Test {
 protected:
     GlyphAtlas atlas{512};
-    TextStyle style;
+    TextSettings style;
 
     TextLayout layOut(std::string_view text, glm::vec2 size, const SpriteSheet* sprites = nullptr) {
         return LayOutText(text, style, size, sprites, FontLibrary::Shared(), atlas);

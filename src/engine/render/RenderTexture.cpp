@@ -10,8 +10,8 @@ namespace engine {
 namespace {
 
 /// glReadPixels gives the bottom row first.
-Image readBound(glm::ivec2 size) {
-    Image image(size.x, size.y);
+Bitmap readBound(glm::ivec2 size) {
+    Bitmap image(size.x, size.y);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());
     CheckGl("reading pixels back");
@@ -25,6 +25,7 @@ Image readBound(glm::ivec2 size) {
 
 RenderTexture::RenderTexture(glm::ivec2 size, TextureFilter filter) : color(std::make_shared<Texture>(size, filter)) {
     color->rowsFromBottom = true;
+    color->premultiplied = true;
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->Id(), 0);
@@ -46,14 +47,22 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
-Image RenderTexture::ReadPixels() const {
+Bitmap RenderTexture::ReadPixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     auto image = readBound(Size());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    // What was drawn is premultiplied; pictures keep straight alpha.
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        unsigned alpha = image.pixels[i + 3];
+        if (alpha > 0 && alpha < 255)
+            for (std::size_t c = 0; c < 3; ++c)
+                image.pixels[i + c] =
+                    static_cast<std::uint8_t>(std::min(255u, (image.pixels[i + c] * 255u + alpha / 2) / alpha));
+    }
     return image;
 }
 
-Image ReadScreenPixels(glm::ivec2 size) {
+Bitmap ReadScreenPixels(glm::ivec2 size) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     return readBound(size);
 }

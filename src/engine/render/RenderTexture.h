@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 
 #include <memory>
@@ -21,7 +21,7 @@ public:
     unsigned Framebuffer() const { return framebuffer; }
 
     /// The pixels, rows from the top as in a picture file.
-    Image ReadPixels() const;
+    Bitmap ReadPixels() const;
 
 private:
     std::shared_ptr<Texture> color;
@@ -30,6 +30,6 @@ private:
 };
 
 /// The window's pixels, rows from the top.
-Image ReadScreenPixels(glm::ivec2 size);
+Bitmap ReadScreenPixels(glm::ivec2 size);
 
 } // namespace engine

@@ -24,7 +24,7 @@ Renderer::Renderer() {
     material->shader = shaders.Get("sprite");
     defaultMaterial = material;
 
-    Image pixel(1, 1);
+    Bitmap pixel(1, 1);
     std::fill(pixel.pixels.begin(), pixel.pixels.end(), std::uint8_t{255});
     white = Texture::FromImage(pixel, TextureFilter::Nearest);
 
@@ -127,6 +127,7 @@ void Renderer::flush() {
     glUniformMatrix4fv(pendingMaterial->shader->Uniform("uViewProjection"), 1, GL_FALSE,
                        glm::value_ptr(camera.ViewProjection()));
     glUniform1i(pendingMaterial->shader->Uniform("uTexture"), 0);
+    glUniform1f(pendingMaterial->shader->Uniform("uPremultiplied"), pendingTexture->Premultiplied() ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, pendingTexture->Id());
     glBindVertexArray(vertexArray);
@@ -185,8 +186,8 @@ void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderText
     }
 }
 
-Image RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
-                    const std::function<void(Renderer&)>& draw) {
+Bitmap RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
+                     const std::function<void(Renderer&)>& draw) {
     RenderTexture target(size);
     renderer.Begin(&target, size, camera);
     renderer.Clear({0, 0, 0, 1});

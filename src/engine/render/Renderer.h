@@ -80,7 +80,7 @@ void Blit(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderText
 void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target, float radius);
 
 /// Runs `draw` in a pass into a new picture of `size` pixels that shows `camera`'s view, and reads it back.
-Image RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
-                    const std::function<void(Renderer&)>& draw);
+Bitmap RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
+                     const std::function<void(Renderer&)>& draw);
 
 } // namespace engine

@@ -77,46 +77,49 @@ void main() {
 }
 )";
 
-namespace {
-
-constexpr std::string_view spriteFragment = R"(#version 300 es
+// Blending works on premultiplied colour, so that pictures drawn into a transparent render texture keep their
+// colours when it is drawn in turn. Pictures from files are straight; render textures are already premultiplied.
+const std::string_view ShaderLibrary::fragmentPrelude = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+uniform float uPremultiplied;
 out vec4 fragColor;
+vec4 sampleSource(vec2 uv) {
+    vec4 texel = texture(uTexture, uv);
+    return uPremultiplied > 0.5 ? texel : vec4(texel.rgb * texel.a, texel.a);
+}
+vec4 tint() {
+    return vec4(vColor.rgb * vColor.a, vColor.a);
+}
+)";
+
+namespace {
+
+constexpr std::string_view spriteFragment = R"(
 void main() {
-    fragColor = texture(uTexture, vUv) * vColor;
+    fragColor = sampleSource(vUv) * tint();
 }
 )";
 
 // Nine taps of a Gaussian along uDirection (texels), weights for a sigma of about two taps.
-constexpr std::string_view blurFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
+constexpr std::string_view blurFragment = R"(
 uniform vec2 uDirection;
-out vec4 fragColor;
 void main() {
     const float weights[5] = float[](0.2270270, 0.1945946, 0.1216216, 0.0540541, 0.0162162);
-    vec4 sum = texture(uTexture, vUv) * weights[0];
+    vec4 sum = sampleSource(vUv) * weights[0];
     for (int i = 1; i < 5; ++i) {
-        sum += texture(uTexture, vUv + uDirection * float(i)) * weights[i];
-        sum += texture(uTexture, vUv - uDirection * float(i)) * weights[i];
+        sum += sampleSource(vUv + uDirection * float(i)) * weights[i];
+        sum += sampleSource(vUv - uDirection * float(i)) * weights[i];
     }
-    fragColor = sum * vColor;
+    fragColor = sum * tint();
 }
 )";
 
-constexpr std::string_view grayscaleFragment = R"(#version 300 es
-precision mediump float;
-in vec2 vUv;
-in vec4 vColor;
-uniform sampler2D uTexture;
-out vec4 fragColor;
+constexpr std::string_view grayscaleFragment = R"(
 void main() {
-    vec4 color = texture(uTexture, vUv) * vColor;
+    vec4 color = sampleSource(vUv) * tint();
     float luma = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     fragColor = vec4(vec3(luma), color.a);
 }
@@ -138,9 +141,16 @@ std::shared_ptr<Shader> ShaderLibrary::Get(const std::string& name) const {
 }
 
 std::shared_ptr<Shader> ShaderLibrary::Add(const std::string& name, std::string_view fragmentSource) {
-    auto shader = std::make_shared<Shader>(name, spriteVertexSource, fragmentSource);
+    std::string source(fragmentPrelude);
+    source += fragmentSource;
+    auto shader = std::make_shared<Shader>(name, spriteVertexSource, source);
     shaders[name] = shader;
     return shader;
+}
+
+std::shared_ptr<Shader> ShaderLibrary::GetOrAdd(const std::string& name, std::string_view fragmentSource) {
+    auto found = shaders.find(name);
+    return found != shaders.end() ? found->second : Add(name, fragmentSource);
 }
 
 } // namespace engine

@@ -20,7 +20,7 @@ Texture::~Texture() {
     glDeleteTextures(1, &id);
 }
 
-std::shared_ptr<Texture> Texture::FromImage(const Image& image, TextureFilter filter) {
+std::shared_ptr<Texture> Texture::FromImage(const Bitmap& image, TextureFilter filter) {
     auto texture = std::make_shared<Texture>(glm::ivec2{image.width, image.height}, filter);
     texture->Upload({0, 0}, texture->size, image.pixels.data());
     return texture;

@@ -49,7 +49,7 @@ glm::ivec2 GlyphAtlas::place(glm::ivec2 size, int& page) {
             }
         }
         Page fresh;
-        fresh.pixels = Image(pageSize, pageSize);
+        fresh.pixels = Bitmap(pageSize, pageSize);
         for (std::size_t i = 0; i < fresh.pixels.pixels.size(); i += 4)
             std::fill_n(fresh.pixels.pixels.begin() + static_cast<std::ptrdiff_t>(i), 3, std::uint8_t{255});
         pages.push_back(std::move(fresh));

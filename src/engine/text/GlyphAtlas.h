@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
@@ -45,7 +45,7 @@ public:
 
 private:
     struct Page {
-        Image pixels;
+        Bitmap pixels;
         std::shared_ptr<Texture> texture;
         bool changed = true;
         int shelfX = 0;

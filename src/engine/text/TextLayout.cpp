@@ -46,7 +46,8 @@ Color32 rainbowColor(std::size_t index, std::uint8_t alpha) {
 
 class Layouter {
 public:
-    Layouter(const TextStyle& style, glm::vec2 size, const SpriteSheet* sprites, FontLibrary& fonts, GlyphAtlas& atlas)
+    Layouter(const TextSettings& style, glm::vec2 size, const SpriteSheet* sprites, FontLibrary& fonts,
+             GlyphAtlas& atlas)
         : style(style),
           size(size),
           sprites(sprites),
@@ -298,7 +299,7 @@ private:
         }
     }
 
-    const TextStyle& style;
+    const TextSettings& style;
     glm::vec2 size;
     const SpriteSheet* sprites;
     FontLibrary& fonts;
@@ -315,7 +316,7 @@ private:
 
 } // namespace
 
-TextLayout LayOutText(std::string_view text, const TextStyle& style, glm::vec2 size, const SpriteSheet* sprites,
+TextLayout LayOutText(std::string_view text, const TextSettings& style, glm::vec2 size, const SpriteSheet* sprites,
                       FontLibrary& fonts, GlyphAtlas& atlas) {
     Layouter layouter(style, size, sprites, fonts, atlas);
     if (!style.autoSize)

@@ -19,7 +19,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 enum class TextOverflow { Overflow, Truncate };
 
 /// How a label sets its text. Distances are design units.
-struct TextStyle {
+struct TextSettings {
     Typeface typeface = Typeface::Story;
     float fontSize = 36;
     /// The largest size from `minSize` to `maxSize` at which the text fits.
@@ -85,7 +85,7 @@ struct TextLayout {
     int FindLink(glm::vec2 point) const;
 };
 
-TextLayout LayOutText(std::string_view text, const TextStyle& style, glm::vec2 size,
+TextLayout LayOutText(std::string_view text, const TextSettings& style, glm::vec2 size,
                       const SpriteSheet* sprites = nullptr, FontLibrary& fonts = FontLibrary::Shared(),
                       GlyphAtlas& atlas = GlyphAtlas::Shared());
 

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <fmt/format.h>
 #include <fmt/std.h>
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-Image::Image(int width, int height)
+Bitmap::Bitmap(int width, int height)
     : width(width), height(height), pixels(static_cast<std::size_t>(width) * height * 4) {}
 
 namespace {
@@ -77,7 +77,7 @@ struct JpegDecoder {
         return true;
     }
 
-    bool readPixels(Image& image) {
+    bool readPixels(Bitmap& image) {
         if (setjmp(errors.exit))
             return false;
         info.out_color_space = JCS_EXT_RGBA;
@@ -121,14 +121,14 @@ ImageHeader ReadImageHeader(std::span<const std::uint8_t> bytes) {
     throw ImageError("neither PNG nor JPEG");
 }
 
-Image DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits) {
     switch (sniff(bytes).value_or(ImageFormat{-1})) {
     case ImageFormat::Png: {
         PngReader reader(bytes);
         checkLimits({ImageFormat::Png, static_cast<int>(reader.image.width), static_cast<int>(reader.image.height)},
                     limits);
         reader.image.format = PNG_FORMAT_RGBA;
-        Image image(static_cast<int>(reader.image.width), static_cast<int>(reader.image.height));
+        Bitmap image(static_cast<int>(reader.image.width), static_cast<int>(reader.image.height));
         if (!png_image_finish_read(&reader.image, nullptr, image.pixels.data(), 0, nullptr))
             throw ImageError(fmt::format("broken PNG: {}", reader.image.message));
         return image;
@@ -140,7 +140,7 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits
         checkLimits({ImageFormat::Jpeg, static_cast<int>(decoder.info.image_width),
                      static_cast<int>(decoder.info.image_height)},
                     limits);
-        Image image(static_cast<int>(decoder.info.image_width), static_cast<int>(decoder.info.image_height));
+        Bitmap image(static_cast<int>(decoder.info.image_width), static_cast<int>(decoder.info.image_height));
         if (!decoder.readPixels(image))
             throw ImageError(fmt::format("broken JPEG: {}", decoder.errors.message));
         return image;
@@ -149,7 +149,7 @@ Image DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits
     throw ImageError("neither PNG nor JPEG");
 }
 
-std::vector<std::uint8_t> EncodePng(const Image& image) {
+std::vector<std::uint8_t> EncodePng(const Bitmap& image) {
     png_image info{};
     info.version = PNG_IMAGE_VERSION;
     info.width = static_cast<png_uint_32>(image.width);
@@ -185,7 +185,7 @@ struct JpegEncoder {
         std::free(buffer);
     }
 
-    bool write(const Image& image, int quality) {
+    bool write(const Bitmap& image, int quality) {
         if (setjmp(errors.exit))
             return false;
         info.image_width = static_cast<JDIMENSION>(image.width);
@@ -213,14 +213,14 @@ std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
 
 } // namespace
 
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality) {
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& image, int quality) {
     JpegEncoder encoder;
     if (!encoder.write(image, std::clamp(quality, 1, 100)))
         throw ImageError(fmt::format("JPEG not written: {}", encoder.errors.message));
     return {encoder.buffer, encoder.buffer + encoder.size};
 }
 
-Image LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits) {
+Bitmap LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits) {
     auto bytes = readFile(path);
     try {
         return DecodeImage(bytes, limits);
@@ -229,7 +229,7 @@ Image LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits
     }
 }
 
-void SaveImageFile(const Image& image, const std::filesystem::path& path) {
+void SaveImageFile(const Bitmap& image, const std::filesystem::path& path) {
     auto extension = path.extension().string();
     std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
     auto bytes = extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(image) : EncodePng(image);

@@ -16,13 +16,13 @@ public:
 };
 
 /// Eight-bit RGBA pixels in rows from the top, straight (not premultiplied) alpha.
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> pixels;
 
-    Image() = default;
-    Image(int width, int height);
+    Bitmap() = default;
+    Bitmap(int width, int height);
 
     std::uint8_t* At(int x, int y) { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
     const std::uint8_t* At(int x, int y) const { return pixels.data() + (static_cast<std::size_t>(y) * width + x) * 4; }
@@ -46,14 +46,14 @@ struct ImageLimits {
 /// The format and size a file claims, read from its header alone. Throws `ImageError`.
 ImageHeader ReadImageHeader(std::span<const std::uint8_t> bytes);
 /// Throws `ImageError` for a broken file, an unknown format, or one larger than `limits`.
-Image DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
+Bitmap DecodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
 
-std::vector<std::uint8_t> EncodePng(const Image& image);
+std::vector<std::uint8_t> EncodePng(const Bitmap& image);
 /// Alpha is dropped.
-std::vector<std::uint8_t> EncodeJpeg(const Image& image, int quality = 90);
+std::vector<std::uint8_t> EncodeJpeg(const Bitmap& image, int quality = 90);
 
-Image LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits = {});
+Bitmap LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits = {});
 /// Writes PNG or JPEG by the file's extension, replacing the file only once the whole picture is written.
-void SaveImageFile(const Image& image, const std::filesystem::path& path);
+void SaveImageFile(const Bitmap& image, const std::filesystem::path& path);
 
 } // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -8,8 +8,8 @@
 namespace engine {
 namespace {
 
-Image gradient(int width, int height) {
-    Image image(width, height);
+Bitmap gradient(int width, int height) {
+    Bitmap image(width, height);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             auto* p = image.At(x, y);
@@ -45,7 +45,7 @@ std::vector<std::uint8_t> claimingSize(ImageFormat format, std::uint32_t side) {
     return bytes;
 }
 
-TEST(Image, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
+TEST(Bitmap, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
     auto original = gradient(37, 21);
     auto png = DecodeImage(EncodePng(original));
     EXPECT_EQ(png.width, 37);
@@ -62,7 +62,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndJpegStaysClose) {
         }
 }
 
-TEST(Image, FilesRoundTripByExtension) {
+TEST(Bitmap, FilesRoundTripByExtension) {
     auto folder = std::filesystem::temp_directory_path() / "vrellin-image-test";
     std::filesystem::create_directories(folder);
     auto original = gradient(8, 6);
@@ -75,7 +75,7 @@ TEST(Image, FilesRoundTripByExtension) {
     std::filesystem::remove_all(folder);
 }
 
-TEST(Image, OversizedPictureIsRefusedFromItsHeader) {
+TEST(Bitmap, OversizedPictureIsRefusedFromItsHeader) {
     for (auto format : {ImageFormat::Png, ImageFormat::Jpeg}) {
         auto bytes = claimingSize(format, 60000);
         auto header = ReadImageHeader(bytes);
@@ -90,7 +90,7 @@ TEST(Image, OversizedPictureIsRefusedFromItsHeader) {
     EXPECT_THROW(DecodeImage(EncodePng(gradient(40, 10)), {.maxSide = 32}), ImageError);
 }
 
-TEST(Image, BrokenOrForeignBytesAreErrors) {
+TEST(Bitmap, BrokenOrForeignBytesAreErrors) {
     auto png = EncodePng(gradient(16, 16));
     auto jpeg = EncodeJpeg(gradient(16, 16));
     std::vector<std::vector<std::uint8_t>> broken{
