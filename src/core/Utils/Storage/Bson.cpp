@@ -4,6 +4,7 @@
 
 #include <bson/bson.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -230,6 +231,19 @@ void ReadBsonDocument(std::span<const std::uint8_t> bytes, const std::function<v
         throw RecordError("$: damaged BSON document");
     BsonValueReader::CheckDocument(iter, "$", 0);
     read(BsonRootReader(document));
+}
+
+std::span<std::uint8_t> CopyBsonDocument(std::span<const std::uint8_t> document, std::span<std::uint8_t> buffer) {
+    if (document.size() > buffer.size())
+        throw RecordError("a document of " + std::to_string(document.size()) + " bytes does not fit the buffer of " +
+                          std::to_string(buffer.size()));
+    std::copy(document.begin(), document.end(), buffer.begin());
+    return buffer.first(document.size());
+}
+
+void CheckBsonArgument(std::span<const std::uint8_t> bsonData) {
+    if (bsonData.empty())
+        throw std::invalid_argument("bsonData is empty");
 }
 
 } // namespace Utils

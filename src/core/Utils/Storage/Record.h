@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -89,6 +90,11 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -238,7 +244,7 @@ void WriteValue(ValueWriter& out, const T& value) {
         out.Double(static_cast<double>(value));
     } else if constexpr (std::convertible_to<const T&, std::string_view>) {
         out.String(std::string_view(value));
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
         if (value)
             WriteValue(out, *value);
         else
@@ -297,6 +303,10 @@ void ReadValue(const ValueReader& in, T& value) {
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
         ReadValue(in, inner);
+        value = std::move(inner);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        auto inner = std::make_shared<typename T::element_type>();
+        ReadValue(in, *inner);
         value = std::move(inner);
     } else if constexpr (ByteArray<T>) {
         if (in.Kind() != ValueKind::Bytes && in.Kind() != ValueKind::String)
