@@ -11,7 +11,8 @@ class IntPropValue {
 public:
     using Listener = std::function<void(int)>;
 
-    explicit IntPropValue(int offset) : offset(offset), myValue(wrap(0, offset)) {}
+    /// Holds the stored number 0, so its value is the offset until it is set.
+    explicit IntPropValue(int offset) : offset(offset), myValue(0) {}
 
     int Value() const {
         return static_cast<int>(static_cast<std::uint32_t>(myValue) + static_cast<std::uint32_t>(offset));
