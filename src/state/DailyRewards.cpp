@@ -1,7 +1,7 @@
 #include "state/DailyRewards.h"
 
+#include "engine/Clock.h"
 #include "state/JsonFields.h"
-#include "state/Random.h"
 
 #include <algorithm>
 #include <limits>
@@ -60,7 +60,7 @@ DailyRewardClaimTokens::DailyRewardClaimTokens() {
 
 void DailyRewardClaimTokens::writeFlags(std::uint32_t flags) {
     // The high half is drawn from [-2^31, 2^31 - 1).
-    const int high = IRandom::Current().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+    const int high = engine::Clocks::Random().Range(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
     secret = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(high)) << 32) | flags;
 }
 

@@ -1,7 +1,7 @@
 #include "state/GlobalDB.h"
 
+#include "engine/Log.h"
 #include "state/JsonFields.h"
-#include "state/Log.h"
 
 #include <stdexcept>
 
@@ -57,14 +57,14 @@ void merge(Table& table, const std::optional<Json>& translations, const MergeTex
         for (auto& [id, row] : table) {
             const auto entry = entries.find(id);
             if (entry == entries.end() || !entry->is_object()) {
-                Log::Warning("{}{} in locale: {}", texts.missingEntry, id, locale);
+                engine::Log::Warning("{}{} in locale: {}", texts.missingEntry, id, locale);
                 continue;
             }
             apply(row, *entry);
         }
-        Log::Info(fmt::runtime(texts.done), locale, table.Count());
+        engine::Log::Info(fmt::runtime(texts.done), locale, table.Count());
     } catch (const std::exception& error) {
-        Log::Error("{}{}: {}", texts.failure, locale, error.what());
+        engine::Log::Error("{}{}: {}", texts.failure, locale, error.what());
     }
 }
 

@@ -1,7 +1,7 @@
 #include "state/GlobalData.h"
+#include "engine/Clock.h"
 #include "state/GlobalDB.h"
 #include "state/InventoryGrowthService.h"
-#include "state/Random.h"
 #include "state/TmpData.h"
 
 #include <algorithm>
@@ -48,7 +48,7 @@ bool GlobalData::ApplyDailyRefreshIfNeeded() {
 
 bool GlobalData::applyLocalDailyRefresh(ITrustedClock* clock) {
     const std::string today = clock ? clock->GetLocalDailyResetDateString(BusinessDayOffsetHours)
-                                    : (DeviceClock::UtcNow() + std::chrono::hours(BusinessDayOffsetHours)).FormatDay();
+                                    : Dates::DayKey(Dates::UtcNow(), BusinessDayOffsetHours);
     if (today == localDailyBusinessDayKey)
         return false;
     localDailyBusinessDayKey = today;
@@ -152,9 +152,9 @@ bool GlobalData::TryClaimDailyAdReward(DailyAdRewardResult& reward) {
                                     GlobalDB::DailyAdRewardStamMidChance);
     int smallPieces = RollDailyAdRewardSmallPiece();
     for (int layer = 0; layer < layers; ++layer)
-        stamina += IRandom::Current().Value() < 0.94f ? 1 : 0;
+        stamina += engine::Clocks::Random().Value() < 0.94f ? 1 : 0;
     for (int layer = 0; layer < layers; ++layer)
-        smallPieces += IRandom::Current().Value() < 0.5f ? 2 : 3;
+        smallPieces += engine::Clocks::Random().Value() < 0.5f ? 2 : 3;
     reward = {stamina, smallPieces};
     SaveAsync(false);
     return true;
@@ -174,24 +174,24 @@ void GlobalData::ApplyDailyAdReward(const DailyAdRewardResult& reward) {
 }
 
 int GlobalData::RollDailyAdReward(int minAmount, int maxAmount, float minChance, float lowChance, float midChance) {
-    const float draw = IRandom::Current().Value();
+    const float draw = engine::Clocks::Random().Value();
     if (draw < minChance)
         return minAmount;
     if (draw < lowChance)
         return minAmount + 1;
     if (draw < midChance)
-        return IRandom::Current().Range(minAmount + 2, maxAmount);
+        return engine::Clocks::Random().Range(minAmount + 2, maxAmount);
     return maxAmount;
 }
 
 int GlobalData::RollDailyAdRewardSmallPiece() {
-    const float draw = IRandom::Current().Value();
+    const float draw = engine::Clocks::Random().Value();
     if (draw < GlobalDB::DailyAdRewardSmallPieceMinChance)
-        return IRandom::Current().Range(GlobalDB::DailyAdRewardSmallPieceMin, GlobalDB::DailyAdRewardSilverMin);
+        return engine::Clocks::Random().Range(GlobalDB::DailyAdRewardSmallPieceMin, GlobalDB::DailyAdRewardSilverMin);
     if (draw < GlobalDB::DailyAdRewardSmallPieceLowChance)
-        return IRandom::Current().Range(GlobalDB::DailyAdRewardSilverMin, GlobalDB::DailyAdRewardGoldMin);
+        return engine::Clocks::Random().Range(GlobalDB::DailyAdRewardSilverMin, GlobalDB::DailyAdRewardGoldMin);
     if (draw < GlobalDB::DailyAdRewardSmallPieceMidChance)
-        return IRandom::Current().Range(GlobalDB::DailyAdRewardGoldMin, GlobalDB::DailyAdRewardRainbowMin);
+        return engine::Clocks::Random().Range(GlobalDB::DailyAdRewardGoldMin, GlobalDB::DailyAdRewardRainbowMin);
     // The top band includes its upper end.
-    return IRandom::Current().Range(GlobalDB::DailyAdRewardRainbowMin, GlobalDB::DailyAdRewardSmallPieceMax + 1);
+    return engine::Clocks::Random().Range(GlobalDB::DailyAdRewardRainbowMin, GlobalDB::DailyAdRewardSmallPieceMax + 1);
 }

@@ -26,9 +26,9 @@ void readMap(const Json& json, std::string_view key, OrderedMap<K, V>& map, Read
         V entry{};
         read(value, entry);
         if constexpr (std::is_same_v<K, std::string>)
-            map.set(name, std::move(entry));
+            map.insert_or_assign(name, std::move(entry));
         else
-            map.set(std::stoi(name), std::move(entry));
+            map.insert_or_assign(std::stoi(name), std::move(entry));
     }
 }
 
@@ -88,7 +88,8 @@ void readPlayer(const Json& json, PlayerInfo& player) {
 void readProp(const Json& json, std::string_view key, IntPropValue& value) {
     if (const Json* found = JsonFields::Find(json, key); found && found->is_object())
         if (const Json* stored = JsonFields::Find(*found, "myValue"); stored && stored->is_number_integer())
-            value.SetStoredNumber(stored->get<int>());
+            value.SilentSet(static_cast<int>(static_cast<std::uint32_t>(stored->get<int>()) +
+                                             static_cast<std::uint32_t>(value.Offset())));
 }
 
 } // namespace
@@ -115,9 +116,9 @@ void to_json(Json& json, const GlobalData& record) {
     json["goodQuestionRewardManager"] = writeObject(record.goodQuestionRewardManager);
     json["StoryQuestionErrorCount"] = record.StoryQuestionErrorCount;
     json["dependData"] = writeMap(record.dependData, plain);
-    json["stam"] = record.stam;
+    json["stam"] = {{"myValue", record.stam.StoredValue()}};
     json["liveStamMgr"] = writeObject(record.liveStamMgr);
-    json["piece"] = record.piece;
+    json["piece"] = {{"myValue", record.piece.StoredValue()}};
     json["gameTokenInverted"] = record.gameTokenInverted;
     json["KeywordAskCount"] = record.KeywordAskCount;
     json["JudgeSuccessCount"] = record.JudgeSuccessCount;

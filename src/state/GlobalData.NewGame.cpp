@@ -1,7 +1,7 @@
 #include "state/GlobalData.h"
+#include "engine/Log.h"
 #include "state/GlobalDB.h"
 #include "state/InventoryGrowthService.h"
-#include "state/Log.h"
 
 #include <fmt/format.h>
 #include <random>
@@ -26,7 +26,7 @@ void addMissingStories(GlobalData& record, const GlobalDB& db) {
         return;
     for (const auto& [id, row] : *db.StorysFlowData)
         if (!record.storyInfos.contains(id))
-            record.storyInfos.emplace(id, StoryInfo{id, false, 1, 0, 0});
+            record.storyInfos.try_emplace(id, StoryInfo{id, false, 1, 0, 0});
 }
 
 } // namespace
@@ -34,7 +34,7 @@ void addMissingStories(GlobalData& record, const GlobalDB& db) {
 void GlobalData::CheckNewGame() {
     if (gameStarted)
         return;
-    Log::Info("CheckNewGame New Data");
+    engine::Log::Info("CheckNewGame New Data");
     GlobalDB& db = *GlobalDB::Instance();
     uid = newGuid();
     stam.SetValue(GlobalDB::InitSta);
@@ -43,16 +43,16 @@ void GlobalData::CheckNewGame() {
         for (const auto& [id, row] : *db.StorysFlowData) {
             if (storyInfos.contains(id))
                 throw std::invalid_argument("the story table lists '" + id + "' twice");
-            storyInfos.emplace(id, StoryInfo{id, false, 1, 0, 0});
+            storyInfos.try_emplace(id, StoryInfo{id, false, 1, 0, 0});
         }
     for (int chapter = 1; chapter <= 8; ++chapter)
-        chapterInfos.set(std::to_string(chapter), ChpaterInfo{chapter == 1 || chapter == 5});
+        chapterInfos.insert_or_assign(std::to_string(chapter), ChpaterInfo{chapter == 1 || chapter == 5});
     if (db.InventoryData)
         for (const auto& [id, item] : *db.InventoryData) {
             if (SwitchVariables.contains(item.id))
-                Log::Error("重复的键: {}", item.id);
+                engine::Log::Error("重复的键: {}", item.id);
             else
-                SwitchVariables.emplace(item.id, SwitchVariable(item.SwitchLength()));
+                SwitchVariables.try_emplace(item.id, SwitchVariable(item.SwitchLength()));
         }
     AddSwitchIfNull(RedDotSwitchKey, 9, '0');
     AddSwitchIfNull("day_story", 10, '0');
@@ -152,7 +152,7 @@ ItemSpan parseItemId(const std::string& itemId) {
 template <typename SetCell>
 void unlockCells(GlobalData& record, const std::string& itemId, SetCell setCell) {
     const ItemSpan span = parseItemId(itemId);
-    SwitchVariable* row = record.SwitchVariables.find(span.id);
+    SwitchVariable* row = FindIn(record.SwitchVariables, span.id);
     if (!row && span.count)
         return;
     if (!row)

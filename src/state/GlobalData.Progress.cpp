@@ -100,12 +100,20 @@ int GlobalData::UpdateChapterProgress() {
     auto c = [&counts](std::size_t chapter) { return chapter <= counts.size() ? counts[chapter - 1] : 0; };
     constexpr int unlockCount = GlobalDB::ChapterUnlockClearCount;
 
-    SwitchVariable& night = GetOrCreateSwitchVariable("night_story", 10, '0');
-    if (c(1) >= 5 && night.GetState(0) == '0') {
+    // Every switch the rules touch exists before any is held, so that none moves while the rules run.
+    AddSwitchIfNull(RedDotSwitchKey, 9, '0');
+    for (auto [key, length] : {std::pair{"day_story", 10}, {"night_story", 10}, {"memory", 10}, {"pymon", 12}})
+        AddSwitchIfNull(key, length, '0');
+    SwitchVariable& day = SwitchVariables.at("day_story");
+    SwitchVariable& nightStory = SwitchVariables.at("night_story");
+    SwitchVariable& memory = SwitchVariables.at("memory");
+    SwitchVariable& pymon = SwitchVariables.at("pymon");
+
+    if (c(1) >= 5 && nightStory.GetState(0) == '0') {
         SetActiveRedDot(RedDot_DayNightChange, true);
         if (ProgressEffects::Current().setScriptFlag)
             ProgressEffects::Current().setScriptFlag(DayNightFlag, true);
-        GetOrCreateSwitchVariable("night_story", 10, '0').SetState('1', 0);
+        nightStory.SetState('1', 0);
     }
 
     // Each side's chapters open by clears on the other side, in alternation.
@@ -115,9 +123,6 @@ int GlobalData::UpdateChapterProgress() {
         if (!chapterInfos.at(chapter).Unlocked && c(by) >= unlockCount)
             unlockChapter(chapter);
 
-    SwitchVariable& day = GetOrCreateSwitchVariable("day_story", 10, '0');
-    SwitchVariable& nightStory = GetOrCreateSwitchVariable("night_story", 10, '0');
-    SwitchVariable& memory = GetOrCreateSwitchVariable("memory", 10, '0');
     struct CellRule {
         SwitchVariable& row;
         int cell;
@@ -158,7 +163,6 @@ int GlobalData::UpdateChapterProgress() {
         if (rule.condition)
             open(rule.row, rule.cell);
 
-    SwitchVariable& pymon = GetOrCreateSwitchVariable("pymon", 12, '0');
     const std::array<std::pair<int, bool>, 7> pymonRules{{{1, true},
                                                           {2, c(1) >= 5},
                                                           {3, c(2) >= 5},
@@ -233,7 +237,7 @@ void GlobalData::ResetAllStory() {
 
 void GlobalData::ResetViewedStory(bool force) {
     for (const char* key : {"day_story", "night_story", "memory"})
-        if (SwitchVariable* row = SwitchVariables.find(key))
+        if (SwitchVariable* row = FindIn(SwitchVariables, key))
             for (int cell = 0; cell < row->Length(); ++cell)
                 if (force || row->GetState(cell) == '2')
                     row->SetState('1', cell);

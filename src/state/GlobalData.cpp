@@ -46,7 +46,7 @@ int PlayerInfo::StageClearTotalCount() const {
 }
 
 bool GlobalData::AllowUploadPlayerData() const {
-    const SwitchVariable* system = SwitchVariables.find(SystemSwitchKey);
+    const SwitchVariable* system = FindIn(SwitchVariables, SystemSwitchKey);
     return system && system->Length() > System_UserDataAgreement && system->Data()[System_UserDataAgreement] == '2';
 }
 
@@ -56,7 +56,7 @@ bool GlobalData::UserTermAgreement() {
 }
 
 char GlobalData::GetSwitchState(const std::string& key, int offset) {
-    SwitchVariable* row = SwitchVariables.find(key);
+    SwitchVariable* row = FindIn(SwitchVariables, key);
     return row ? row->GetState(offset) : SwitchVariable::DefaultValue;
 }
 
@@ -65,7 +65,7 @@ void GlobalData::SetSwitchState(const std::string& key, int offset, char value) 
 }
 
 void GlobalData::ClearSwitchState(const std::string& key) {
-    if (SwitchVariable* row = SwitchVariables.find(key))
+    if (SwitchVariable* row = FindIn(SwitchVariables, key))
         row->ClearState(SwitchVariable::DefaultValue);
 }
 
@@ -74,9 +74,9 @@ void GlobalData::AddSwitchIfNull(const std::string& key, int initialLength, char
 }
 
 SwitchVariable& GlobalData::GetOrCreateSwitchVariable(const std::string& key, int initialLength, char initialValue) {
-    if (SwitchVariable* row = SwitchVariables.find(key))
+    if (SwitchVariable* row = FindIn(SwitchVariables, key))
         return *row;
-    return SwitchVariables.emplace(key, SwitchVariable(initialLength, initialValue));
+    return SwitchVariables.try_emplace(key, SwitchVariable(initialLength, initialValue)).first->second;
 }
 
 bool GlobalData::addUnique(std::optional<std::vector<std::string>>& list, const std::string& id) {

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "core/OrderedMap.h"
+#include "core/PropValue.h"
 #include "state/DailyRewards.h"
-#include "state/DateTime.h"
+#include "state/Dates.h"
 #include "state/GoodQuestionRewardManager.h"
 #include "state/LiveTokenManager.h"
-#include "state/OrderedMap.h"
 #include "state/PlatformGateway.h"
-#include "state/PropValue.h"
 #include "state/SwitchVariable.h"
 
 #include <memory>
@@ -17,6 +17,13 @@
 #include <vector>
 
 class GlobalDB;
+
+/// The value under `key`, or null. The pointer lasts until the map grows.
+template <class Map, class Key>
+auto* FindIn(Map& map, const Key& key) {
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
+}
 struct StoryKeywordsDB;
 
 /// Progress of one built-in story.
@@ -115,9 +122,10 @@ public:
     std::unique_ptr<GoodQuestionRewardManager> goodQuestionRewardManager;
     int StoryQuestionErrorCount = 0;
     OrderedMap<std::string, int> dependData;
-    IntPropValue stam{StamMask};
+    /// A record made by the constructor holds the stored number 0 in both.
+    IntPropValue stam{StamMask, StamMask};
     std::unique_ptr<LiveTokenManager> liveStamMgr;
-    IntPropValue piece{PieceMask};
+    IntPropValue piece{PieceMask, PieceMask};
     int gameTokenInverted = MAX_GAME_TOKEN_COUNT - 5;
     int KeywordAskCount = 0;
     int JudgeSuccessCount = 0;
@@ -133,15 +141,15 @@ public:
     std::unique_ptr<DailyRewardClaimTokens> dailyRewardClaimTokens;
     std::string localDailyBusinessDayKey;
     std::string trustedStaminaBusinessDayKey;
-    DateTime TrustedUtcTime;
-    DateTime TrustedSyncLocalUtcTime;
+    engine::DateTime TrustedUtcTime;
+    engine::DateTime TrustedSyncLocalUtcTime;
 
     // --- Plain accessors.
     int TotalSta() const { return stam.Value(); }
     int GameToken() const { return MAX_GAME_TOKEN_COUNT - gameTokenInverted; }
     bool AllowUploadPlayerData() const;
     bool UserTermAgreement();
-    SwitchVariable* GetSwitch(const std::string& key) { return SwitchVariables.find(key); }
+    SwitchVariable* GetSwitch(const std::string& key) { return FindIn(SwitchVariables, key); }
     /// '0' for a switch that does not exist; nothing is created.
     char GetSwitchState(const std::string& key, int offset);
     void SetSwitchState(const std::string& key, int offset, char value);

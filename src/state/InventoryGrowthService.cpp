@@ -1,41 +1,17 @@
 #include "state/InventoryGrowthService.h"
 
+#include "core/CmdOptParser.h"
+#include "engine/Log.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
-#include "state/Log.h"
 #include "state/UIStrings.h"
 
 #include <algorithm>
 #include <fmt/format.h>
-#include <sstream>
 
 namespace {
 
 InventoryGrowthService* instance = nullptr;
-
-std::string trimmed(std::string text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
-
-/// The arguments of one command of an option string such as "effect:a,b;hidden".
-std::optional<std::vector<std::string>> commandArguments(const std::string& options, const std::string& command) {
-    std::stringstream groups(options);
-    for (std::string group; std::getline(groups, group, ';');) {
-        const auto colon = group.find(':');
-        if (colon == std::string::npos || trimmed(group.substr(0, colon)) != command)
-            continue;
-        std::vector<std::string> arguments;
-        std::stringstream pieces(group.substr(colon + 1));
-        for (std::string piece; std::getline(pieces, piece, ',');)
-            if (auto argument = trimmed(piece); !argument.empty())
-                arguments.push_back(argument);
-        return arguments;
-    }
-    return std::nullopt;
-}
 
 } // namespace
 
@@ -69,7 +45,7 @@ void InventoryGrowthService::DestroyService() {
 std::vector<std::string> InventoryGrowthService::GetEffectIds(const InventoryConfigDB& item) {
     if (!item.extArg)
         return {};
-    return commandArguments(*item.extArg, EffectArgKey).value_or(std::vector<std::string>{});
+    return CmdOptParser(*item.extArg).TryGetCmdWithArgList(EffectArgKey).value_or(std::vector<std::string>{});
 }
 
 bool InventoryGrowthService::TryGetEffectId(const InventoryConfigDB& item, std::string& effectId) {
@@ -88,10 +64,10 @@ void InventoryGrowthService::RebuildCache() {
             for (const auto& effectId : GetEffectIds(item)) {
                 const InventoryLevelEffectConfigDB* effect = EffectConfig->TryGetValue(effectId);
                 if (!effect) {
-                    Log::Warning("Missing inventory growth effect: {}", effectId);
+                    engine::Log::Warning("Missing inventory growth effect: {}", effectId);
                     continue;
                 }
-                const SwitchVariable* row = record->SwitchVariables.find(item.id);
+                const SwitchVariable* row = FindIn(record->SwitchVariables, item.id);
                 if (!row)
                     continue;
                 const int stacks = CountUnlockedStacks(*row, item.DetailCount());
@@ -209,7 +185,7 @@ std::optional<std::string> InventoryGrowthService::GetAdSmallPieceEffectId() con
             if (!effect || effect->category != InventoryGrowthEffectCategory::Stat ||
                 effect->target != InventoryGrowthEffectTarget::AdSmallPieceGain)
                 continue;
-            const SwitchVariable* row = record->SwitchVariables.find(item.id);
+            const SwitchVariable* row = FindIn(record->SwitchVariables, item.id);
             if (row && CountUnlockedStacks(*row, item.DetailCount()) > 0)
                 return effectId;
         }
@@ -224,7 +200,7 @@ InventoryGrowthService::HandleGoodQuestionReward(bool isPlayingNativeStory, cons
     GlobalData* record = GlobalData::Instance();
     const int old = rewardManager.CurrentCount();
     if (isPlayingNativeStory) {
-        StoryInfo* story = record ? record->storyInfos.find(storyId) : nullptr;
+        StoryInfo* story = record ? FindIn(record->storyInfos, storyId) : nullptr;
         if (!story || story->clear || story->good >= target)
             return {false, old, old, target, false};
         ++story->good;
@@ -244,7 +220,7 @@ int InventoryGrowthService::CountAskedGoodQuestions(const StoryKeywordsDB* keywo
     for (std::size_t m = 0; m < keywordData->mainKeywords.size(); ++m) {
         const auto& subs = keywordData->mainKeywords[m].subKeys;
         for (std::size_t s = 0; s < subs.size(); ++s) {
-            const bool* asked = askedKeywords->find(static_cast<int>(m * 100 + s));
+            const bool* asked = FindIn(*askedKeywords, static_cast<int>(m * 100 + s));
             if (subs[s].good && asked && *asked && ++count >= 8)
                 return 8;
         }

@@ -12,7 +12,7 @@ class GlobalDB;
 class GoodQuestionRewardManager;
 class SwitchVariable;
 struct StoryKeywordsDB;
-template <typename K, typename V>
+template <class Key, class Value, class Hash>
 class OrderedMap;
 
 /// One good question counted toward the next piece.
@@ -86,7 +86,8 @@ public:
     InventoryGrowthGoodQuestionRewardResult HandleGoodQuestionReward(bool isPlayingNativeStory,
                                                                      const std::string& storyId, int questionId,
                                                                      GoodQuestionRewardManager& rewardManager);
-    int CountAskedGoodQuestions(const StoryKeywordsDB* keywordData, const OrderedMap<int, bool>* askedKeywords) const;
+    int CountAskedGoodQuestions(const StoryKeywordsDB* keywordData,
+                                const OrderedMap<int, bool, std::hash<int>>* askedKeywords) const;
     std::string GetStageClearSuccessDesc(int smallPieceBaseBonus, int errorCount, int allCorrectBonus) const;
     static std::string BuildStageClearSuccessDesc(int stageClearStaBonus, int stageClearPieceBonus, int smallPieceTotal,
                                                   bool perfect);

@@ -22,20 +22,13 @@ const JsonFields::Json* JsonFields::Find(const Json& json, std::string_view key)
     return nullptr;
 }
 
-JsonFields::Json JsonFields::WriteDate(DateTime time) {
-    return time.ToIso(time.kind == DateTimeKind::Local
-                          ? DeviceClock::Current().LocalOffset(DeviceClock::ToUniversalTime(time))
-                          : TimeSpan{});
+JsonFields::Json JsonFields::WriteDate(engine::DateTime time) {
+    return Dates::ToIso(time);
 }
 
-void JsonFields::ReadDate(const Json& json, DateTime& out) {
+void JsonFields::ReadDate(const Json& json, engine::DateTime& out) {
     if (!json.is_string())
         return;
-    const std::string text = json.get<std::string>();
-    const bool local = text.size() > 6 && (text[text.size() - 6] == '+' || text[text.size() - 6] == '-');
-    std::optional<TimeSpan> offset;
-    if (local)
-        offset = DeviceClock::Current().LocalOffset(DeviceClock::UtcNow());
-    if (auto parsed = DateTime::ParseIso(text, offset))
+    if (auto parsed = Dates::ParseIso(json.get<std::string>()))
         out = *parsed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/DateTime.h"
+#include "state/Dates.h"
 
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,13 +14,13 @@ using Json = nlohmann::ordered_json;
 
 const Json* Find(const Json& json, std::string_view key);
 
-Json WriteDate(DateTime time);
-void ReadDate(const Json& json, DateTime& out);
+Json WriteDate(engine::DateTime time);
+void ReadDate(const Json& json, engine::DateTime& out);
 
 template <typename T>
 void Read(const Json& json, std::string_view key, T& out) {
     if (const Json* found = Find(json, key); found && !found->is_null()) {
-        if constexpr (std::is_same_v<T, DateTime>)
+        if constexpr (std::is_same_v<T, engine::DateTime>)
             ReadDate(*found, out);
         else
             found->get_to(out);

@@ -9,17 +9,17 @@
 LiveTokenManager::~LiveTokenManager() {
     stopTimer();
     if (propValue)
-        propValue->RemoveListener(this);
+        propValue->RemoveListener(IntPropValue::ValueListener(*this, &LiveTokenManager::onPropValueChanged));
 }
 
 void LiveTokenManager::Init(LiveTokenConfig newConfig, IntPropValue& value) {
     if (propValue)
-        propValue->RemoveListener(this);
+        propValue->RemoveListener(IntPropValue::ValueListener(*this, &LiveTokenManager::onPropValueChanged));
     config = newConfig;
     propValue = &value;
-    propValue->AddListener(this, [this](int newValue) { onPropValueChanged(newValue); });
-    if (lastRecoverTime.IsMin()) {
-        lastRecoverTime = DeviceClock::LocalNow();
+    propValue->AddListener(IntPropValue::ValueListener(*this, &LiveTokenManager::onPropValueChanged));
+    if (Dates::IsMin(lastRecoverTime)) {
+        lastRecoverTime = Dates::LocalNow();
         currentTokenLimit = config->tokenLimit;
     }
     if (started)
@@ -36,7 +36,7 @@ void LiveTokenManager::SetStarted(bool start) {
         stopTimer();
 }
 
-void LiveTokenManager::Update(DateTime now) {
+void LiveTokenManager::Update(engine::DateTime now) {
     if (!started || !config || !propValue)
         return;
     const int value = propValue->Value();
@@ -46,9 +46,9 @@ void LiveTokenManager::Update(DateTime now) {
     }
     if (currentTokenLimit <= 0)
         return;
-    if (lastRecoverTime.IsMin())
+    if (Dates::IsMin(lastRecoverTime))
         lastRecoverTime = now;
-    const TimeSpan interval = std::chrono::seconds(config->timeInterval);
+    const engine::Ticks interval = std::chrono::seconds(config->timeInterval);
     const auto due = interval.count() > 0 ? (now - lastRecoverTime) / interval : 0;
     if (due <= 0)
         return;
@@ -69,12 +69,12 @@ void LiveTokenManager::Update(DateTime now) {
 }
 
 void LiveTokenManager::ForceUpdate() {
-    DateTime now;
+    engine::DateTime now;
     if (auto* gateway = IPlatformGateway::Current())
         if (auto* clock = gateway->GetTimeManager())
             now = clock->TrustedLocalNow();
-    if (now.IsMin())
-        now = DeviceClock::LocalNow();
+    if (Dates::IsMin(now))
+        now = Dates::LocalNow();
     Update(now);
     startTimer();
 }
@@ -86,12 +86,12 @@ void LiveTokenManager::ResetTokenLimit() {
     ForceUpdate();
 }
 
-std::optional<TimeSpan> LiveTokenManager::GetNextRecoverDelay(DateTime now) const {
+std::optional<engine::Ticks> LiveTokenManager::GetNextRecoverDelay(engine::DateTime now) const {
     if (!started || !config || !propValue || propValue->Value() >= config->maxToken || currentTokenLimit <= 0)
         return std::nullopt;
-    const DateTime next = lastRecoverTime + std::chrono::seconds(config->timeInterval);
-    if (lastRecoverTime.IsMin() || next <= now)
-        return TimeSpan::zero();
+    const engine::DateTime next = lastRecoverTime + std::chrono::seconds(config->timeInterval);
+    if (Dates::IsMin(lastRecoverTime) || next <= now)
+        return engine::Ticks::zero();
     return next - now;
 }
 
@@ -99,21 +99,19 @@ void LiveTokenManager::startTimer() {
     stopTimer();
     if (!started || !config || !propValue)
         return;
-    auto* gameTimer = IGameTimer::Current();
-    const auto delay = GetNextRecoverDelay(DeviceClock::LocalNow());
-    if (gameTimer && delay)
-        timer = gameTimer->Schedule(*delay, [this] { onTimer(); });
+    if (const auto delay = GetNextRecoverDelay(Dates::LocalNow()))
+        timer = IGameTimer::Current().Schedule(*delay, [this] { onTimer(); });
 }
 
 void LiveTokenManager::onTimer() {
     timer.reset();
-    Update(DeviceClock::LocalNow());
+    Update(Dates::LocalNow());
     startTimer();
 }
 
 void LiveTokenManager::stopTimer() {
-    if (timer && IGameTimer::Current())
-        IGameTimer::Current()->Cancel(*timer);
+    if (timer)
+        IGameTimer::Current().Cancel(*timer);
     timer.reset();
 }
 
@@ -121,7 +119,7 @@ void LiveTokenManager::onPropValueChanged(int newValue) {
     if (mutePropListener || !started)
         return;
     if (config && newValue >= config->maxToken)
-        lastRecoverTime = DeviceClock::LocalNow();
+        lastRecoverTime = Dates::LocalNow();
     startTimer();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "state/DateTime.h"
-#include "state/PropValue.h"
+#include "core/PropValue.h"
+#include "state/Dates.h"
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -34,15 +34,15 @@ public:
     void SetStarted(bool start);
 
     /// Credits what is due at `now` (local time).
-    void Update(DateTime now);
+    void Update(engine::DateTime now);
     /// Update at the trusted local now (the device's while no trusted time is known), then restart the wait.
     void ForceUpdate();
     void ResetTokenLimit();
     /// Time until the next point, or none while nothing can regenerate.
-    std::optional<TimeSpan> GetNextRecoverDelay(DateTime now) const;
+    std::optional<engine::Ticks> GetNextRecoverDelay(engine::DateTime now) const;
 
     /// Local time from which the next point is counted; the minimum date in a new manager.
-    DateTime lastRecoverTime;
+    engine::DateTime lastRecoverTime;
     /// Points that may still be regenerated today.
     int currentTokenLimit = 0;
     std::optional<LiveTokenConfig> config;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/DateTime.h"
+#include "state/Dates.h"
 
 #include <memory>
 #include <optional>
@@ -48,11 +48,11 @@ public:
     virtual ~ITrustedClock() = default;
     virtual bool HasTrustedTime() const = 0;
     /// The minimum date without a trusted time.
-    virtual DateTime TrustedUtcNow() const = 0;
-    virtual DateTime TrustedLocalNow() const = 0;
-    virtual DateTime LastTrustedUtcTime() const = 0;
-    virtual DateTime LastTrustedSyncLocalUtcTime() const = 0;
-    virtual void LoadTrustedState(DateTime trustedUtcTime, DateTime syncLocalUtcTime) = 0;
+    virtual engine::DateTime TrustedUtcNow() const = 0;
+    virtual engine::DateTime TrustedLocalNow() const = 0;
+    virtual engine::DateTime LastTrustedUtcTime() const = 0;
+    virtual engine::DateTime LastTrustedSyncLocalUtcTime() const = 0;
+    virtual void LoadTrustedState(engine::DateTime trustedUtcTime, engine::DateTime syncLocalUtcTime) = 0;
     virtual void ClearTrustedState() = 0;
     /// "" without a trusted time, else the trusted now plus the offset as "yyyyMMdd".
     virtual std::string GetTrustedDailyResetDateString(int utcOffsetHours) const = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/DateTime.h"
+#include "state/Dates.h"
 #include "state/SceneLoadMode.h"
 
 #include <limits>
@@ -67,7 +67,7 @@ public:
     float LastInterstitialAdTime = -std::numeric_limits<float>::infinity();
     bool HasWatchedRewardAdThisSession = false;
     int InterstitialAdStageClearCount = 0;
-    DateTime LastNetDateTime;
+    engine::DateTime LastNetDateTime;
     std::optional<std::vector<std::string>> ScriptReturn;
     bool hadClickedDayCharacter = false;
     bool hadClickedNightCharacter = false;

@@ -1,13 +1,13 @@
 #include "StateFixture.h"
 
-#include "state/Random.h"
+#include "engine/Clock.h"
 
 #include <deque>
 
 using namespace std::chrono;
 
 /// Hands out the draws a test lists, in order.
-class ScriptedRandom : public IRandom {
+class ScriptedRandom : public engine::IRandom {
 public:
     float Value() override { return next(); }
     int Range(int min, int maxExclusive) override {
@@ -26,12 +26,9 @@ public:
 
 class Daily : public StateTest {
 protected:
-    Daily() : StateTest(DateTime::Utc(2026, 6, 17, 15, 59, 0)) {}
-    void TearDown() override {
-        IRandom::Use(nullptr);
-        StateTest::TearDown();
-    }
-    ScriptedRandom random;
+    Daily() : StateTest(Dates::Utc(2026, 6, 17, 15, 59, 0)) {}
+    void useScriptedDraws() { engine::Clocks::Install(frameClock, clock, scripted); }
+    ScriptedRandom scripted;
 };
 
 TEST_F(Daily, TheLocalDayChangesAtSixteenUtcAndResetsTheCounters) {
@@ -72,7 +69,7 @@ TEST_F(Daily, TheFirstAdOfTheDayCountsTheBonusStat) {
 }
 
 TEST_F(Daily, EachClaimTakesFiveWatchedAds) {
-    IRandom::Use(&random);
+    useScriptedDraws();
     record().dailyAdRewardState->SetWatchedAdCount(12);
     DailyAdRewardResult reward;
     EXPECT_TRUE(record().TryClaimDailyAdReward(reward));
@@ -84,25 +81,25 @@ TEST_F(Daily, EachClaimTakesFiveWatchedAds) {
 }
 
 TEST_F(Daily, ClaimedRewardsRollInTheirBands) {
-    IRandom::Use(&random);
+    useScriptedDraws();
     struct Roll {
         float draw;
         int stamina;
     };
     for (auto [draw, stamina] : {Roll{0.5f, 4}, Roll{0.85f, 5}, Roll{0.95f, 6}, Roll{0.99f, 20}}) {
-        random.values = {draw};
+        scripted.values = {draw};
         EXPECT_EQ(GlobalData::RollDailyAdReward(4, 20, 0.78f, 0.9f, 0.98f), stamina) << draw;
     }
     for (auto [draw, band] : {std::pair{0.5f, std::pair{6, 9}}, {0.9f, {9, 14}}, {0.98f, {14, 20}}, {1.0f, {20, 25}}}) {
-        random.values = {draw};
-        random.ranges.clear();
+        scripted.values = {draw};
+        scripted.ranges.clear();
         GlobalData::RollDailyAdRewardSmallPiece();
-        EXPECT_EQ(random.ranges.at(0), band) << draw;
+        EXPECT_EQ(scripted.ranges.at(0), band) << draw;
     }
     // Two bonus layers: one draw each for stamina, then one each for small pieces.
     OwnDetails("7", "2200");
     record().dailyAdRewardState->SetWatchedAdCount(5);
-    random.values = {0.1f, 0.1f, 0.5f, 0.99f, 0.2f, 0.7f};
+    scripted.values = {0.1f, 0.1f, 0.5f, 0.99f, 0.2f, 0.7f};
     DailyAdRewardResult reward;
     ASSERT_TRUE(record().TryClaimDailyAdReward(reward));
     EXPECT_EQ(reward, DailyAdRewardResult(4 + 1, 6 + 2 + 3));
@@ -112,12 +109,13 @@ TEST_F(Daily, SmallPiecesBeyondEightBecomePieces) {
     record().goodQuestionRewardManager->SetCurrentCount(5);
     const int pieces = record().piece.Value();
     int notified = 0;
-    record().piece.AddListener(this, [&notified](int) { ++notified; });
+    const IntPropValue::ValueListener count = [&notified](int) { ++notified; };
+    record().piece.AddListener(count);
     record().ApplyDailyAdReward({0, 13});
     EXPECT_EQ(record().goodQuestionRewardManager->CurrentCount(), 2);
     EXPECT_EQ(record().piece.Value(), pieces + 2);
     EXPECT_EQ(notified, 1);
-    record().piece.RemoveListener(this);
+    record().piece.RemoveListener(count);
 }
 
 TEST(DailyAdRewardResults, TellTheirKind) {

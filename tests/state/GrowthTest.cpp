@@ -65,7 +65,7 @@ TEST_F(Growth, AskedGoodQuestionsCountUpToEightWithTheFeature) {
         keywords.mainKeywords.emplace_back();
         for (int sub = 0; sub < 5; ++sub) {
             keywords.mainKeywords.back().subKeys.emplace_back().good = true;
-            asked.set(main * 100 + sub, true);
+            asked.insert_or_assign(main * 100 + sub, true);
         }
     }
     EXPECT_EQ(growth.CountAskedGoodQuestions(&keywords, &asked), 0);

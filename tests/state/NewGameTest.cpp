@@ -53,7 +53,7 @@ TEST_F(NewGame, SetupTwiceChangesNothing) {
 TEST_F(NewGame, SavedRecordReadsBackTheSame) {
     record().SetStoryClear("3");
     record().SetSwitchState("memory", 12, '2');
-    record().KeywordCheckFlag.set(105, true);
+    record().KeywordCheckFlag.insert_or_assign(105, true);
     const Json saved = record();
     // The keys keep the spellings that saved records already have.
     for (const char* key : {"chapterInfos", "gameTokenInverted", "liveStamMgr", "dailyRewardClaimTokens"})
@@ -75,7 +75,7 @@ TEST(ProgressRecord, MissingKeysKeepTheConstructorsValues) {
     EXPECT_TRUE(r.gameStarted);
     EXPECT_EQ(r.SwitchVariables.at("x").ToString(), "102");
     // Stamina without a key holds the stored number 0, which reads as its mask.
-    EXPECT_EQ(r.stam.StoredNumber(), 0);
+    EXPECT_EQ(r.stam.StoredValue(), 0);
     EXPECT_EQ(r.TotalSta(), GlobalData::StamMask);
     EXPECT_FALSE(r.dailyRewardClaimTokens);
     EXPECT_TRUE(r.dailyAdRewardState);

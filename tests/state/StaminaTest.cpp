@@ -6,11 +6,11 @@ namespace {
 
 struct Recovery {
     int value;
-    TimeSpan away;
+    engine::Ticks away;
     int budget;
     int regained;
     int budgetAfter;
-    TimeSpan lastRecoverMoved;
+    engine::Ticks lastRecoverMoved;
 };
 
 constexpr int Interval = 2820;
@@ -28,7 +28,7 @@ TEST_F(Stamina, RegeneratesWholeIntervalsUnderTheCeilingAndTheDailyBudget) {
         LiveTokenManager& manager = *record().liveStamMgr;
         record().stam.SilentSet(c.value);
         manager.currentTokenLimit = c.budget;
-        const DateTime start = DeviceClock::LocalNow();
+        const engine::DateTime start = Dates::LocalNow();
         manager.lastRecoverTime = start;
         manager.Update(start + c.away);
         EXPECT_EQ(record().TotalSta(), c.value + c.regained) << c.value;
@@ -51,7 +51,7 @@ TEST_F(Stamina, SpendingBelowTheCeilingStartsOneWaitSizedToTheNextPoint) {
 }
 
 TEST_F(Stamina, BankedTimeComesBackAtOnceAfterTheCeilingWasReachedByItself) {
-    record().liveStamMgr->lastRecoverTime = DeviceClock::LocalNow();
+    record().liveStamMgr->lastRecoverTime = Dates::LocalNow();
     record().stam.SetValue(19);
     Pass(seconds(Interval));
     EXPECT_EQ(record().TotalSta(), 20);

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "state/DateTime.h"
+#include "engine/Clock.h"
+#include "state/Dates.h"
 #include "state/GameTimer.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
@@ -8,6 +9,8 @@
 #include "state/PlatformGateway.h"
 #include "state/TmpData.h"
 
+#include <cstdlib>
+#include <ctime>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
@@ -88,10 +91,13 @@ inline std::map<std::string, std::string> FixtureAssets() {
 /// A new game on the fixture tables, on a virtual device clock and a manual game clock.
 class StateTest : public ::testing::Test {
 protected:
-    explicit StateTest(DateTime start = DateTime::Utc(2026, 6, 18, 2, 0, 0)) : clock(start) {}
+    explicit StateTest(engine::DateTime start = Dates::Utc(2026, 6, 18, 2, 0, 0)) : clock(start) {}
 
     void SetUp() override {
-        DeviceClock::Use(&clock);
+        // The device's time zone is UTC+8, so that its local day is the business day.
+        setenv("TZ", "CST-8", 1);
+        tzset();
+        engine::Clocks::Install(frameClock, clock, random);
         IGameTimer::Use(&timer);
         IPlatformGateway::Use(&gateway);
         TmpData::Reset();
@@ -107,12 +113,12 @@ protected:
         db.DestroyService();
         IPlatformGateway::Use(nullptr);
         IGameTimer::Use(nullptr);
-        DeviceClock::Use(nullptr);
+        engine::Clocks::Uninstall();
     }
 
     GlobalData& record() { return *GlobalData::Instance(); }
     /// Moves the device clock and the game clock on together, as a running game does at time scale 1.
-    void Pass(TimeSpan span) {
+    void Pass(engine::Ticks span) {
         clock.Advance(span);
         timer.Advance(span);
     }
@@ -125,7 +131,9 @@ protected:
         growth.RebuildCache();
     }
 
-    VirtualClock clock;
+    engine::VirtualFrameClock frameClock;
+    engine::VirtualDeviceClock clock;
+    engine::DefaultRandom random{7};
     ManualGameTimer timer;
     LocalOnlyGateway gateway;
     std::map<std::string, std::string> assets = FixtureAssets();

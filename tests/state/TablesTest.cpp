@@ -1,5 +1,5 @@
+#include "engine/Log.h"
 #include "state/GlobalDB.h"
-#include "state/Log.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 
@@ -104,7 +104,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
     EXPECT_EQ(GlobalDB::Instance(), &db);
     EXPECT_FALSE(db.InventoryLevelEffectData);
     const InventoryConfigDB* item = db.InventoryData->TryGetValue("i");
-    Log::Capture log;
+    engine::LogCapture log;
     db.ReloadAll("en");
 
     EXPECT_EQ(db.InventoryData->TryGetValue("i"), item);
@@ -113,7 +113,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
     for (const auto& detail : *item->details)
         descs.push_back(*detail.desc);
     EXPECT_EQ(descs, (std::vector<std::string>{"one", "two", "three", "4", "5"}));
-    EXPECT_TRUE(log.Contains(Log::Level::Warning, "Missing localization data for inventory ID: j in locale: en"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Missing localization data for inventory ID: j in locale: en"));
     EXPECT_EQ((*db.InventoryData)["j"].title, "乙");
 
     const StorysConfigDB& story = (*db.StorysFlowData)["s"];
@@ -128,16 +128,16 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
     EXPECT_EQ(main.subKeys.at(0).answerStatement, "It is");
     EXPECT_EQ(main.subKeys.at(0).answerResult, AnswerResult::Unrelated);
     EXPECT_EQ((*db.KeywordsData)["s"].mainKeywords.size(), 1u);
-    EXPECT_TRUE(log.Contains(Log::Level::Info, "Story localization loaded for locale: en (1 stories)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Story localization loaded for locale: en (1 stories)"));
 }
 
 TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {
     db.InitializeService();
-    Log::Capture log;
+    engine::LogCapture log;
     db.ReloadAll("ja");
     EXPECT_EQ((*db.StorysFlowData)["s"].title, "题");
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "Error loading story localization for ja: "));
-    EXPECT_TRUE(log.Contains(Log::Level::Error, "Error loading keyword localization for ja: "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading story localization for ja: "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading keyword localization for ja: "));
 }
 
 TEST(UIStringTable, HoldsEveryKeyOnceWithItsSourceText) {

@@ -2,17 +2,14 @@
 
 #include "novel/script/Parameters.h"
 
+#include "engine/async/Task.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
-
-namespace engine {
-template <typename T>
-class Task;
-}
 
 namespace novel {
 
@@ -42,7 +39,7 @@ public:
     Command& operator=(const Command&) = delete;
 
     /// Runs the command. A failure is the player's to log; the script then goes on.
-    virtual engine::Task<void> Execute(ScriptPlayer& player) = 0;
+    virtual engine::Task<> Execute(ScriptPlayer& player) = 0;
     /// Whether the player waits for Execute before the next command. Commands with a `wait` parameter answer it.
     virtual bool ShouldWait(const ScriptPlayer& player) const { return true; }
     /// Scripts and labels this command may jump to, so a check can find every broken target before play.
@@ -56,6 +53,8 @@ public:
     std::string name;
     PlaybackSpot spot;
     int indent = 0;
+    /// Made from the "author.appearance: " prefix of a text line rather than written as a command.
+    bool fromAuthorPrefix = false;
     ExpressionParameter condition;
 
 protected:

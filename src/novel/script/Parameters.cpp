@@ -193,8 +193,12 @@ NamedString NamedStringParameter::Get(const IExpressionContext& context) const {
 }
 
 void ExpressionParameter::onAssign(const std::string& text) {
+    // Braces are optional around a condition; with them it may hold spaces.
+    std::string_view inner = text;
+    if (inner.size() >= 2 && inner.front() == '{' && inner.back() == '}')
+        inner = inner.substr(1, inner.size() - 2);
     try {
-        expression = Expression::Parse(text);
+        expression = Expression::Parse(inner);
     } catch (const ExpressionError& error) {
         throw ParameterError(fmt::format("bad condition '{}': {}", text, error.what()));
     }

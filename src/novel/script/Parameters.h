@@ -125,7 +125,7 @@ private:
     NamedString value;
 };
 
-/// A condition written without braces, as in `if:count > 2`.
+/// A condition, written `if:count>2` or with braces, `if:{count > 2}`.
 class ExpressionParameter : public ParameterBase {
 public:
     /// True when no expression was given.

@@ -180,11 +180,16 @@ void ScriptParser::addCommand(ScriptLine& line, std::unique_ptr<Command> command
     line.commands.push_back(std::move(command));
 }
 
-std::unique_ptr<Command> ScriptParser::MakeCommand(std::string_view name, std::string_view body,
-                                                   const ScriptLine& line) {
+std::unique_ptr<Command> ScriptParser::CreateCommand(std::string_view name) const {
     auto command = commands.Create(name);
     if (!command)
         throw ParameterError(fmt::format("unknown command '{}'", name));
+    return command;
+}
+
+std::unique_ptr<Command> ScriptParser::MakeCommand(std::string_view name, std::string_view body,
+                                                   const ScriptLine& line) {
+    auto command = CreateCommand(name);
     auto tokens = splitTokens(body);
     std::set<ParameterBase*> given;
     // The nameless value runs up to the first `id:value`, so `@print Hello there` needs no quotes.
@@ -231,9 +236,10 @@ void ScriptParser::SetParameter(Command& command, std::string_view alias, std::s
 void ScriptParser::AddAppearanceChange(const AuthorPrefix& prefix, ScriptLine& line) {
     if (!prefix.appearance)
         return;
-    auto change = MakeCommand("char", "", line);
+    auto change = CreateCommand("char");
     SetParameter(*change, "", prefix.authorId + "." + *prefix.appearance);
     SetParameter(*change, "wait", "false");
+    change->fromAuthorPrefix = true;
     addCommand(line, std::move(change));
 }
 
@@ -258,7 +264,7 @@ void ScriptParser::parseGenericLine(std::string_view text, ScriptLine& line) {
     auto flushText = [&] {
         if (literal.empty())
             return;
-        auto print = MakeCommand("print", "", line);
+        auto print = CreateCommand("print");
         SetParameter(*print, "", literal);
         if (prefix)
             SetParameter(*print, "author", prefix->authorId);

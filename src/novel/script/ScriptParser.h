@@ -63,13 +63,16 @@ protected:
     /// A command of the registry with its parameters taken from `body` (what follows the name). Throws
     /// ParameterError for an unknown command or identifier, a bad value or a missing required parameter.
     std::unique_ptr<Command> MakeCommand(std::string_view name, std::string_view body, const ScriptLine& line);
+    /// A command of the registry with no parameters set, for commands made in code. Throws for an unknown name.
+    std::unique_ptr<Command> CreateCommand(std::string_view name) const;
     /// Sets one parameter of a command made in code.
     static void SetParameter(Command& command, std::string_view alias, std::string value);
+    /// Appends to the line's commands with the line's playback spot and indent.
+    void addCommand(ScriptLine& line, std::unique_ptr<Command> command);
 
 private:
     void parseLine(std::string_view text, ScriptLine& line);
     void parseGenericLine(std::string_view text, ScriptLine& line);
-    void addCommand(ScriptLine& line, std::unique_ptr<Command> command);
 
     const CommandRegistry& commands;
     std::string scriptName;

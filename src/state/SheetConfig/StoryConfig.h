@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/DateTime.h"
+#include "state/Dates.h"
 #include "state/SheetConfig/QKDataConfig.h"
 
 #include <glm/vec2.hpp>
@@ -28,7 +28,7 @@ enum class StoryNarrator { Day = 0, Night = 1 };
 
 /// What a player-made puzzle adds to its story row.
 struct StroyFlowUgcData {
-    DateTime updateDate;
+    engine::DateTime updateDate;
     glm::vec2 truthImageOffestRatio{0, 0};
     glm::vec2 truthImageSizeRatio{1, 1};
     glm::vec2 bgOffestRatio{0, 0};
