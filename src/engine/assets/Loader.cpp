@@ -396,8 +396,13 @@ void Loader::LoadScene(std::string_view name, Scene& scene, const std::function<
 
 void Loader::Check(std::string_view name) {
     auto document = open(name);
+    std::string_view kind = document->xml.document_element().name();
+    if (kind == "Theme") {
+        Theme::Parse(*Catalogue::Instance().ReadText(name), document->file);
+        return;
+    }
     Scene scratch("scratch");
-    if (std::string_view(document->xml.document_element().name()) == "Scene") {
+    if (kind == "Scene") {
         LoadScene(name, scratch);
         return;
     }
