@@ -36,6 +36,8 @@ struct TextSettings {
     float lineSpacing = 0;
     float paragraphSpacing = 0;
     bool richText = true;
+
+    friend bool operator==(const TextSettings&, const TextSettings&) = default;
 };
 
 /// The pictures that `<sprite=N>` shows, by number.

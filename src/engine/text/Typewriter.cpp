@@ -25,6 +25,13 @@ void Typewriter::Show(std::u32string characters) {
     phase = Phase::Showing;
 }
 
+void Typewriter::SetShown(std::u32string characters) {
+    text = std::move(characters);
+    visible = text.size();
+    timer = 0;
+    phase = Phase::Shown;
+}
+
 void Typewriter::Disappear() {
     timer = 0;
     phase = Phase::Disappearing;

@@ -32,6 +32,8 @@ public:
 
     /// Starts revealing `characters` from none.
     void Show(std::u32string characters);
+    /// Takes `characters` as shown in full, as a text set without typing is.
+    void SetShown(std::u32string characters);
     /// Starts hiding what is shown, last character first.
     void Disappear();
     /// Shows the whole text at once; the shown event follows on the next update.

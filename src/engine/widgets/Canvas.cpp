@@ -3,6 +3,7 @@
 #include "engine/assets/FieldReaders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Mask.h"
@@ -24,6 +25,11 @@ VRELLIN_COMPONENT(Mask) {
 bool Canvas::IsSorted() const {
     auto* parent = GetGameObject().Parent();
     return overrideSorting || !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+void ApplyDesignFit(const DesignFit& fit) {
+    RectTransform::SetCanvasSize(fit.canvasSize);
+    GlyphAtlas::Shared().SetScale(fit.scale);
 }
 
 OrthographicCamera CanvasDrawer::Camera() {
@@ -50,12 +56,6 @@ DrawList CanvasDrawer::Collect(Renderer& renderer) {
     rayTargets.clear();
     for (auto [canvas, index] : ordered) {
         GameObject& object = canvas->GetGameObject();
-        // A canvas at the top covers the window.
-        if (auto* rect = dynamic_cast<RectTransform*>(&object.GetTransform()); rect && !object.Parent()) {
-            rect->anchors = {{0, 0}, {1, 1}};
-            rect->sizeDelta = {0, 0};
-            rect->localPosition = {0, 0};
-        }
         auto effect = CanvasGroup::EffectOn(object);
         collect(object, renderer, list, *canvas, effect.alpha, effect.blocksRaycasts);
     }
@@ -99,17 +99,34 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
         list.PopClip();
 }
 
+void CanvasDrawer::submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
+                          const OrthographicCamera& camera) {
+    renderer.Begin(target, pixels, camera);
+    renderer.Clear({0, 0, 0, 1});
+    list.Submit(renderer);
+    renderer.End();
+}
+
 bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target, bool force) {
     DrawList list = Collect(renderer);
     std::size_t hash = list.Hash();
     if (!force && drawnHash == hash)
         return false;
-    renderer.Begin(target, pixels, Camera());
-    renderer.Clear({0, 0, 0, 1});
-    list.Submit(renderer);
-    renderer.End();
+    submit(renderer, list, target, pixels, Camera());
     drawnHash = hash;
     return true;
+}
+
+Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+    OrthographicCamera camera = Camera();
+    float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    if (pictureAspect > camera.size.x / camera.size.y)
+        camera.size.x = camera.size.y * pictureAspect;
+    else
+        camera.size.y = camera.size.x / pictureAspect;
+    RenderTexture target(size);
+    submit(renderer, Collect(renderer), &target, size, camera);
+    return target.ReadPixels();
 }
 
 Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {

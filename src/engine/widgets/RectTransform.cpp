@@ -3,6 +3,7 @@
 #include "engine/assets/FieldReaders.h"
 #include "engine/host/DesignFit.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -87,7 +88,13 @@ Rect RectTransform::parentRect() const {
     return {};
 }
 
+bool RectTransform::coversCanvas() const {
+    return !GetGameObject().Parent() && GetComponent<Canvas>();
+}
+
 glm::vec2 RectTransform::Size() const {
+    if (coversCanvas())
+        return canvasSize;
     return parentRect().Size() * (anchors.max - anchors.min) + sizeDelta;
 }
 
@@ -97,10 +104,13 @@ void RectTransform::SetSize(glm::vec2 size) {
 
 Rect RectTransform::LocalRect() const {
     glm::vec2 size = Size();
-    return {-pivot * size, (glm::vec2{1} - pivot) * size};
+    glm::vec2 center = coversCanvas() ? glm::vec2{0.5f} : pivot;
+    return {-center * size, (glm::vec2{1} - center) * size};
 }
 
 glm::mat3 RectTransform::LocalMatrix() const {
+    if (coversCanvas())
+        return glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(canvasSize / 2.0f, 1));
     Rect parent = parentRect();
     glm::vec2 anchorMin = parent.min + anchors.min * parent.Size();
     glm::vec2 anchorMax = parent.min + anchors.max * parent.Size();

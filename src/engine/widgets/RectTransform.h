@@ -21,7 +21,7 @@ struct Anchors {
 
 /// A widget's rectangle. `localPosition` is the offset of the pivot from the point the anchors pick on the parent's
 /// rectangle; the size is `sizeDelta` plus the stretch of the anchors. A rectangle with no rectangle above it hangs
-/// on the canvas, which covers the window in design units.
+/// on the canvas area, which covers the window in design units; a canvas at the top covers all of it.
 class RectTransform : public Transform {
 public:
     Anchors anchors;
@@ -50,6 +50,8 @@ public:
 private:
     /// The parent's rectangle in the parent's space.
     Rect parentRect() const;
+    /// A canvas at the top of the tree covers the whole canvas area, whatever its fields say.
+    bool coversCanvas() const;
 };
 
 } // namespace engine
