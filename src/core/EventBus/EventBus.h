@@ -55,8 +55,7 @@ public:
             if (*listener)
                 (*listener)(e);
             if (version != raised)
-                throw std::logic_error(std::string("the listeners of ") + typeid(T).name() +
-                                       " changed while it was raised");
+                throw std::logic_error("the listeners of an event changed while it was raised");
         }
     }
 
@@ -99,7 +98,7 @@ private:
 
     static engine::Task<> Call(const AsyncEntry& entry, const T& e) {
         if (!*entry)
-            throw std::logic_error(std::string("an empty listener of ") + typeid(T).name() + " was raised");
+            throw std::logic_error("an empty event listener was raised");
         return (*entry)(e);
     }
 

@@ -2,6 +2,7 @@
 #include "core/EventBus/Events/GameEvents.h"
 
 #include "engine/EngineTest.h"
+#include "engine/Log.h"
 
 namespace {
 
@@ -130,6 +131,7 @@ TEST_F(EventBusAsyncTest, ConcurrentRaiseStartsAllThenAwaitsThem) {
     EXPECT_TRUE(raise.IsDone());
 
     bus.Register<Ping>(AsyncEventListener<Ping>());
+    engine::LogCapture quiet;
     EXPECT_TRUE(bus.RaiseAsyncConcurrent(Ping{}).IsFaulted()) << "an empty listener fails the raise";
 }
 

@@ -52,6 +52,9 @@ public:
     void String(std::string_view value) override {
         bson_append_utf8(target(), key().c_str(), -1, value.data(), static_cast<int>(value.size()));
     }
+    void Date(const engine::DateTime& value) override {
+        bson_append_date_time(target(), key().c_str(), -1, value.ToUnixMilliseconds());
+    }
     void Bytes(std::span<const std::uint8_t> value) override {
         bson_append_binary(target(), key().c_str(), -1, BSON_SUBTYPE_BINARY, value.data(),
                            static_cast<std::uint32_t>(value.size()));
@@ -137,8 +140,8 @@ public:
         switch (bson_iter_type(&element)) {
         case BSON_TYPE_BOOL: return ValueKind::Bool;
         case BSON_TYPE_INT32:
-        case BSON_TYPE_INT64:
-        case BSON_TYPE_DATE_TIME: return ValueKind::Int;
+        case BSON_TYPE_INT64: return ValueKind::Int;
+        case BSON_TYPE_DATE_TIME: return ValueKind::Date;
         case BSON_TYPE_DOUBLE: return ValueKind::Double;
         case BSON_TYPE_UTF8: return ValueKind::String;
         case BSON_TYPE_BINARY: return ValueKind::Bytes;

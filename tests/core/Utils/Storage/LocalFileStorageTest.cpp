@@ -1,5 +1,6 @@
 #include "core/Utils/Storage/LocalFileStorage.h"
 #include "core/Utils/Storage/StorageExtension.h"
+#include "core/Utils/Storage/StoreFolderTest.h"
 
 #include "engine/Log.h"
 
@@ -43,19 +44,8 @@ void WriteFile(const std::filesystem::path& path, const std::vector<std::uint8_t
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
-class LocalFileStorageTest : public testing::Test {
+class LocalFileStorageTest : public StoreFolderTest {
 protected:
-    std::filesystem::path home =
-        std::filesystem::temp_directory_path() / ("vrellin-store-" + std::to_string(::getpid()));
-    engine::LogCapture log;
-
-    void SetUp() override {
-        std::filesystem::remove_all(home);
-        LocalFileStorage::SetPersistentDataPath(home);
-    }
-    void TearDown() override { std::filesystem::remove_all(home); }
-    std::filesystem::path Record(const std::string& name) { return LocalFileStorage::CacheFolder() / name; }
-    bool Logged(std::string_view part) { return log.Contains(engine::LogLevel::Error, part); }
 };
 
 const CacheEntry entry{"https://example.invalid/a", 1LL << 40, {1, 2, 3}};
