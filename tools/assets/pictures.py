@@ -11,6 +11,7 @@ A picture is drawn again only when its text, with the kit parts it takes, has ch
 import hashlib
 import io
 import json
+import os
 import re
 import subprocess
 import xml.etree.ElementTree as ElementTree
@@ -108,6 +109,8 @@ def render(text, relative):
         ["rsvg-convert", "--format=png", "--background-color=none"],
         input=text.encode(),
         capture_output=True,
+        # rsvg-convert spreads its blurs over every core; one thread each keeps --jobs an honest count of cores.
+        env={**os.environ, "RAYON_NUM_THREADS": "1"},
     )
     if result.returncode != 0 or not result.stdout:
         reason = result.stderr.decode(errors="replace").strip() or f"exit code {result.returncode}"
