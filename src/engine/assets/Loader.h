@@ -37,7 +37,7 @@ public:
     static GameObject& InstantiateText(std::string_view xml, std::string_view file, GameObject* parent = nullptr);
     /// Builds the roots of the scene asset `name` into `scene`, telling `progress` from 0 to 1.
     static void LoadScene(std::string_view name, Scene& scene, const std::function<void(float)>& progress = {});
-    /// Builds the asset in a scratch place and throws its first error.
+    /// Builds the asset (a scene, a template or the theme) in a scratch place and throws its first error.
     static void Check(std::string_view name);
     /// Forgets the parsed files, so that they are read again.
     static void ClearCache();

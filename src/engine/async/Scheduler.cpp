@@ -101,7 +101,6 @@ void Scheduler::Reset() {
             if (wait)
                 wait->Cancel();
         }
-    callbacks.clear();
     frame = 0;
     current.reset();
     lastClock.reset();
