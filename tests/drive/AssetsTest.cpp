@@ -6,7 +6,7 @@
 
 using namespace engine;
 
-// Every scene, panel and template of the built data folder loads, and so does the theme.
+// Every scene, panel and template of the built data folder loads, with every component of the game and the driver.
 TEST(Assets, EveryXmlAssetLoads) {
     auto names = Catalogue::Instance().Names("", ".xml");
     for (const auto& name : names)
