@@ -302,4 +302,48 @@ TEST_F(TaskTest, AFlowThatAwaitsAfterItsOwnerIsDestroyedIsCancelledAtOnce) {
     EXPECT_TRUE(flow.IsCancelled());
 }
 
+/// Two flows of one object, the outer awaiting the inner, each holding a guard that names its object.
+class Nested : public Component {
+public:
+    Steps* steps = nullptr;
+
+    Task<> Outer() {
+        Named guard{*this, "outer"};
+        co_await Inner();
+    }
+    Task<> Inner() {
+        Named guard{*this, "inner"};
+        co_await Delay(10s);
+    }
+    Task<> DestroySelf() {
+        Named guard{*this, "self"};
+        SceneManager::Instance().DestroyImmediately(GetGameObject());
+        co_await NextFrame();
+    }
+
+private:
+    struct Named {
+        Nested& self;
+        const char* what;
+        ~Named() { self.steps->push_back(std::string(what) + " on " + self.GetGameObject().Name()); }
+    };
+};
+
+TEST_F(TaskTest, GuardsUnwindInnermostFirstAndStillReachTheirObject) {
+    Steps steps;
+    auto& nested = GameObject::Create("Box").AddComponent<Nested>();
+    nested.steps = &steps;
+    auto outer = nested.Outer();
+    Destroy(nested.GetGameObject());
+    RunFrames();
+    EXPECT_EQ(steps, (Steps{"inner on Box", "outer on Box"}));
+
+    steps.clear();
+    auto& doomed = GameObject::Create("Doomed").AddComponent<Nested>();
+    doomed.steps = &steps;
+    auto self = doomed.DestroySelf();
+    EXPECT_TRUE(self.IsCancelled());
+    EXPECT_EQ(steps, Steps{"self on Doomed"});
+}
+
 } // namespace
