@@ -65,6 +65,25 @@ VRELLIN_COMPONENT(Pointing) {
     VRELLIN_FIELD(value);
 }
 
+class Counter : public Component {
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+
+VRELLIN_COMPONENT(Counter) {
+    VRELLIN_METHOD(Count);
+}
+
+class Clicker : public Component {
+public:
+    Event<> onClick;
+};
+
+VRELLIN_COMPONENT(Clicker) {
+    VRELLIN_FIELD(onClick);
+}
+
 TEST_F(SceneTest, AComponentLivesThroughItsCallsInOrder) {
     auto& object = GameObject::Create("A");
     AddSpy(object, calls, "a");
@@ -197,8 +216,15 @@ TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     toInner.value = 5;
     inner.AddComponent<Pointing>().target = outside;
     original.GetTransform().localPosition = {3, 4};
+    auto& counter = inner.AddComponent<Counter>();
+    auto& clicker = original.AddComponent<Clicker>();
+    clicker.onClick.Add(counter, &Counter::Count);
 
     auto& copy = original.Clone(&outside);
+    // The copy's listener is the copy's counter.
+    copy.GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(copy.Find("Inner")->GetComponent<Counter>()->count, 1);
     EXPECT_EQ(copy.Path(), "Outside/Card");
     EXPECT_EQ(copy.GetComponent<Pointing>()->value, 5);
     EXPECT_EQ(copy.GetComponent<Pointing>()->target.Get(), copy.Find("Inner"));

@@ -170,6 +170,7 @@ struct FieldReader<Delegate<Args...>> {
                 throw AssetError(fmt::format("{} does not take what this event gives", reference));
         });
     }
+    static void Remap(Delegate<Args...>& value, const CloneMap& map) { value.Retarget(map); }
 };
 
 } // namespace engine
