@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -344,6 +346,49 @@ TEST_F(TaskTest, GuardsUnwindInnermostFirstAndStillReachTheirObject) {
     auto self = doomed.DestroySelf();
     EXPECT_TRUE(self.IsCancelled());
     EXPECT_EQ(steps, Steps{"self on Doomed"});
+}
+
+TEST_F(TaskTest, WorkRunsOnAWorkerAndTheFlowResumesOnTheMainLoop) {
+    auto main = std::this_thread::get_id();
+    std::optional<bool> onWorker, resumedOnMain;
+    std::string error;
+    auto flow = [](std::thread::id main, auto* onWorker, auto* resumedOnMain, std::string* error) -> Task<> {
+        *onWorker = co_await RunOnWorker([main] { return std::this_thread::get_id() != main; });
+        *resumedOnMain = std::this_thread::get_id() == main;
+        try {
+            co_await RunOnWorker([] { throw std::runtime_error("bad picture"); });
+        } catch (const std::runtime_error& failure) {
+            *error = failure.what();
+        }
+    }(main, &onWorker, &resumedOnMain, &error);
+    for (int frame = 0; frame < 500 && !flow.IsDone(); ++frame) {
+        std::this_thread::sleep_for(1ms);
+        RunFrames();
+    }
+    EXPECT_EQ(onWorker, true);
+    EXPECT_EQ(resumedOnMain, true);
+    EXPECT_EQ(error, "bad picture");
+}
+
+TEST_F(TaskTest, AFlowDestroyedWhileItsWorkRunsEndsAndTheResultIsDropped) {
+    struct Loader : Component {
+        Task<int> Load(std::atomic<bool>* release) {
+            co_return co_await RunOnWorker([release] {
+                while (!*release)
+                    std::this_thread::sleep_for(1ms);
+                return 7;
+            });
+        }
+    };
+    std::atomic<bool> release = false;
+    auto& object = GameObject::Create("Loader");
+    auto flow = object.AddComponent<Loader>().Load(&release);
+    Destroy(object);
+    RunFrames();
+    EXPECT_TRUE(flow.IsCancelled());
+    release = true;
+    std::this_thread::sleep_for(20ms);
+    RunFrames(2);
 }
 
 } // namespace
