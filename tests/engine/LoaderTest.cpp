@@ -45,6 +45,8 @@ class Dialog : public Component {
 public:
     std::vector<std::string> clicks;
     AssetName music;
+    std::vector<float> weights;
+    std::vector<Handle<GameObject>> buttons;
 
     void OnYes() { clicks.push_back("yes"); }
     void OnNo() { clicks.push_back("no"); }
@@ -53,6 +55,8 @@ public:
 
 VRELLIN_COMPONENT(Dialog) {
     VRELLIN_FIELD(music);
+    VRELLIN_FIELD(weights);
+    VRELLIN_FIELD(buttons);
     VRELLIN_METHOD(OnYes);
     VRELLIN_METHOD(OnNo);
     VRELLIN_METHOD(OnCount);
@@ -110,7 +114,7 @@ protected:
 
 TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethods) {
     auto& root = Loader::InstantiateText(R"(<Node name="YesNoDialog">
-  <Dialog music="Music/Rain"/>
+  <Dialog music="Music/Rain" weights="0.5; 2" buttons="Yes;No"/>
   <Node name="Title" position="0,420"><Label text="@提示" style="Title" color="#FF000080"/></Node>
   <Node name="Yes" active="false">
     <Button onClick="Dialog.OnYes" label="Title"/>
@@ -122,6 +126,9 @@ TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethod
     auto* dialog = root.GetComponent<Dialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->music.name, "Music/Rain");
+    EXPECT_EQ(dialog->weights, (std::vector<float>{0.5f, 2}));
+    ASSERT_EQ(dialog->buttons.size(), 2u);
+    EXPECT_EQ(dialog->buttons[1].Get(), root.Find("No"));
     auto& title = *root.Find("Title")->GetComponent<Label>();
     EXPECT_EQ(title.text, "@提示");
     EXPECT_EQ(title.style.font, "LXGWWenKai");

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -127,6 +128,29 @@ template <class T>
 struct FieldReader<std::optional<T>> {
     static void Read(std::string_view text, std::optional<T>& value, FieldContext& context) {
         FieldReader<T>::Read(text, value.emplace(), context);
+    }
+};
+
+/// Items separated by ";", each read as a field of its own; the empty text is no items.
+template <class T>
+struct FieldReader<std::vector<T>> {
+    static void Read(std::string_view text, std::vector<T>& value, FieldContext& context) {
+        std::vector<std::string_view> items;
+        for (std::size_t start = 0; !text.empty() && start <= text.size();) {
+            auto end = std::min(text.find(';', start), text.size());
+            items.push_back(detail::Trim(text.substr(start, end - start)));
+            start = end + 1;
+        }
+        // Sized first: readers that resolve later keep a reference to their item.
+        value.assign(items.size(), T{});
+        for (std::size_t i = 0; i < items.size(); ++i)
+            FieldReader<T>::Read(items[i], value[i], context);
+    }
+    static void Remap(std::vector<T>& value, const CloneMap& map)
+        requires requires(T& item) { FieldReader<T>::Remap(item, map); }
+    {
+        for (auto& item : value)
+            FieldReader<T>::Remap(item, map);
     }
 };
 
