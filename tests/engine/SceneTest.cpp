@@ -141,8 +141,11 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndThenEveryHandleTestsFals
 TEST_F(SceneTest, AComponentDestroyedAloneLeavesItsObject) {
     auto& object = GameObject::Create("A");
     auto& spy = AddSpy(object, calls, "a");
+    auto token = spy.DestroyToken();
     Destroy(spy);
+    EXPECT_FALSE(token.IsCancellationRequested());
     RunFrames();
+    EXPECT_TRUE(token.IsCancellationRequested());
     EXPECT_EQ(object.GetComponent<Spy>(), nullptr);
     EXPECT_TRUE(Handle<GameObject>(object));
     EXPECT_THROW(Destroy(object.GetTransform()), std::logic_error);
