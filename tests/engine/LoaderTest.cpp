@@ -4,6 +4,7 @@
 #include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Theme.h"
+#include "engine/widgets/Label.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,19 +13,6 @@
 using namespace engine;
 
 namespace {
-
-class Label : public Component {
-public:
-    std::string text;
-    Color color;
-    TextStyle style;
-};
-
-VRELLIN_COMPONENT(Label) {
-    VRELLIN_FIELD(text);
-    VRELLIN_FIELD(color);
-    VRELLIN_FIELD(style);
-}
 
 class Button : public Component {
 public:
