@@ -167,6 +167,15 @@ TEST_F(TextLayoutTest, AlignsSpacesAndFindsLinksAndFallsBackForMissingGlyphs) {
     EXPECT_EQ(linked.FindLink(linked.characters[0].cell.Center()), -1);
     EXPECT_EQ(linked.FindLink({590, 5}), -1);
 
+    GradientPresets()["test_fade"] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}};
+    auto colored =
+        layOut("<gradient=test_fade>渐</gradient><rainb>彩虹色</rainb><gradient=nosuch>无</gradient>", {600, 100});
+    const auto& corners = colored.characters[0].vertices;
+    EXPECT_EQ(corners[1].color, (Color32{255, 0, 0, 255})) << "upper left";
+    EXPECT_EQ(corners[0].color, (Color32{0, 0, 255, 255})) << "lower left";
+    EXPECT_NE(colored.characters[1].vertices[0].color, colored.characters[2].vertices[0].color) << "a rainbow";
+    EXPECT_EQ(colored.characters[4].vertices[0].color, style.color) << "an unknown gradient changes nothing";
+
     auto korean = layOut("한글", {600, 100});
     EXPECT_TRUE(korean.characters[0].visible) << "taken from a face that has Hangul";
     EXPECT_GT(korean.characters[0].cell.Width(), 20);
