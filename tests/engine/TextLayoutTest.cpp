@@ -40,7 +40,7 @@ TEST(Unicode, TrimsEveryKindOfWhiteSpaceAndCountsUtf16Units) {
 TEST_F(TextLayoutTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {
     constexpr std::string_view story =
         "面包师独居，又有心脏病。他和对面的老太太约好，每天起床后往橱窗里放一个焦面包报平安。"
-        "It was burnt, on purpose. “焦的”才不会被买走。";
+        "It was burnt, on purpose. “焦的”才不会被买走。Unbuyablebreadstaysinthewindow.)";
     style.fontSize = 30;
     int wrapped = 0;
     for (float width = 60; width < 900; width += 11) {
