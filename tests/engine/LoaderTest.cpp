@@ -33,6 +33,8 @@ class Dialog : public Component {
 public:
     std::vector<std::string> clicks;
     AssetName music;
+    std::vector<float> weights;
+    std::vector<Handle<GameObject>> buttons;
 
     void OnYes() { clicks.push_back("yes"); }
     void OnNo() { clicks.push_back("no"); }
@@ -41,6 +43,8 @@ public:
 
 VRELLIN_COMPONENT(Dialog) {
     VRELLIN_FIELD(music);
+    VRELLIN_FIELD(weights);
+    VRELLIN_FIELD(buttons);
     VRELLIN_METHOD(OnYes);
     VRELLIN_METHOD(OnNo);
     VRELLIN_METHOD(OnCount);
@@ -98,7 +102,7 @@ protected:
 
 TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethods) {
     auto& root = Loader::InstantiateText(R"(<Node name="YesNoDialog">
-  <Dialog music="Music/Rain"/>
+  <Dialog music="Music/Rain" weights="0.5; 2" buttons="Yes;No"/>
   <Node name="Title" position="0,420"><Label text="@提示" style="Title" color="#FF000080"/></Node>
   <Node name="Yes" active="false">
     <Button onClick="Dialog.OnYes" label="Title"/>
@@ -110,6 +114,9 @@ TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethod
     auto* dialog = root.GetComponent<Dialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->music.name, "Music/Rain");
+    EXPECT_EQ(dialog->weights, (std::vector<float>{0.5f, 2}));
+    ASSERT_EQ(dialog->buttons.size(), 2u);
+    EXPECT_EQ(dialog->buttons[1].Get(), root.Find("No"));
     auto& title = *root.Find("Title")->GetComponent<Label>();
     EXPECT_EQ(title.text, "@提示");
     EXPECT_EQ(title.style.font, "LXGWWenKai");
@@ -205,15 +212,14 @@ TEST_F(LoaderTest, ASceneLoadReplacesTheSceneKeepsPersistentRootsAndReportsProgr
     SceneManager::Instance().MakePersistent(keeper);
     Handle<GameObject> oldHandle = old;
     std::vector<float> progress;
-    auto load =
-        SceneManager::Instance().LoadScene("Scenes/Title", [&progress](float done) { progress.push_back(done); });
+    auto load = SceneManager::Instance().LoadScene("Title", [&progress](float done) { progress.push_back(done); });
     RunFrames(2);
     ASSERT_TRUE(load.IsDone());
     EXPECT_FALSE(load.IsFaulted());
     EXPECT_FALSE(oldHandle);
     EXPECT_NE(SceneManager::Instance().Find("Keeper"), nullptr);
     EXPECT_TRUE(SceneManager::Instance().Find("Canvas/PrimaryButton/Text")->ActiveInHierarchy());
-    EXPECT_EQ(SceneManager::Instance().ActiveScene().Name(), "Scenes/Title");
+    EXPECT_EQ(SceneManager::Instance().ActiveScene().Name(), "Title");
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 1);
     EXPECT_TRUE(std::ranges::is_sorted(progress));

@@ -65,6 +65,25 @@ VRELLIN_COMPONENT(Pointing) {
     VRELLIN_FIELD(value);
 }
 
+class Counter : public Component {
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+
+VRELLIN_COMPONENT(Counter) {
+    VRELLIN_METHOD(Count);
+}
+
+class Clicker : public Component {
+public:
+    Event<> onClick;
+};
+
+VRELLIN_COMPONENT(Clicker) {
+    VRELLIN_FIELD(onClick);
+}
+
 TEST_F(SceneTest, AComponentLivesThroughItsCallsInOrder) {
     auto& object = GameObject::Create("A");
     AddSpy(object, calls, "a");
@@ -122,8 +141,11 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndThenEveryHandleTestsFals
 TEST_F(SceneTest, AComponentDestroyedAloneLeavesItsObject) {
     auto& object = GameObject::Create("A");
     auto& spy = AddSpy(object, calls, "a");
+    auto token = spy.DestroyToken();
     Destroy(spy);
+    EXPECT_FALSE(token.IsCancellationRequested());
     RunFrames();
+    EXPECT_TRUE(token.IsCancellationRequested());
     EXPECT_EQ(object.GetComponent<Spy>(), nullptr);
     EXPECT_TRUE(Handle<GameObject>(object));
     EXPECT_THROW(Destroy(object.GetTransform()), std::logic_error);
@@ -197,8 +219,15 @@ TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     toInner.value = 5;
     inner.AddComponent<Pointing>().target = outside;
     original.GetTransform().localPosition = {3, 4};
+    auto& counter = inner.AddComponent<Counter>();
+    auto& clicker = original.AddComponent<Clicker>();
+    clicker.onClick.Add(counter, &Counter::Count);
 
     auto& copy = original.Clone(&outside);
+    // The copy's listener is the copy's counter.
+    copy.GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(copy.Find("Inner")->GetComponent<Counter>()->count, 1);
     EXPECT_EQ(copy.Path(), "Outside/Card");
     EXPECT_EQ(copy.GetComponent<Pointing>()->value, 5);
     EXPECT_EQ(copy.GetComponent<Pointing>()->target.Get(), copy.Find("Inner"));
