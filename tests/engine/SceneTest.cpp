@@ -75,12 +75,12 @@ VRELLIN_COMPONENT(Counter) {
     VRELLIN_METHOD(Count);
 }
 
-class Clicker : public Component {
+class ClickSource : public Component {
 public:
     Event<> onClick;
 };
 
-VRELLIN_COMPONENT(Clicker) {
+VRELLIN_COMPONENT(ClickSource) {
     VRELLIN_FIELD(onClick);
 }
 
@@ -220,12 +220,12 @@ TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     inner.AddComponent<Pointing>().target = outside;
     original.GetTransform().localPosition = {3, 4};
     auto& counter = inner.AddComponent<Counter>();
-    auto& clicker = original.AddComponent<Clicker>();
+    auto& clicker = original.AddComponent<ClickSource>();
     clicker.onClick.Add(counter, &Counter::Count);
 
     auto& copy = original.Clone(&outside);
     // The copy's listener is the copy's counter.
-    copy.GetComponent<Clicker>()->onClick.Invoke();
+    copy.GetComponent<ClickSource>()->onClick.Invoke();
     EXPECT_EQ(counter.count, 0);
     EXPECT_EQ(copy.Find("Inner")->GetComponent<Counter>()->count, 1);
     EXPECT_EQ(copy.Path(), "Outside/Card");
