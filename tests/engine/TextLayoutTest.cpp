@@ -37,6 +37,23 @@ TEST(Unicode, TrimsEveryKindOfWhiteSpaceAndCountsUtf16Units) {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("焦面包 bread")), "焦面包 bread");
 }
 
+TEST(FontLibrary, FindsTheGameFacesByFileNameAndSaysWhatIsMissing) {
+    auto& fonts = FontLibrary::Shared();
+    EXPECT_EQ(fonts.Chain(Typeface::Story, false).front()->FamilyName(), "LXGW WenKai");
+    EXPECT_TRUE(fonts.Chain(Typeface::Story, true).front()->IsBold());
+    EXPECT_EQ(fonts.Chain(Typeface::Label, false).front()->FamilyName(), "Noto Sans CJK SC")
+        << "the collection's Simplified Chinese face";
+    EXPECT_EQ(fonts.Chain(Typeface::Label, false).size(), 3u) << "own face, the other face, the Latin fallback";
+
+    FontLibrary nowhere(FontSearchList{{"/nonexistent-font-folder"}});
+    try {
+        nowhere.Chain(Typeface::Story, false);
+        ADD_FAILURE() << "found fonts in an empty search list";
+    } catch (const FontError& error) {
+        EXPECT_NE(std::string(error.what()).find("fonts-lxgw-wenkai"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(TextLayoutTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {
     constexpr std::string_view story =
         "面包师独居，又有心脏病。他和对面的老太太约好，每天起床后往橱窗里放一个焦面包报平安。"
