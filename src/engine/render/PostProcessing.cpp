@@ -109,13 +109,16 @@ void PostProcessor::Apply(const std::shared_ptr<Texture>& frame, RenderTexture* 
             bloomed = std::make_unique<RenderTexture>(size);
         // The bright parts at a quarter size, blurred wide, then added over the frame.
         glm::ivec2 small = glm::max(size / 4, glm::ivec2{1});
+        // Halving twice lets each filtered tap average four pixels, so thin bright text does not flicker.
+        RenderTexture half(glm::max(size / 2, glm::ivec2{1}));
+        Blit(renderer, frame, half);
         RenderTexture bright(small);
         RenderTexture soft(small);
         Material pass;
         pass.shader = brightPass;
         pass.blend = BlendMode::Opaque;
         pass.uniforms["uThreshold"] = profile.bloom.threshold;
-        Blit(renderer, frame, bright, &pass);
+        Blit(renderer, half.Color(), bright, &pass);
         Blur(renderer, bright.Color(), soft, static_cast<float>(small.y) / 6.0f);
 
         Material add;
