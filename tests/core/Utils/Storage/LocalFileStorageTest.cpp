@@ -175,6 +175,22 @@ TEST_F(LocalFileStorageTest, ASavableStaysDirtyUntilASaveSucceeds) {
     EXPECT_TRUE(std::filesystem::exists(Record("profile")));
 }
 
+TEST_F(LocalFileStorageTest, WritersWriteOnlyTheirCapacityAndReadersNeedABuffer) {
+    {
+        BinaryWriter dirty(16);
+        std::fill(dirty.Buffer().begin(), dirty.Buffer().end(), 0xAB);
+    }
+    BinaryWriter writer(10);
+    std::fill(writer.Buffer().begin(), writer.Buffer().end(), 1);
+    writer.WriteBuffer(home / "ten");
+    EXPECT_EQ(ReadFile(home / "ten"), std::vector<std::uint8_t>(10, 1)) << "nothing an earlier renter left";
+    EXPECT_THROW(BinaryReader(0), std::invalid_argument);
+    BinaryReader reader(16);
+    EXPECT_TRUE(reader.Read(home / "missing").empty());
+    EXPECT_TRUE(Logged("missing"));
+    EXPECT_THROW(reader.Read(home / "ten"), std::logic_error) << "a failed read gives the buffer back";
+}
+
 TEST(Bson, ReadsFromAnOffsetToTheEnd) {
     const auto bytes = Utils::SerializeToBson(entry);
     std::vector<std::uint8_t> padded(3, 0xEE);
