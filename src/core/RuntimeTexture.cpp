@@ -135,3 +135,9 @@ std::shared_ptr<RuntimeTexture> TextureExtension::TryCompress(std::shared_ptr<Ru
         return nullptr;
     return Utils::CompressTexture(std::move(tex), removeMipmap, makeNoLongerReadable);
 }
+
+std::shared_ptr<engine::Sprite> TextureExtension::ToSprite(const std::shared_ptr<RuntimeTexture>& tex) {
+    if (!tex || tex->IsDestroyed())
+        return nullptr;
+    return std::make_shared<engine::Sprite>(engine::Sprite::Whole(tex->DeviceTexture()));
+}

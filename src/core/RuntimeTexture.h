@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <glm/vec4.hpp>
@@ -69,5 +70,7 @@ namespace TextureExtension {
 /// Null for no texture, else `Utils::CompressTexture`.
 std::shared_ptr<RuntimeTexture> TryCompress(std::shared_ptr<RuntimeTexture> tex, bool removeMipmap,
                                             bool makeNoLongerReadable);
+/// A sprite over the whole picture, which then goes to the graphics card; null for no picture.
+std::shared_ptr<engine::Sprite> ToSprite(const std::shared_ptr<RuntimeTexture>& tex);
 
 } // namespace TextureExtension
