@@ -1,5 +1,7 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
+#include "engine/widgets/Label.h"
+
 void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int layer) {
     if (!gameObject)
         return;
@@ -31,4 +33,22 @@ void Utils::DestroyChildren(engine::GameObject* parent) {
     auto children = parent->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         engine::Destroy(**it);
+}
+
+void WidgetExtension::CopyTextSettingsFrom(engine::Label* target, const engine::Label* source) {
+    if (!target || !source)
+        return;
+    target->style = source->style;
+    target->fontSize = source->fontSize;
+    target->minSize = source->minSize;
+    target->maxSize = source->maxSize;
+    target->autoSize = source->autoSize;
+    target->color = source->color;
+    target->richText = source->richText;
+    target->align = source->align;
+    target->verticalAlign = source->verticalAlign;
+    target->overflow = source->overflow;
+    target->wrap = source->wrap;
+    target->paragraphSpacing = source->paragraphSpacing;
+    target->ForceMeshUpdate();
 }
