@@ -127,6 +127,10 @@ std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& 
     }
 }
 
+std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source) {
+    return std::make_shared<RuntimeTexture>(source.ReadBack());
+}
+
 } // namespace Utils
 
 std::shared_ptr<RuntimeTexture> TextureExtension::TryCompress(std::shared_ptr<RuntimeTexture> tex, bool removeMipmap,

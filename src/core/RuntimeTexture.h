@@ -62,6 +62,8 @@ bool SaveSpriteToFile(const RuntimeTexture* texture, glm::ivec4 rect, const std:
 /// A readable picture from a PNG or JPEG file; null for a missing file (nothing logged) or, with the log line
 /// "Load Texture Failed,Path:" and the path, for a file that holds no picture.
 std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& path, bool useDxt1 = false);
+/// A readable, uncompressed copy of a picture read back from the graphics card, such as a preview to crop.
+std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source);
 
 } // namespace Utils
 
