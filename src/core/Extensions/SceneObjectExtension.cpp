@@ -10,16 +10,22 @@ void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int la
         SetLayerRecursively(child, layer);
 }
 
-void UIExtension::SetPositionX(engine::Transform& transform, float x) {
+namespace {
+
+void SetPositionAxis(engine::Transform& transform, int axis, float value) {
     auto position = transform.Position();
-    position.x = x;
+    position[axis] = value;
     transform.SetPosition(position);
 }
 
+} // namespace
+
+void UIExtension::SetPositionX(engine::Transform& transform, float x) {
+    SetPositionAxis(transform, 0, x);
+}
+
 void UIExtension::SetPositionY(engine::Transform& transform, float y) {
-    auto position = transform.Position();
-    position.y = y;
-    transform.SetPosition(position);
+    SetPositionAxis(transform, 1, y);
 }
 
 void Utils::RemoveAllChildObjects(engine::GameObject& parent) {
