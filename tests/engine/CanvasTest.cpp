@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 #include "GlContext.h"
+#include "WidgetHelpers.h"
 
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -7,11 +8,14 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
 namespace engine {
 namespace {
+
+using testing::AddWidget;
 
 class CanvasTest : public EngineTest {
 protected:
@@ -25,18 +29,7 @@ protected:
         root.AddComponent<Canvas>();
     }
 
-    /// A widget below `parent` at `anchors`, of `size`, placed `position` from them.
-    GameObject& widget(GameObject& parent, std::string name, Anchors anchors, glm::vec2 size, glm::vec2 position = {}) {
-        auto& object = GameObject::Create(std::move(name), parent);
-        auto& rect = object.AddComponent<RectTransform>();
-        rect.anchors = anchors;
-        rect.sizeDelta = size;
-        rect.localPosition = position;
-        return object;
-    }
-
     Bitmap draw() {
-        Bitmap shot;
         RenderTexture target({1920, 1080});
         drawer.Draw(renderer, {1920, 1080}, &target, true);
         return target.ReadPixels();
@@ -48,8 +41,8 @@ protected:
 };
 
 TEST_F(CanvasTest, RectanglesHangOnTheirAnchorsAndFollowTheCanvasSize) {
-    auto& corner = widget(root, "Corner", *Anchors::FromName("topRight"), {200, 100}, {-20, -10});
-    auto& bar = widget(root, "Bar", *Anchors::FromName("stretchBottom"), {-40, 60});
+    auto& corner = AddWidget(root, "Corner", *Anchors::FromName("topRight"), {200, 100}, {-20, -10});
+    auto& bar = AddWidget(root, "Bar", *Anchors::FromName("stretchBottom"), {-40, 60});
     auto& rect = dynamic_cast<RectTransform&>(corner.GetTransform());
     rect.pivot = {1, 1};
     drawer.Collect(renderer);
@@ -61,28 +54,28 @@ TEST_F(CanvasTest, RectanglesHangOnTheirAnchorsAndFollowTheCanvasSize) {
     EXPECT_EQ(rect.WorldBounds(), (Rect{{2180, 970}, {2380, 1070}})) << "stays on the right edge of a wider window";
     EXPECT_EQ(dynamic_cast<RectTransform&>(bar.GetTransform()).Size(), (glm::vec2{2360, 60}));
 
-    auto& child = widget(corner, "Child", *Anchors::FromName("stretch"), {-20, -20});
+    auto& child = AddWidget(corner, "Child", *Anchors::FromName("stretch"), {-20, -20});
     dynamic_cast<RectTransform&>(child.GetTransform()).localRotation = 90;
     EXPECT_EQ(dynamic_cast<RectTransform&>(child.GetTransform()).Size(), (glm::vec2{180, 80}));
     EXPECT_NEAR(dynamic_cast<RectTransform&>(child.GetTransform()).WorldBounds().Width(), 80, 0.01f) << "turned";
 }
 
 TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
-    auto& back = widget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
     back.AddComponent<Image>().color = Color{0, 0, 1, 1};
-    auto& faded = widget(root, "Faded", *Anchors::FromName("bottomLeft"), {200, 200}, {200, 200});
+    auto& faded = AddWidget(root, "Faded", *Anchors::FromName("bottomLeft"), {200, 200}, {200, 200});
     faded.AddComponent<CanvasGroup>().alpha = 0.5f;
     faded.AddComponent<Image>().color = Color{1, 0, 0, 1};
-    auto& window = widget(root, "Window", *Anchors::FromName("bottomLeft"), {100, 100}, {1000, 200});
+    auto& window = AddWidget(root, "Window", *Anchors::FromName("bottomLeft"), {100, 100}, {1000, 200});
     window.AddComponent<Mask>().showMaskGraphic = false;
     window.AddComponent<Image>();
-    auto& spill = widget(window, "Spill", *Anchors::FromName("center"), {400, 40});
+    auto& spill = AddWidget(window, "Spill", *Anchors::FromName("center"), {400, 40});
     spill.AddComponent<Image>().color = Color{0, 1, 0, 1};
 
     auto& overlayObject = GameObject::Create("Overlay");
     overlayObject.AddComponent<RectTransform>();
     overlayObject.AddComponent<Canvas>().sortOrder = 5;
-    auto& cover = widget(overlayObject, "Cover", *Anchors::FromName("bottomLeft"), {100, 100}, {1600, 200});
+    auto& cover = AddWidget(overlayObject, "Cover", *Anchors::FromName("bottomLeft"), {100, 100}, {1600, 200});
     cover.AddComponent<Image>().color = Color{1, 1, 1, 1};
     root.GetComponent<Canvas>()->sortOrder = 10;
 
@@ -103,9 +96,9 @@ TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
 }
 
 TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
-    auto& box = widget(root, "Box", *Anchors::FromName("center"), {100, 100});
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("center"), {100, 100});
     auto& image = box.AddComponent<Image>();
-    auto& label = widget(root, "Text", *Anchors::FromName("center"), {400, 100}).AddComponent<Label>();
+    auto& label = AddWidget(root, "Text", *Anchors::FromName("center"), {400, 100}).AddComponent<Label>();
     label.text = "完美的橱窗";
     RenderTexture target({320, 180});
     EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target));
@@ -120,7 +113,7 @@ TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
 }
 
 TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
-    auto& object = widget(root, "Text", *Anchors::FromName("bottomLeft"), {600, 200}, {400, 300});
+    auto& object = AddWidget(root, "Text", *Anchors::FromName("bottomLeft"), {600, 200}, {400, 300});
     auto& label = object.AddComponent<Label>();
     int layouts = 0;
     auto counting = label.textChanged.Listen([&] { ++layouts; });
@@ -146,7 +139,7 @@ TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
 }
 
 TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
-    auto& object = widget(root, "Text", *Anchors::FromName("center"), {800, 200});
+    auto& object = AddWidget(root, "Text", *Anchors::FromName("center"), {800, 200});
     auto& label = object.AddComponent<Label>();
     auto& writer = object.AddComponent<TextTypewriter>();
     writer.normalDelay = 0.05f;
@@ -177,6 +170,38 @@ TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
     frames(20);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(label.maxVisibleCharacters, -1);
+}
+
+TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    back.AddComponent<Image>().color = Color::Black();
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("bottomLeft"), {200, 200}, {500, 500});
+    box.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    auto& inner = AddWidget(box, "Inner", *Anchors::FromName("center"), {100, 100});
+    inner.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    auto& filter = box.AddComponent<UIFilter>();
+
+    filter.filter = FilterKind::Dissolve;
+    filter.amount = 0;
+    auto whole = draw();
+    EXPECT_EQ(at(whole, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+    EXPECT_EQ(at(whole, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "children are drawn into the filtered picture";
+    filter.amount = 1;
+    EXPECT_EQ(at(draw(), 420, 420), (glm::ivec4{0, 0, 0, 255})) << "fully dissolved";
+
+    filter.filter = FilterKind::DropShadow;
+    filter.color = Color{1, 0, 0, 1};
+    filter.offset = {20, -20};
+    filter.radius = 2;
+    auto shadow = draw();
+    EXPECT_GT(at(shadow, 610, 395).r, 200) << "the red shadow below and to the right";
+    EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
+    EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+
+    RenderTexture target({320, 180});
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";
+    inner.GetComponent<Image>()->color = Color{0, 1, 0, 1};
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "a change below the filter shows";
 }
 
 } // namespace

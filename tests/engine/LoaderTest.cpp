@@ -4,6 +4,7 @@
 #include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Theme.h"
+#include "engine/widgets/Label.h"
 
 #include <filesystem>
 #include <fstream>
@@ -12,19 +13,6 @@
 using namespace engine;
 
 namespace {
-
-class Label : public Component {
-public:
-    std::string text;
-    Color color;
-    TextStyle style;
-};
-
-VRELLIN_COMPONENT(Label) {
-    VRELLIN_FIELD(text);
-    VRELLIN_FIELD(color);
-    VRELLIN_FIELD(style);
-}
 
 class Button : public Component {
 public:
@@ -217,15 +205,14 @@ TEST_F(LoaderTest, ASceneLoadReplacesTheSceneKeepsPersistentRootsAndReportsProgr
     SceneManager::Instance().MakePersistent(keeper);
     Handle<GameObject> oldHandle = old;
     std::vector<float> progress;
-    auto load =
-        SceneManager::Instance().LoadScene("Scenes/Title", [&progress](float done) { progress.push_back(done); });
+    auto load = SceneManager::Instance().LoadScene("Title", [&progress](float done) { progress.push_back(done); });
     RunFrames(2);
     ASSERT_TRUE(load.IsDone());
     EXPECT_FALSE(load.IsFaulted());
     EXPECT_FALSE(oldHandle);
     EXPECT_NE(SceneManager::Instance().Find("Keeper"), nullptr);
     EXPECT_TRUE(SceneManager::Instance().Find("Canvas/PrimaryButton/Text")->ActiveInHierarchy());
-    EXPECT_EQ(SceneManager::Instance().ActiveScene().Name(), "Scenes/Title");
+    EXPECT_EQ(SceneManager::Instance().ActiveScene().Name(), "Title");
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 1);
     EXPECT_TRUE(std::ranges::is_sorted(progress));

@@ -4,6 +4,9 @@
 
 #include <SDL.h>
 
+#include <cstdio>
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace engine {
@@ -46,6 +49,22 @@ TEST(Window, RefitsOnResizeAndRedrawsOnlyWhenSomethingChanged) {
     SDL_SetWindowSize(window.Native(), 640, 360);
     EXPECT_TRUE(window.HandleEvent(event));
     EXPECT_EQ(window.Fit().canvasSize, (glm::vec2{1920, 1080}));
+}
+
+TEST(WindowDeathTest, WithoutADisplayTheWindowFailsWithAPlainMessage) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setenv("SDL_VIDEODRIVER", "no-such-display", 1);
+            try {
+                Window window({.hidden = true});
+            } catch (const WindowError& error) {
+                std::fprintf(stderr, "%s\n", error.what());
+                std::exit(3);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(3), "No display could be opened");
 }
 
 } // namespace

@@ -170,6 +170,15 @@ private:
     std::vector<std::unique_ptr<ComponentType>> types;
 };
 
+/// Keeps the registration of component classes that only asset files use: a static library drops an object file that
+/// no code refers to, and its registration with it. The app's component table names every such class here.
+template <class... T>
+void LinkComponents() {
+    // Referring to each description keeps its object file, whose registration runs at start-up.
+    [[maybe_unused]] static void (*volatile kept[])() = {reinterpret_cast<void (*)()>(
+        static_cast<void (*)(TypeBuilder<T>&)>([](TypeBuilder<T>& type) { VrellinDescribe(type); }))...};
+}
+
 } // namespace engine
 
 #include "engine/assets/FieldReaders.h"

@@ -79,8 +79,11 @@ void Window::Present() {
 void Window::refit() {
     glm::ivec2 pixels{};
     SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);
+    bool changed = pixels != fit.pixelSize;
     fit = DesignFit::For(pixels);
     Invalidate();
+    if (changed)
+        refitted.Invoke(fit);
 }
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Delegate.h"
 #include "engine/host/DesignFit.h"
 
 #include <stdexcept>
@@ -39,6 +40,9 @@ public:
     /// Takes the window's own events: resizes refit the design space, exposure asks for a redraw. Answers whether
     /// the event was the window's.
     bool HandleEvent(const SDL_Event& event);
+
+    /// After the window changed size, with its new fit.
+    Event<const DesignFit&> refitted;
 
     /// Something on screen has changed. Until this is said, the last frame stays on screen.
     void Invalidate() { dirty = true; }

@@ -1,5 +1,7 @@
 #include "engine/render/Bitmap.h"
 
+#include "engine/io/Files.h"
+
 #include <fmt/format.h>
 #include <fmt/std.h>
 
@@ -11,8 +13,8 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstring>
-#include <fstream>
 #include <iterator>
+#include <span>
 
 namespace engine {
 
@@ -204,13 +206,6 @@ struct JpegEncoder {
     }
 };
 
-std::vector<std::uint8_t> readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw ImageError(fmt::format("{}: cannot be opened", path));
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
 } // namespace
 
 std::vector<std::uint8_t> EncodeJpeg(const Bitmap& image, int quality) {
@@ -221,9 +216,11 @@ std::vector<std::uint8_t> EncodeJpeg(const Bitmap& image, int quality) {
 }
 
 Bitmap LoadImageFile(const std::filesystem::path& path, const ImageLimits& limits) {
-    auto bytes = readFile(path);
+    auto bytes = ReadFile(path);
+    if (!bytes)
+        throw ImageError(fmt::format("{}: cannot be opened", path));
     try {
-        return DecodeImage(bytes, limits);
+        return DecodeImage({reinterpret_cast<const std::uint8_t*>(bytes->data()), bytes->size()}, limits);
     } catch (const ImageError& error) {
         throw ImageError(fmt::format("{}: {}", path, error.what()));
     }
@@ -233,16 +230,7 @@ void SaveImageFile(const Bitmap& image, const std::filesystem::path& path) {
     auto extension = path.extension().string();
     std::ranges::transform(extension, extension.begin(), [](unsigned char c) { return std::tolower(c); });
     auto bytes = extension == ".jpg" || extension == ".jpeg" ? EncodeJpeg(image) : EncodePng(image);
-    auto temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-            throw ImageError(fmt::format("{}: cannot be written", path));
-    }
-    std::filesystem::rename(temporary, path);
+    WriteFile(path, std::as_bytes(std::span(bytes)));
 }
 
 } // namespace engine

@@ -26,6 +26,11 @@ void appendPart(Quads& quads, const Sprite& sprite, const Rect& target, glm::vec
 
 } // namespace
 
+void AppendColorRect(Quads& quads, const Rect& target, Color32 color) {
+    AppendQuad(quads, {target.min, {}, color}, {{target.min.x, target.max.y}, {}, color}, {target.max, {}, color},
+               {{target.max.x, target.min.y}, {}, color});
+}
+
 void AppendSimpleSprite(Quads& quads, const Sprite& sprite, const Rect& target, Color32 color) {
     appendPart(quads, sprite, target, {0, 0}, {1, 1}, color);
 }

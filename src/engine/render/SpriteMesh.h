@@ -12,6 +12,9 @@ enum class FillMethod { Horizontal, Vertical, Radial360 };
 /// `Reverse` grows from the other end, or sweeps the other way.
 enum class FillOrigin { Start, Reverse };
 
+/// A rectangle of plain colour, for the white texture.
+void AppendColorRect(Quads& quads, const Rect& target, Color32 color);
+
 /// The whole sprite stretched over `target`.
 void AppendSimpleSprite(Quads& quads, const Sprite& sprite, const Rect& target, Color32 color);
 

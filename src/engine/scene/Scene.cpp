@@ -72,7 +72,7 @@ Task<> SceneManager::LoadScene(std::string name, std::function<void(float)> prog
     // One frame for a loading screen to show before the work.
     co_await NextFrame();
     auto next = std::make_unique<Scene>(name);
-    Loader::LoadScene(name, *next, [&report](float done) { report(done * 0.9f); });
+    Loader::LoadScene("Scenes/" + name, *next, [&report](float done) { report(done * 0.9f); });
     auto old = std::move(active);
     active = std::move(next);
     for (auto* root : old->Roots())

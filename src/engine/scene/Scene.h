@@ -46,8 +46,8 @@ public:
     /// Moves a root into the persistent scene.
     void MakePersistent(GameObject& root);
 
-    /// Replaces the active scene by the scene asset `name` ("Scenes/Title"); the persistent roots stay. `progress`
-    /// hears from 0 to 1. The old scene is destroyed before the new one wakes.
+    /// Replaces the active scene by the scene `name`, the asset "Scenes/<name>"; the persistent roots stay.
+    /// `progress` hears from 0 to 1. The old scene is destroyed before the new one wakes.
     Task<> LoadScene(std::string name, std::function<void(float)> progress = {});
 
     /// An object at `path` from a root of any scene, the persistent one last. Inactive objects included.

@@ -3,10 +3,12 @@
 #include "engine/assets/FieldReaders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <algorithm>
 
@@ -24,6 +26,12 @@ VRELLIN_COMPONENT(Mask) {
 bool Canvas::IsSorted() const {
     auto* parent = GetGameObject().Parent();
     return overrideSorting || !parent || !parent->GetComponentInParent<Canvas>();
+}
+
+void ApplyDesignFit(const DesignFit& fit) {
+    RectTransform::SetCanvasSize(fit.canvasSize);
+    GlyphAtlas::Shared().SetScale(fit.scale);
+    UIFilter::SetPixelsPerUnit(fit.scale);
 }
 
 OrthographicCamera CanvasDrawer::Camera() {
@@ -70,7 +78,17 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
             }
     if (alpha <= 0 && !blocks)
         return;
+    if (auto* filter = object.GetComponent<UIFilter>(); filter && filter->IsActiveAndEnabled()) {
+        DrawList content;
+        collectContent(object, renderer, content, root, alpha, blocks);
+        filter->Apply(renderer, content, list);
+        return;
+    }
+    collectContent(object, renderer, list, root, alpha, blocks);
+}
 
+void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root,
+                                  float alpha, bool blocks) {
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;
@@ -93,17 +111,34 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
         list.PopClip();
 }
 
+void CanvasDrawer::submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
+                          const OrthographicCamera& camera) {
+    renderer.Begin(target, pixels, camera);
+    renderer.Clear({0, 0, 0, 1});
+    list.Submit(renderer);
+    renderer.End();
+}
+
 bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target, bool force) {
     DrawList list = Collect(renderer);
     std::size_t hash = list.Hash();
     if (!force && drawnHash == hash)
         return false;
-    renderer.Begin(target, pixels, Camera());
-    renderer.Clear({0, 0, 0, 1});
-    list.Submit(renderer);
-    renderer.End();
+    submit(renderer, list, target, pixels, Camera());
     drawnHash = hash;
     return true;
+}
+
+Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+    OrthographicCamera camera = Camera();
+    float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+    if (pictureAspect > camera.size.x / camera.size.y)
+        camera.size.x = camera.size.y * pictureAspect;
+    else
+        camera.size.y = camera.size.x / pictureAspect;
+    RenderTexture target(size);
+    submit(renderer, Collect(renderer), &target, size, camera);
+    return target.ReadPixels();
 }
 
 Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/host/DesignFit.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -23,6 +24,9 @@ public:
     bool IsSorted() const;
 };
 
+/// Sizes the canvas area and the glyphs for a window of that fit; call it whenever the window is refitted.
+void ApplyDesignFit(const DesignFit& fit);
+
 /// Collects every canvas of the loaded scenes into one frame, draws it when it changed, and answers which graphics
 /// lie under a point.
 class CanvasDrawer {
@@ -36,6 +40,9 @@ public:
     /// The topmost graphic under a canvas point that takes rays, as of the last collection; null for none.
     Graphic* Raycast(glm::vec2 point) const;
 
+    /// A picture of `size` pixels of what the canvases show now, the whole canvas fitted in and centred.
+    Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
+
     static OrthographicCamera Camera();
 
 private:
@@ -44,7 +51,12 @@ private:
         std::optional<Rect> clip;
     };
 
+    static void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
+                       const OrthographicCamera& camera);
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
+    /// The object's graphics and its children, below any filter on it.
+    void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
+                        bool blocks);
 
     std::vector<RayTarget> rayTargets;
     std::optional<std::size_t> drawnHash;

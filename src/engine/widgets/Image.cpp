@@ -65,9 +65,8 @@ std::shared_ptr<Texture> Image::MainTexture() const {
 void Image::Populate(Quads& quads, Color32 tint) {
     auto current = CurrentSprite();
     engine::Rect area = Rect().LocalRect();
-    if (!current) {
-        AppendQuad(quads, {area.min, {}, tint}, {{area.min.x, area.max.y}, {}, tint}, {area.max, {}, tint},
-                   {{area.max.x, area.min.y}, {}, tint});
+    if (!current || !current->texture) {
+        AppendColorRect(quads, area, tint);
         return;
     }
     if (preserveAspect && type != ImageType::Sliced) {
@@ -103,8 +102,7 @@ void RawImage::Populate(Quads& quads, Color32 tint) {
     engine::Rect area = Rect().LocalRect();
     auto current = CurrentTexture();
     if (!current) {
-        AppendQuad(quads, {area.min, {}, tint}, {{area.min.x, area.max.y}, {}, tint}, {area.max, {}, tint},
-                   {{area.max.x, area.min.y}, {}, tint});
+        AppendColorRect(quads, area, tint);
         return;
     }
     Sprite whole = Sprite::Whole(current);

@@ -1,7 +1,5 @@
 #include "engine/widgets/Label.h"
 
-#include "engine/text/TextDrawing.h"
-
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <limits>

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+
+#include <functional>
+#include <string>
+
+namespace novel {
+
+/// One input action's value, with start, end and change notifications.
+class IInputSampler {
+public:
+    virtual ~IInputSampler() = default;
+    virtual const std::string& Name() const = 0;
+    virtual bool Enabled() const = 0;
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual float Value() const = 0;
+    bool Active() const { return Value() != 0; }
+    /// Sets the value as a player would.
+    virtual void Activate(float value) = 0;
+    /// Cancelled at the next activation (the value becoming non-zero).
+    virtual engine::CancellationToken GetNext() = 0;
+    /// The next value change goes to the caller only; the returned token is cancelled when it comes.
+    virtual engine::CancellationToken InterceptNext(engine::CancellationToken token) = 0;
+
+    std::function<void()> onStart;
+    std::function<void()> onEnd;
+};
+
+/// The engine's input service: samplers by action name, and the switch that lets input through at all.
+class IInputService {
+public:
+    virtual ~IInputService() = default;
+    virtual bool ProcessInput() const = 0;
+    virtual void SetProcessInput(bool process) = 0;
+    /// Null for a name without a sampler.
+    virtual IInputSampler* GetSampler(const std::string& name) = 0;
+};
+
+} // namespace novel

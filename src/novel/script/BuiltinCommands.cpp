@@ -1,0 +1,386 @@
+#include "novel/script/BuiltinCommands.h"
+
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/Presentation.h"
+
+#include "engine/async/Waits.h"
+
+#include <chrono>
+#include <fmt/format.h>
+
+namespace novel {
+
+namespace {
+
+/// Runs `a = 1; b = a + 2` in order, each right side seeing the assignments before it.
+void runAssignments(ScriptPlayer& player, const std::string& text) {
+    std::vector<std::string> parts(1);
+    char quote = 0;
+    for (char c : text) {
+        if (quote && c == quote)
+            quote = 0;
+        else if (!quote && (c == '"' || c == '\''))
+            quote = c;
+        else if (!quote && c == ';') {
+            parts.emplace_back();
+            continue;
+        }
+        parts.back() += c;
+    }
+    for (const auto& part : parts) {
+        if (part.find_first_not_of(" \t") == std::string::npos)
+            continue;
+        auto equals = part.find('=');
+        if (equals == std::string::npos || equals + 1 >= part.size() || part[equals + 1] == '=')
+            throw ParameterError(fmt::format("'{}' is no assignment (name = value)", part));
+        auto name = part.substr(0, equals);
+        name.erase(0, name.find_first_not_of(" \t"));
+        name.erase(name.find_last_not_of(" \t") + 1);
+        if (name.empty() || name.find_first_of(" \t") != std::string::npos)
+            throw ParameterError(fmt::format("'{}' is no variable name", name));
+        player.SetVariable(name, Expression::Parse(part.substr(equals + 1)).Evaluate(player));
+    }
+}
+
+std::vector<NamedString> staticTargets(std::initializer_list<const NamedStringParameter*> paths) {
+    std::vector<NamedString> targets;
+    for (auto path : paths)
+        if (path->HasValue() && !path->IsDynamic())
+            targets.push_back(path->Static());
+    return targets;
+}
+
+template <typename Service>
+Service& require(ScriptPlayer& player, const char* what) {
+    if (auto service = player.Services().TryGet<Service>())
+        return *service;
+    throw std::runtime_error(fmt::format("no {} service", what));
+}
+
+std::optional<std::string> given(const StringParameter& parameter, const ScriptPlayer& player) {
+    if (!parameter.HasValue())
+        return std::nullopt;
+    return parameter.Get(player);
+}
+
+glm::vec3 vectorOf(const DecimalListParameter::List& list, glm::vec3 base) {
+    for (std::size_t i = 0; i < list.size() && i < 3; ++i)
+        if (list[i])
+            base[static_cast<int>(i)] = *list[i];
+    return base;
+}
+
+} // namespace
+
+bool WaitingCommand::ShouldWait(const ScriptPlayer& player) const {
+    return wait.HasValue() ? wait.Get(player) : player.Configuration().waitByDefault;
+}
+
+Print::Print() {
+    Declare("", text);
+    Declare("author", author);
+    Declare("reset", reset);
+    Declare("waitInput", waitInput);
+}
+
+engine::Task<> Print::Execute(ScriptPlayer& player) {
+    auto& printer = player.Printer();
+    co_await printer.Print(given(author, player), text.Get(player), reset.Get(player), player.Token());
+    if (waitInput.Get(player))
+        co_await player.WaitForInput();
+}
+
+Wait::Wait() {
+    Declare("", duration, true);
+}
+
+engine::Task<> Wait::Execute(ScriptPlayer& player) {
+    auto value = duration.Get(player);
+    if (value == "i") {
+        co_await player.WaitForInput();
+        co_return;
+    }
+    auto seconds = DecimalParameter::Convert(Value(value));
+    co_await engine::Delay(std::chrono::duration<float>(seconds), player.Token().cancel);
+}
+
+Goto::Goto() {
+    Declare("", path, true);
+}
+
+engine::Task<> Goto::Execute(ScriptPlayer& player) {
+    auto target = path.Get(player);
+    co_await player.Goto(target.name, target.value);
+}
+
+std::vector<NamedString> Goto::JumpTargets() const {
+    return staticTargets({&path});
+}
+
+engine::Task<> Gosub::Execute(ScriptPlayer& player) {
+    auto target = path.Get(player);
+    auto back = player.NextSpot();
+    co_await player.Goto(target.name, target.value);
+    player.GosubStack().push_back(back);
+}
+
+Return::Return() {
+    Declare("reset", reset);
+}
+
+engine::Task<> Return::Execute(ScriptPlayer& player) {
+    auto& stack = player.GosubStack();
+    if (stack.empty() || stack.back().scriptName.find_first_not_of(" \t") == std::string::npos) {
+        player.LogWarning("Failed to return to the last gosub: state data is missing or invalid.");
+        co_return;
+    }
+    auto back = stack.back();
+    stack.pop_back();
+    player.JumpTo(back);
+}
+
+engine::Task<> Stop::Execute(ScriptPlayer& player) {
+    player.Stop();
+    co_return;
+}
+
+Set::Set() {
+    Declare("", assignments, true);
+}
+
+engine::Task<> Set::Execute(ScriptPlayer& player) {
+    runAssignments(player, *assignments.Text());
+    co_return;
+}
+
+IfCommand::IfCommand() {
+    Declare("", expression);
+}
+
+engine::Task<> IfCommand::Execute(ScriptPlayer& player) {
+    if (!expression.Get())
+        throw ParameterError("'if' needs a condition");
+    if (!expression.IsTrue(player))
+        player.SkipToNextBranch();
+    co_return;
+}
+
+engine::Task<> ElseIfCommand::Execute(ScriptPlayer& player) {
+    player.SkipToEndIf();
+    co_return;
+}
+
+engine::Task<> ElseCommand::Execute(ScriptPlayer& player) {
+    player.SkipToEndIf();
+    co_return;
+}
+
+engine::Task<> EndIfCommand::Execute(ScriptPlayer& player) {
+    co_return;
+}
+
+ChoiceCommand::ChoiceCommand() {
+    Declare("", text, true);
+    Declare("goto", gotoPath);
+    Declare("gosub", gosubPath);
+    Declare("set", assignments);
+}
+
+engine::Task<> ChoiceCommand::Execute(ScriptPlayer& player) {
+    ChoiceOption option;
+    option.text = text.Get(player);
+    option.spot = spot;
+    option.onChosen = [this](ScriptPlayer& chosenBy) -> engine::Task<> {
+        if (assignments.HasValue())
+            runAssignments(chosenBy, *assignments.Text());
+        if (gosubPath.HasValue()) {
+            auto target = gosubPath.Get(chosenBy);
+            auto back = chosenBy.NextSpot();
+            co_await chosenBy.Goto(target.name, target.value);
+            chosenBy.GosubStack().push_back(back);
+        } else if (gotoPath.HasValue()) {
+            auto target = gotoPath.Get(chosenBy);
+            co_await chosenBy.Goto(target.name, target.value);
+        }
+    };
+    player.Choices().Add(std::move(option));
+    co_return;
+}
+
+std::vector<NamedString> ChoiceCommand::JumpTargets() const {
+    return staticTargets({&gotoPath, &gosubPath});
+}
+
+ModifyCharacter::ModifyCharacter() {
+    Declare("", idAndAppearance, true);
+    Declare("visible", visible);
+    Declare("time", time);
+}
+
+engine::Task<> ModifyCharacter::Execute(ScriptPlayer& player) {
+    auto target = idAndAppearance.Get(player);
+    std::optional<bool> shown;
+    if (visible.HasValue())
+        shown = visible.Get(player);
+    co_await require<IActorService>(player, "actor")
+        .ChangeCharacter(target.name, target.value, shown, time.Get(player), player.Token().cancel);
+}
+
+ModifyBackground::ModifyBackground() {
+    Declare("", appearance, true);
+    Declare("id", id);
+    Declare("time", time);
+}
+
+engine::Task<> ModifyBackground::Execute(ScriptPlayer& player) {
+    co_await require<IActorService>(player, "actor")
+        .ChangeBackground(id.Get(player), appearance.Get(player), time.Get(player), player.Token().cancel);
+}
+
+HideActor::HideActor() {
+    Declare("", id, true);
+    Declare("time", time);
+}
+
+engine::Task<> HideActor::Execute(ScriptPlayer& player) {
+    co_await require<IActorService>(player, "actor").HideActor(id.Get(player), time.Get(player), player.Token().cancel);
+}
+
+engine::Task<> HidePrinter::Execute(ScriptPlayer& player) {
+    player.Printer().SetVisible(false);
+    co_return;
+}
+
+InputCommand::InputCommand() {
+    Declare("", variable, true);
+    Declare("summary", summary);
+    Declare("value", value);
+}
+
+engine::Task<> InputCommand::Execute(ScriptPlayer& player) {
+    auto name = variable.Get(player);
+    auto answer = co_await require<IVariableInput>(player, "variable input")
+                      .AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+    player.SetVariable(name, std::move(answer));
+}
+
+PlayMusic::PlayMusic() {
+    Declare("", path, true);
+    Declare("volume", volume);
+    Declare("loop", loop);
+    Declare("fade", fade);
+}
+
+engine::Task<> PlayMusic::Execute(ScriptPlayer& player) {
+    co_await require<IAudioService>(player, "audio")
+        .PlayMusic(path.Get(player), volume.Get(player), loop.Get(player), fade.Get(player), player.Token().cancel);
+}
+
+StopMusic::StopMusic() {
+    Declare("", path);
+    Declare("fade", fade);
+}
+
+engine::Task<> StopMusic::Execute(ScriptPlayer& player) {
+    co_await require<IAudioService>(player, "audio")
+        .StopMusic(given(path, player), fade.Get(player), player.Token().cancel);
+}
+
+PlaySound::PlaySound() {
+    Declare("", path, true);
+    Declare("volume", volume);
+}
+
+engine::Task<> PlaySound::Execute(ScriptPlayer& player) {
+    co_await require<IAudioService>(player, "audio")
+        .PlaySound(path.Get(player), volume.Get(player), player.Token().cancel);
+}
+
+PlayVoice::PlayVoice() {
+    Declare("", path, true);
+    Declare("volume", volume);
+    Declare("author", author);
+}
+
+engine::Task<> PlayVoice::Execute(ScriptPlayer& player) {
+    co_await require<IAudioService>(player, "audio")
+        .PlayVoice(path.Get(player), volume.Get(player), given(author, player), player.Token().cancel);
+}
+
+Spawn::Spawn() {
+    Declare("", path, true);
+    Declare("params", params);
+}
+
+engine::Task<> Spawn::Execute(ScriptPlayer& player) {
+    co_await require<ISpawnService>(player, "spawn")
+        .Spawn(path.Get(player), params.GetPresent(player), player.Token().cancel);
+}
+
+engine::Task<> Despawn::Execute(ScriptPlayer& player) {
+    co_await require<ISpawnService>(player, "spawn")
+        .Despawn(path.Get(player), params.GetPresent(player), player.Token().cancel);
+}
+
+ShowPanels::ShowPanels() {
+    Declare("", names, true);
+}
+
+engine::Task<> ShowPanels::Execute(ScriptPlayer& player) {
+    auto& panels = require<IPanelService>(player, "panel");
+    for (const auto& name : names.GetPresent(player))
+        co_await panels.SetPanelVisible(name, show, player.Token().cancel);
+}
+
+CameraCommand::CameraCommand() {
+    Declare("offset", offset);
+    Declare("rotation", rotation);
+    Declare("zoom", zoom);
+    Declare("time", time);
+}
+
+engine::Task<> CameraCommand::Execute(ScriptPlayer& player) {
+    auto& camera = require<ICameraMover>(player, "camera");
+    auto duration = time.Get(player);
+    auto token = player.Token().cancel;
+    std::vector<engine::Task<>> changes;
+    if (offset.HasValue())
+        changes.push_back(camera.ChangeOffset(vectorOf(offset.Get(player), {}), duration, token));
+    if (rotation.HasValue())
+        changes.push_back(camera.ChangeRotation(vectorOf(rotation.Get(player), {}), duration, token));
+    if (zoom.HasValue())
+        changes.push_back(camera.ChangeZoom(zoom.Get(player), duration, token));
+    for (auto& change : changes)
+        co_await change;
+}
+
+void RegisterBuiltinCommands(CommandRegistry& registry) {
+    registry.Register<Print>("print");
+    registry.Register<Wait>("wait");
+    registry.Register<Goto>("goto");
+    registry.Register<Gosub>("gosub");
+    registry.Register<Return>("return");
+    registry.Register<Stop>("stop");
+    registry.Register<Set>("set");
+    registry.Register<IfCommand>("if");
+    registry.Register<ElseIfCommand>("elseif");
+    registry.Register<ElseCommand>("else");
+    registry.Register<EndIfCommand>("endif");
+    registry.Register<ChoiceCommand>("choice");
+    registry.Register<ModifyCharacter>("char");
+    registry.Register<ModifyBackground>("back");
+    registry.Register<HideActor>("hide");
+    registry.Register<HidePrinter>("hidePrinter");
+    registry.Register<InputCommand>("input");
+    registry.Register<PlayMusic>("bgm");
+    registry.Register<StopMusic>("stopBgm");
+    registry.Register<PlaySound>("sound");
+    registry.Register<PlayVoice>("voice");
+    registry.Register<Spawn>("spawn");
+    registry.Register<Despawn>("despawn");
+    registry.Register<ShowPanels>("showUI");
+    registry.Register<HidePanels>("hideUI");
+    registry.Register<CameraCommand>("camera");
+}
+
+} // namespace novel

@@ -1,0 +1,291 @@
+#include "novel/script/ScriptPlayer.h"
+
+#include "novel/script/BuiltinCommands.h"
+#include "novel/state/StateManager.h"
+
+#include "engine/Log.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/Waits.h"
+
+#include <fmt/format.h>
+
+namespace novel {
+
+ScriptPlayer::ScriptPlayer(ServiceContainer& services, const FunctionRegistry& functions, IScriptLoader& loader,
+                           StateManager& state, PlayerConfiguration configuration)
+    : services(services), functions(functions), loader(loader), state(state), configuration(configuration) {}
+
+ScriptPlayer::~ScriptPlayer() {
+    Stop();
+}
+
+PlaybackToken ScriptPlayer::Token() const {
+    return PlaybackToken{playSource.Token(), completeSource.Token()};
+}
+
+engine::Task<> ScriptPlayer::PreloadAndPlay(std::string scriptName, std::optional<std::string> label) {
+    auto loaded = co_await loader.LoadScript(scriptName);
+    int line = 0;
+    if (label && !label->empty()) {
+        auto found = loaded->FindLabel(*label);
+        if (!found)
+            throw std::runtime_error(fmt::format("no label '{}' in script '{}'", *label, scriptName));
+        line = *found;
+    }
+    Play(std::move(loaded), line);
+}
+
+void ScriptPlayer::Play(std::shared_ptr<const Script> played, int line, int inlineIndex) {
+    Stop();
+    playSource = engine::CancellationTokenSource();
+    playing = true;
+    loop = run(std::move(played), line, inlineIndex, playSource.Token());
+}
+
+void ScriptPlayer::PlayTransient(std::string name, std::string_view text) {
+    Play(loader.ParseTransient(name, text));
+}
+
+void ScriptPlayer::Stop() {
+    playing = false;
+    jump.reset();
+    jumpScript.reset();
+    playSource.Cancel();
+    completeSource.Cancel();
+    completeSource = engine::CancellationTokenSource();
+    choices.Clear();
+    // A stop from inside the script ends the loop at its next step; a stop from outside leaves it waking with
+    // Cancelled, so the loop's task is let go rather than awaited.
+    if (!loop.IsDone())
+        loop.Forget();
+    loop = {};
+}
+
+std::string ScriptPlayer::where() const {
+    return fmt::format("{}:{}", spot.scriptName, spot.lineIndex + 1);
+}
+
+void ScriptPlayer::LogWarning(const std::string& message) const {
+    engine::Log::Warning("{}: {}", where(), message);
+}
+
+void ScriptPlayer::LogError(const std::string& message) const {
+    engine::Log::Error("{}: {}", where(), message);
+}
+
+std::optional<Value> ScriptPlayer::GetVariable(const std::string& name) const {
+    return state.GetVariable(name);
+}
+
+void ScriptPlayer::SetVariable(const std::string& name, Value value) {
+    state.SetVariable(name, std::move(value));
+}
+
+engine::Task<> ScriptPlayer::Goto(std::string scriptName, std::optional<std::string> label) {
+    auto target = script;
+    if (!scriptName.empty() && (!script || scriptName != script->Name()))
+        target = co_await loader.LoadScript(scriptName);
+    if (!target)
+        throw std::runtime_error("no script is playing");
+    int line = 0;
+    if (label && !label->empty()) {
+        auto found = target->FindLabel(*label);
+        if (!found)
+            throw std::runtime_error(fmt::format("no label '{}' in script '{}'", *label, target->Name()));
+        line = *found;
+    }
+    jump = PlaybackSpot{target->Name(), line, 0};
+    jumpScript = target;
+}
+
+void ScriptPlayer::JumpTo(PlaybackSpot target) {
+    jump = std::move(target);
+    jumpScript.reset();
+}
+
+PlaybackSpot ScriptPlayer::NextSpot() const {
+    if (!script)
+        return spot;
+    const auto& lines = script->Lines();
+    if (spot.lineIndex < static_cast<int>(lines.size()) &&
+        spot.inlineIndex + 1 < static_cast<int>(lines[spot.lineIndex].commands.size()))
+        return {spot.scriptName, spot.lineIndex, spot.inlineIndex + 1};
+    return {spot.scriptName, spot.lineIndex + 1, 0};
+}
+
+bool ScriptPlayer::WasRead(const PlaybackSpot& line) const {
+    return readLines.contains({line.scriptName, line.lineIndex});
+}
+
+bool ScriptPlayer::skipping() const {
+    return SkipActive && (Skip == SkipMode::Everything || WasRead(spot));
+}
+
+engine::Task<> ScriptPlayer::WaitForInput() {
+    if (skipping()) {
+        co_await engine::NextFrame(playSource.Token());
+        co_return;
+    }
+    waitingForInput = true;
+    continued = false;
+    struct Reset {
+        bool& flag;
+        ~Reset() { flag = false; }
+    } reset{waitingForInput};
+    std::optional<engine::Seconds> autoSince;
+    co_await engine::WaitUntil(
+        [&] {
+            if (continued || skipping())
+                return true;
+            if (!AutoPlay || printer->Revealing()) {
+                autoSince.reset();
+                return false;
+            }
+            auto now = engine::Time::Now();
+            if (!autoSince)
+                autoSince = now;
+            return now - *autoSince >= configuration.autoPlayDelay;
+        },
+        playSource.Token());
+}
+
+void ScriptPlayer::Continue() {
+    if (printer->Revealing()) {
+        completeSource.Cancel();
+        completeSource = engine::CancellationTokenSource();
+    } else if (waitingForInput) {
+        continued = true;
+    }
+}
+
+namespace {
+
+bool isIfStart(const Command& command) {
+    return dynamic_cast<const IfCommand*>(&command) && !dynamic_cast<const ElseIfCommand*>(&command);
+}
+
+} // namespace
+
+void ScriptPlayer::SkipToNextBranch() {
+    const auto& lines = script->Lines();
+    int depth = 0;
+    for (auto line = spot.lineIndex + 1; line < static_cast<int>(lines.size()); ++line) {
+        for (const auto& command : lines[line].commands) {
+            if (isIfStart(*command)) {
+                ++depth;
+            } else if (dynamic_cast<EndIfCommand*>(command.get())) {
+                if (depth-- == 0)
+                    return JumpTo({script->Name(), line + 1, 0});
+            } else if (depth == 0) {
+                if (auto elseIf = dynamic_cast<ElseIfCommand*>(command.get())) {
+                    if (elseIf->expression.IsTrue(*this))
+                        return JumpTo({script->Name(), line + 1, 0});
+                } else if (dynamic_cast<ElseCommand*>(command.get())) {
+                    return JumpTo({script->Name(), line + 1, 0});
+                }
+            }
+        }
+    }
+    throw std::runtime_error("'if' without 'endif'");
+}
+
+void ScriptPlayer::SkipToEndIf() {
+    const auto& lines = script->Lines();
+    int depth = 0;
+    for (auto line = spot.lineIndex + 1; line < static_cast<int>(lines.size()); ++line)
+        for (const auto& command : lines[line].commands) {
+            if (isIfStart(*command))
+                ++depth;
+            else if (dynamic_cast<EndIfCommand*>(command.get()) && depth-- == 0)
+                return JumpTo({script->Name(), line + 1, 0});
+        }
+    throw std::runtime_error("branch without 'endif'");
+}
+
+bool ScriptPlayer::choiceComesNext() const {
+    const auto& lines = script->Lines();
+    for (auto line = lineIndex; line < static_cast<int>(lines.size()); ++line) {
+        const auto& commands = lines[line].commands;
+        auto first = line == lineIndex ? inlineIndex : 0;
+        if (first < static_cast<int>(commands.size()))
+            return dynamic_cast<ChoiceCommand*>(commands[first].get()) != nullptr;
+    }
+    return false;
+}
+
+engine::Task<> ScriptPlayer::runDetached(std::shared_ptr<const Script> owner, Command& command) {
+    auto at = command.spot;
+    try {
+        co_await command.Execute(*this);
+    } catch (const engine::Cancelled&) {
+    } catch (const std::exception& error) {
+        engine::Log::Error("{}:{}: {}", at.scriptName, at.lineIndex + 1, error.what());
+    }
+}
+
+engine::Task<> ScriptPlayer::execute(std::shared_ptr<const Script> owner, Command& command) {
+    try {
+        if (!command.condition.IsTrue(*this))
+            co_return;
+        if (command.ShouldWait(*this))
+            co_await command.Execute(*this);
+        else
+            runDetached(owner, command).Forget();
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        LogError(fmt::format("'{}' failed: {}", command.name, error.what()));
+    }
+}
+
+engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startLine, int startInline,
+                                 engine::CancellationToken token) {
+    script = std::move(start);
+    lineIndex = startLine;
+    inlineIndex = startInline;
+    while (!token.IsCancellationRequested()) {
+        if (jump) {
+            if (jumpScript)
+                script = *jumpScript;
+            else if (jump->scriptName != script->Name())
+                script = co_await loader.LoadScript(jump->scriptName);
+            lineIndex = jump->lineIndex;
+            inlineIndex = jump->inlineIndex;
+            jump.reset();
+            jumpScript.reset();
+        }
+        const auto& lines = script->Lines();
+        if (lineIndex >= static_cast<int>(lines.size()))
+            break;
+        const auto& line = lines[lineIndex];
+        if (inlineIndex >= static_cast<int>(line.commands.size())) {
+            readLines.insert({script->Name(), lineIndex});
+            ++lineIndex;
+            inlineIndex = 0;
+            continue;
+        }
+        auto owner = script;
+        auto& command = *line.commands[inlineIndex];
+        spot = command.spot;
+        ++inlineIndex;
+        co_await execute(owner, command);
+        if (token.IsCancellationRequested())
+            co_return;
+        if (choices.HasOptions() && !jump && !choiceComesNext()) {
+            auto option = co_await choices.WaitForChoice(token);
+            spot = option.spot;
+            try {
+                if (option.onChosen)
+                    co_await option.onChosen(*this);
+            } catch (const engine::Cancelled&) {
+                throw;
+            } catch (const std::exception& error) {
+                LogError(fmt::format("the choice '{}' failed: {}", option.text, error.what()));
+            }
+        }
+    }
+    if (!token.IsCancellationRequested())
+        playing = false;
+}
+
+} // namespace novel

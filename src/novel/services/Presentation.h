@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/async/Cancellation.h"
+#include "engine/async/Task.h"
+
+#include <glm/vec3.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace novel {
+
+/// Characters, backgrounds and other actors, by actor id.
+class IActorService {
+public:
+    virtual ~IActorService() = default;
+    /// Appearance absent: keeps the current one. Visibility absent: shows a hidden actor.
+    virtual engine::Task<> ChangeCharacter(std::string actorId, std::optional<std::string> appearance,
+                                           std::optional<bool> visible, float duration,
+                                           engine::CancellationToken token) = 0;
+    virtual engine::Task<> ChangeBackground(std::string actorId, std::string appearance, float duration,
+                                            engine::CancellationToken token) = 0;
+    virtual engine::Task<> HideActor(std::string actorId, float duration, engine::CancellationToken token) = 0;
+};
+
+/// Music, sound effects and voices, by resource path.
+class IAudioService {
+public:
+    virtual ~IAudioService() = default;
+    virtual engine::Task<> PlayMusic(std::string path, float volume, bool loop, float fade,
+                                     engine::CancellationToken token) = 0;
+    /// Path absent: every track.
+    virtual engine::Task<> StopMusic(std::optional<std::string> path, float fade, engine::CancellationToken token) = 0;
+    virtual engine::Task<> PlaySound(std::string path, float volume, engine::CancellationToken token) = 0;
+    virtual engine::Task<> PlayVoice(std::string path, float volume, std::optional<std::string> authorId,
+                                     engine::CancellationToken token) = 0;
+};
+
+/// Effect objects that scripts spawn by path and take away again.
+class ISpawnService {
+public:
+    virtual ~ISpawnService() = default;
+    virtual engine::Task<> Spawn(std::string path, std::vector<std::string> parameters,
+                                 engine::CancellationToken token) = 0;
+    virtual engine::Task<> Despawn(std::string path, std::vector<std::string> parameters,
+                                   engine::CancellationToken token) = 0;
+};
+
+/// Panels shown and hidden by name from scripts.
+class IPanelService {
+public:
+    virtual ~IPanelService() = default;
+    /// Throws for a name that no panel has.
+    virtual engine::Task<> SetPanelVisible(std::string name, bool visible, engine::CancellationToken token) = 0;
+};
+
+/// Asks the player for a text, as the variable-input panel does.
+class IVariableInput {
+public:
+    virtual ~IVariableInput() = default;
+    virtual engine::Task<std::string> AskText(std::string summary, std::string initial,
+                                              engine::CancellationToken token) = 0;
+};
+
+/// Moves, turns and zooms the main camera.
+class ICameraMover {
+public:
+    virtual ~ICameraMover() = default;
+    virtual engine::Task<> ChangeOffset(glm::vec3 offset, float duration, engine::CancellationToken token) = 0;
+    /// Euler angles in degrees.
+    virtual engine::Task<> ChangeRotation(glm::vec3 rotation, float duration, engine::CancellationToken token) = 0;
+    virtual engine::Task<> ChangeZoom(float zoom, float duration, engine::CancellationToken token) = 0;
+};
+
+} // namespace novel

@@ -1,0 +1,92 @@
+#include "novel/state/StateManager.h"
+
+#include "engine/async/Waits.h"
+
+namespace novel {
+
+StateManager::StateManager(ServiceContainer& services, StateConfiguration configuration,
+                           std::unique_ptr<ISaveSlotManager<SettingsStateMap>> settingsSlots,
+                           std::unique_ptr<ISaveSlotManager<GlobalStateMap>> globalSlots,
+                           std::unique_ptr<ISaveSlotManager<GameStateMap>> gameSlots)
+    : services(services),
+      configuration(std::move(configuration)),
+      settingsSlots(std::move(settingsSlots)),
+      globalSlots(std::move(globalSlots)),
+      gameSlots(std::move(gameSlots)) {
+    settings->beforeSerialize = [this](StateMap& map) { collectSettings(map); };
+    global->beforeSerialize = [this](StateMap& map) { collectGlobal(map); };
+}
+
+std::optional<Value> StateManager::GetVariable(const std::string& name) const {
+    return IsGlobalVariable(name) ? global->variables.Get(name) : game->variables.Get(name);
+}
+
+void StateManager::SetVariable(const std::string& name, Value value) {
+    (IsGlobalVariable(name) ? global->variables : game->variables).Set(name, std::move(value));
+}
+
+void StateManager::collectSettings(StateMap& map) {
+    for (auto service : services.GetAll<ISettingsStatefulService>())
+        service->SaveServiceState(static_cast<SettingsStateMap&>(map));
+}
+
+void StateManager::collectGlobal(StateMap& map) {
+    for (auto service : services.GetAll<IGlobalStatefulService>())
+        service->SaveServiceState(static_cast<GlobalStateMap&>(map));
+}
+
+engine::Task<> StateManager::SaveSettings() {
+    co_await settingsSlots->Save(configuration.settingsSlotId, settings);
+}
+
+engine::Task<> StateManager::SaveGlobal() {
+    co_await SaveGlobalAs(configuration.globalSlotId);
+}
+
+engine::Task<> StateManager::SaveGlobalAs(std::string slotId) {
+    if (globalLoads > 0)
+        co_await engine::WaitUntil([this] { return globalLoads == 0; });
+    co_await globalSlots->Save(slotId, global);
+}
+
+engine::Task<> StateManager::LoadSettings() {
+    auto loaded = co_await settingsSlots->LoadOrDefault(configuration.settingsSlotId);
+    loaded->beforeSerialize = settings->beforeSerialize;
+    settings = loaded;
+    for (auto service : services.GetAll<ISettingsStatefulService>())
+        co_await service->LoadServiceState(*settings);
+}
+
+namespace {
+
+/// Counts the global loads under way; saves wait while any is.
+struct LoadingGuard {
+    int& loads;
+    explicit LoadingGuard(int& loads) : loads(loads) { ++loads; }
+    ~LoadingGuard() { --loads; }
+};
+
+} // namespace
+
+engine::Task<> StateManager::LoadGlobal() {
+    LoadingGuard guard(globalLoads);
+    auto loaded = co_await globalSlots->LoadOrDefault(configuration.globalSlotId);
+    co_await ApplyGlobal(loaded);
+}
+
+engine::Task<> StateManager::ApplyGlobal(std::shared_ptr<GlobalStateMap> map) {
+    LoadingGuard guard(globalLoads);
+    map->beforeSerialize = global->beforeSerialize;
+    // The variables go in first: the progress record's own checks may read them.
+    global = map;
+    for (auto service : services.GetAll<IGlobalStatefulService>())
+        co_await service->LoadServiceState(*global);
+}
+
+void StateManager::ResetGame() {
+    auto fresh = std::make_shared<GameStateMap>();
+    game = fresh;
+    services.ResetAll();
+}
+
+} // namespace novel

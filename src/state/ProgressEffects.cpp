@@ -1,0 +1,6 @@
+#include "state/ProgressEffects.h"
+
+ProgressEffects& ProgressEffects::Current() {
+    static ProgressEffects effects;
+    return effects;
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "state/SheetConfig/QKDataConfig.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class AnswerResult { Yes = 0, No = 1, Unrelated = 2, Why = 3 };
+
+/// A question under a main keyword, with its preset answer.
+struct SubKeywordData {
+    std::optional<std::string> subKey;
+    AnswerResult answerResult = AnswerResult::Yes;
+    std::optional<std::string> answerStatement;
+    /// A face icon shown in front of the remark.
+    std::optional<std::string> avatarId;
+    /// A remark shown after the answer.
+    std::optional<std::string> optionDesc;
+    /// Asking this question opens the main keyword whose `depend` equals it.
+    std::optional<std::string> unlock;
+    bool good = false;
+    int rowIndex = 0;
+};
+
+/// A keyword the player picks first; it stays hidden while `depend` names a lock no question has opened yet.
+struct MainKeywordData {
+    static constexpr int MinSubKeywordCount = 4;
+    static constexpr int MaxSubKeywordCount = 8;
+
+    std::optional<std::string> mainKey;
+    std::optional<std::string> depend;
+    std::vector<SubKeywordData> subKeys;
+    int rowIndex = 0;
+
+    /// The first sub keyword other than `except` whose `unlock` equals `keyName`.
+    std::pair<bool, SubKeywordData*> ContainsKey(const std::optional<std::string>& keyName,
+                                                 const SubKeywordData* except = nullptr);
+};
+
+/// Everything the player can ask about one story. Positions matter: an asked question is saved as
+/// main position × 100 + sub position.
+struct StoryKeywordsDB {
+    static constexpr int MinMainKeywordCount = 4;
+    static constexpr int MaxMainKeywordCount = 8;
+
+    std::optional<std::string> id;
+    std::vector<MainKeywordData> mainKeywords;
+
+    /// The first main keyword other than `except` whose `depend` equals `lockName`.
+    std::pair<bool, MainKeywordData*> ContainsLock(const std::optional<std::string>& lockName,
+                                                   const MainKeywordData* except = nullptr);
+    std::pair<bool, SubKeywordData*> ContainsKey(const std::optional<std::string>& keyName,
+                                                 const SubKeywordData* except = nullptr);
+};
+
+/// `unlock` reads from a text or from the first element of an array; other values read as absent.
+void from_json(const nlohmann::ordered_json& json, SubKeywordData& row);
+void from_json(const nlohmann::ordered_json& json, MainKeywordData& row);
+void from_json(const nlohmann::ordered_json& json, StoryKeywordsDB& row);
+
+using KeywordConfig = QKDataConfig<StoryKeywordsDB>;

@@ -1,0 +1,36 @@
+#include "state/TmpData.h"
+
+#include <fmt/format.h>
+
+namespace {
+std::unique_ptr<TmpData> instance = std::make_unique<TmpData>();
+}
+
+TmpData& TmpData::Instance() {
+    return *instance;
+}
+
+void TmpData::Reset() {
+    instance = std::make_unique<TmpData>();
+}
+
+bool TmpData::TryAddGoodQuestionRewardClaim(const std::optional<std::string>& storyId, int questionId) {
+    if (!storyId || storyId->empty())
+        return false;
+    return GoodQuestionRewardClaimed.emplace(fmt::format("{}:{}", *storyId, questionId), true).second;
+}
+
+void UgcDataToPlay::Setup(const std::string& storyUid, std::shared_ptr<PersistentUgcInfo> content,
+                          SceneLoadMode dataSourceScene) {
+    Dispose();
+    Content = std::move(content);
+    DataSourceScene = dataSourceScene;
+    TmpData::Instance().LastActiveUgcKey = storyUid;
+    IsValid = true;
+}
+
+void UgcDataToPlay::Dispose() {
+    Content.reset();
+    DataSourceScene = SceneLoadMode::None;
+    IsValid = false;
+}

@@ -1,0 +1,204 @@
+#pragma once
+
+#include "story/state/SlotFiles.h"
+
+#include "novel/state/SlotManager.h"
+#include "novel/state/StateMap.h"
+
+#include "engine/Log.h"
+#include "engine/async/Waits.h"
+#include "engine/io/Files.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+#include <memory>
+#include <string>
+
+/// Where and how the state slots are stored.
+struct QKStateConfiguration {
+    /// Under the player's data folder; may hold "/".
+    std::string savesFolder = "Saves";
+    std::string settingsSlotId = "Settings";
+    std::string globalSlotId = "GlobalSave";
+    /// `{}` stands for the slot number.
+    std::string saveSlotMask = "GameSave{}";
+    std::string quickSaveSlotMask = "GameQuickSave{}";
+    bool binarySaveFiles = true;
+    /// Indented JSON, for development builds.
+    bool prettifyJson = false;
+};
+
+/// Stores each state map as one file per slot, one save at a time. A slot that cannot be read is set aside as
+/// name + ".corrupt", never deleted: a passing read error must not cost the player their progress.
+template <typename Map>
+class QKIOSaveSlotManager : public novel::ISaveSlotManager<Map> {
+public:
+    QKIOSaveSlotManager(std::filesystem::path gameDataPath, QKStateConfiguration config)
+        : gameDataPath(std::move(gameDataPath)), config(std::move(config)) {}
+
+    virtual bool Binary() const { return false; }
+    std::string Extension() const { return Binary() ? "nson" : "json"; }
+    const std::filesystem::path& GameDataPath() const { return gameDataPath; }
+    virtual std::filesystem::path SaveDataPath() const { return gameDataPath / "SaveData"; }
+    std::filesystem::path SlotIdToFilePath(const std::string& slotId) const {
+        return SaveDataPath() / (slotId + "." + Extension());
+    }
+
+    bool SaveSlotExists(const std::string& slotId) const override {
+        return std::filesystem::exists(SlotIdToFilePath(slotId));
+    }
+    bool AnySaveExists() const override {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(SaveDataPath(), error))
+            if (entry.is_regular_file() && entry.path().extension() == "." + Extension())
+                return true;
+        return false;
+    }
+
+    void DeleteSaveSlot(const std::string& slotId) override {
+        if (!SaveSlotExists(slotId))
+            return;
+        this->OnBeforeDelete.Raise(slotId);
+        std::filesystem::remove(SlotIdToFilePath(slotId));
+        this->OnDeleted.Raise(slotId);
+    }
+
+    void RenameSaveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
+        if (!SaveSlotExists(sourceSlotId))
+            return;
+        this->OnBeforeRename.Raise(sourceSlotId, destSlotId);
+        // rename replaces the destination in one step.
+        std::filesystem::rename(SlotIdToFilePath(sourceSlotId), SlotIdToFilePath(destSlotId));
+        this->OnRenamed.Raise(sourceSlotId, destSlotId);
+    }
+
+    engine::Task<> Save(std::string slotId, std::shared_ptr<Map> map) override {
+        while (saveInProgress)
+            co_await engine::Yield(engine::Phase::EndOfFrame);
+        saveInProgress = true;
+        this->Saving = true;
+        struct Done {
+            QKIOSaveSlotManager& manager;
+            ~Done() { manager.saveInProgress = manager.Saving = false; }
+        } done{*this};
+        this->OnBeforeSave.Raise(slotId);
+        co_await SerializeData(slotId, map);
+        this->OnSaved.Raise(slotId);
+    }
+
+    /// Writes without events and without waiting for other saves. Throws when the file cannot be written; the old
+    /// file is then left as it was.
+    engine::Task<> SerializeData(std::string slotId, std::shared_ptr<Map> map) {
+        map->OnBeforeSerialize();
+        auto json = map->ToJson().dump(config.prettifyJson ? 2 : -1);
+        engine::WriteFile(SlotIdToFilePath(slotId), EncodeSlot(json, Binary()));
+        co_return;
+    }
+
+    /// Answers null after logging when the slot is missing, unreadable or damaged.
+    engine::Task<std::shared_ptr<Map>> DeserializeData(std::string slotId) {
+        auto path = SlotIdToFilePath(slotId);
+        try {
+            auto json = novel::Json::parse(DecodeSlot(ReadSlotFile(path), Binary()));
+            if (json.is_null()) {
+                engine::Log::Warning("反序列化槽位 '{}' 返回 null，JSON 数据可能为空或无效。", slotId);
+                co_return nullptr;
+            }
+            auto map = std::make_shared<Map>();
+            map->FromJson(json);
+            map->OnAfterDeserialize();
+            co_return map;
+        } catch (const novel::Json::exception& error) {
+            engine::Log::Error("反序列化槽位 '{}' 失败: {}\n存档文件可能已损坏: {}", slotId, error.what(),
+                               path.string());
+        } catch (const std::exception& error) {
+            engine::Log::Error("读取槽位 '{}' 时发生未知错误: {}\n文件路径: {}", slotId, error.what(), path.string());
+        }
+        co_return nullptr;
+    }
+
+    engine::Task<std::shared_ptr<Map>> Load(std::string slotId) override {
+        this->Loading = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{this->Loading};
+        this->OnBeforeLoad.Raise(slotId);
+        if (!SaveSlotExists(slotId))
+            throw std::runtime_error(fmt::format("Slot '{}' not found when loading '{}' data.", slotId, Map::TypeName));
+        auto map = co_await DeserializeData(slotId);
+        if (!map)
+            throw std::runtime_error(fmt::format(
+                "Failed to deserialize slot '{}' for '{}' data. Save file may be corrupted.", slotId, Map::TypeName));
+        this->OnLoaded.Raise(slotId);
+        co_return map;
+    }
+
+    engine::Task<std::shared_ptr<Map>> LoadOrDefault(std::string slotId) override {
+        if (!SaveSlotExists(slotId)) {
+            auto fresh = std::make_shared<Map>();
+            co_await SerializeData(slotId, fresh);
+            co_return fresh;
+        }
+        std::shared_ptr<Map> map;
+        try {
+            map = co_await DeserializeData(slotId);
+        } catch (const std::exception& error) {
+            engine::Log::Error("加载槽位 '{}' 时发生错误: {}，删除损坏的存档并返回默认数据。", slotId, error.what());
+        }
+        if (map) {
+            this->OnLoaded.Raise(slotId);
+            co_return map;
+        }
+        engine::Log::Warning("槽位 '{}' 反序列化失败，删除损坏的存档并返回默认数据。", slotId);
+        SetAsideDamagedSlot(slotId);
+        auto fresh = std::make_shared<Map>();
+        co_await SerializeData(slotId, fresh);
+        co_return fresh;
+    }
+
+    /// Moves an unreadable slot to its name + ".corrupt", between the delete events. Throws, leaving the file where
+    /// it is, when it cannot be moved.
+    void SetAsideDamagedSlot(const std::string& slotId) {
+        auto path = SlotIdToFilePath(slotId);
+        this->OnBeforeDelete.Raise(slotId);
+        std::filesystem::rename(path, path.string() + ".corrupt");
+        this->OnDeleted.Raise(slotId);
+    }
+
+protected:
+    std::filesystem::path gameDataPath;
+    QKStateConfiguration config;
+
+private:
+    bool saveInProgress = false;
+};
+
+/// The settings slot: always a text file.
+class QKIOSettingsSlotManager : public QKIOSaveSlotManager<novel::SettingsStateMap> {
+public:
+    using QKIOSaveSlotManager::QKIOSaveSlotManager;
+    std::filesystem::path SaveDataPath() const override { return gameDataPath / config.savesFolder; }
+    bool AnySaveExists() const override { return SaveSlotExists(config.settingsSlotId); }
+};
+
+class QKIOGlobalStateSlotManager : public QKIOSaveSlotManager<novel::GlobalStateMap> {
+public:
+    using QKIOSaveSlotManager::QKIOSaveSlotManager;
+    bool Binary() const override { return config.binarySaveFiles; }
+    std::filesystem::path SaveDataPath() const override { return gameDataPath / config.savesFolder; }
+    bool AnySaveExists() const override { return SaveSlotExists(config.globalSlotId); }
+};
+
+class QKIOGameStateSlotManager : public QKIOSaveSlotManager<novel::GameStateMap> {
+public:
+    QKIOGameStateSlotManager(std::filesystem::path gameDataPath, QKStateConfiguration config);
+    bool Binary() const override { return config.binarySaveFiles; }
+    std::filesystem::path SaveDataPath() const override { return gameDataPath / config.savesFolder; }
+    /// A file named like a save slot or a quick-save slot.
+    bool AnySaveExists() const override;
+
+private:
+    std::string savePattern;
+    std::string quickSavePattern;
+};

@@ -1,0 +1,199 @@
+#include "novel/resources/ResourceProvider.h"
+#include "novel/script/BuiltinCommands.h"
+#include "novel/script/ScriptLibrary.h"
+#include "novel/services/Presentation.h"
+#include "novel/state/MemorySlotManager.h"
+#include "novel/state/StateManager.h"
+
+#include "engine/EngineTest.h"
+#include "engine/Log.h"
+
+using namespace novel;
+
+namespace {
+
+struct RecordingActors : IService, IActorService {
+    std::vector<std::string> changes;
+    engine::Task<> ChangeCharacter(std::string id, std::optional<std::string> appearance, std::optional<bool> visible,
+                                   float, engine::CancellationToken) override {
+        changes.push_back(id + "." + appearance.value_or("") + (visible == false ? " hidden" : ""));
+        co_return;
+    }
+    engine::Task<> ChangeBackground(std::string, std::string appearance, float, engine::CancellationToken) override {
+        changes.push_back("back " + appearance);
+        co_return;
+    }
+    engine::Task<> HideActor(std::string id, float, engine::CancellationToken) override {
+        changes.push_back("hide " + id);
+        co_return;
+    }
+};
+
+/// A printer that takes a frame per character unless asked to complete.
+struct SlowPrinter : RecordingTextPrinter {
+    bool revealing = false;
+    engine::Task<> Print(std::optional<std::string> author, std::string text, bool reset,
+                         PlaybackToken token) override {
+        co_await RecordingTextPrinter::Print(author, text, reset, token);
+        revealing = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{revealing};
+        for (std::size_t shown = 0; shown < text.size() && !token.CompletionRequested(); ++shown)
+            co_await engine::NextFrame(token.cancel);
+    }
+    bool Revealing() const override { return revealing; }
+};
+
+struct Playing : EngineTest {
+    MemoryResourceProvider resources;
+    CommandRegistry commands;
+    FunctionRegistry functions;
+    ScriptParser parser{commands};
+    ScriptLibrary library{resources, parser};
+    ServiceContainer services;
+    StateManager state{services,
+                       {},
+                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
+                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
+                       std::make_unique<MemorySlotManager<GameStateMap>>()};
+    RecordingActors* actors = nullptr;
+    std::unique_ptr<ScriptPlayer> player;
+
+    Playing() {
+        RegisterBuiltinCommands(commands);
+        functions.Register("double", 1, [](std::span<const Value> a) { return Value(a[0].AsNumber() * 2); });
+        services.Add<RecordingActors, IActorService>();
+        services.CreateAll();
+        actors = services.TryGet<RecordingActors>();
+        player = std::make_unique<ScriptPlayer>(services, functions, library, state);
+    }
+
+    void play(const std::string& name, std::optional<std::string> label = std::nullopt) {
+        auto started = player->PreloadAndPlay(name, label);
+        RunFrames(2);
+        ASSERT_TRUE(started.IsDone());
+    }
+    std::string lastText() const {
+        auto& printed = player->DefaultPrinter().printed;
+        return printed.empty() ? std::string() : printed.back().text;
+    }
+    void tap() {
+        player->Continue();
+        RunFrames(2);
+    }
+};
+
+} // namespace
+
+TEST_F(Playing, PlaysBranchesASubScriptChoicesAndVariables) {
+    resources.Add("Scripts/Day", "# Start\n"
+                                 "@set visits = 0; g_met = true\n"
+                                 "主持人.微笑: 你好。\n"
+                                 "@gosub Common.Greet\n"
+                                 "@if visits > 1\n"
+                                 "    又来了。\n"
+                                 "@elseif visits == 1\n"
+                                 "    来了 {double(visits)} 次。\n"
+                                 "@else\n"
+                                 "    第一次。\n"
+                                 "@endif\n"
+                                 "@choice 左 goto:.Left set:side='左'\n"
+                                 "@choice 右 goto:.Right\n"
+                                 "# Left\n"
+                                 "去了{side}边。\n"
+                                 "@stop\n"
+                                 "# Right\n"
+                                 "右边。\n");
+    resources.Add("Scripts/Common", "# Greet\n@set visits = visits + 1\n@return\n");
+    play("Day");
+
+    EXPECT_EQ(lastText(), "你好。");
+    EXPECT_EQ(actors->changes, std::vector<std::string>{"主持人.微笑"});
+    EXPECT_TRUE(player->WaitingForInput());
+    tap();
+    EXPECT_EQ(lastText(), "来了 2 次。");
+    tap();
+    ASSERT_EQ(player->Choices().Options().size(), 2u);
+    EXPECT_EQ(player->Choices().Options()[1].text, "右");
+    EXPECT_TRUE(player->Choices().Choose(0));
+    RunFrames(2);
+    EXPECT_EQ(lastText(), "去了左边。");
+    tap();
+    EXPECT_FALSE(player->Playing());
+    EXPECT_EQ(state.Global().variables.Get("g_met"), Value(true));
+    EXPECT_FALSE(state.Game().variables.Has("g_met"));
+    EXPECT_EQ(state.Game().variables.Get("visits"), Value(1));
+}
+
+TEST_F(Playing, LogsAFailedCommandWithItsScriptAndLineAndGoesOn) {
+    resources.Add("Scripts/Guide",
+                  "@bgm Music/Night wait:true\n@goto .Missing\n@return\n@print 还在 waitInput:false\n");
+    engine::LogCapture log;
+    play("Guide");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Guide:1: 'bgm' failed: no audio service"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Guide:2: 'goto' failed: no label 'Missing'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Guide:3: Failed to return to the last gosub"));
+    EXPECT_EQ(lastText(), "还在");
+    EXPECT_FALSE(player->Playing());
+}
+
+TEST_F(Playing, HonoursConditionsOnAnyCommandAndStartsAtALabel) {
+    resources.Add("Scripts/Day", "@print 开头\n# Later\n@set n = 2\n@print 跳过 if:n>5 waitInput:false\n"
+                                 "@print 显示 if:{n == 2} waitInput:false\n");
+    play("Day", "Later");
+    ASSERT_EQ(player->DefaultPrinter().printed.size(), 1u);
+    EXPECT_EQ(lastText(), "显示");
+}
+
+TEST_F(Playing, AutoPlayAndSkipStandInForTheTap) {
+    resources.Add("Scripts/Day", "一。\n二。\n三。\n");
+    play("Day");
+    EXPECT_EQ(lastText(), "一。");
+    player->AutoPlay = true;
+    RunFrames(60);
+    EXPECT_EQ(lastText(), "一。") << "a line stands for the auto-play delay";
+    RunFrames(40);
+    EXPECT_EQ(lastText(), "二。");
+    player->AutoPlay = false;
+
+    // Skipping read lines stops at a line never seen; skipping everything does not.
+    player->SkipActive = true;
+    RunFrames(5);
+    EXPECT_EQ(lastText(), "二。");
+    player->Skip = SkipMode::Everything;
+    RunFrames(5);
+    EXPECT_FALSE(player->Playing());
+    EXPECT_EQ(lastText(), "三。");
+}
+
+TEST_F(Playing, ATapFirstCompletesTheTextThenContinues) {
+    SlowPrinter printer;
+    player->SetPrinter(&printer);
+    resources.Add("Scripts/Day", "很长很长的一句话。\n下一句。\n");
+    play("Day");
+    ASSERT_TRUE(printer.Revealing());
+    player->Continue();
+    RunFrames(1);
+    EXPECT_FALSE(printer.Revealing());
+    EXPECT_TRUE(player->WaitingForInput());
+    EXPECT_EQ(printer.printed.back().text, "很长很长的一句话。");
+    player->Continue();
+    RunFrames(1);
+    EXPECT_EQ(printer.printed.back().text, "下一句。");
+    player->Stop();
+    EXPECT_FALSE(player->Playing());
+    player->SetPrinter(nullptr);
+}
+
+TEST_F(Playing, PlaysTransientTextAndStopsFromOutside) {
+    player->PlayTransient("Console", "@set typed = true\n等着。\n");
+    RunFrames(1);
+    EXPECT_TRUE(player->PlayedScript()->Transient());
+    EXPECT_EQ(state.Game().variables.Get("typed"), Value(true));
+    player->Stop();
+    RunFrames(2);
+    EXPECT_FALSE(player->Playing());
+    EXPECT_FALSE(player->WaitingForInput());
+}

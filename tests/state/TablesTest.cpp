@@ -1,0 +1,163 @@
+#include "engine/Log.h"
+#include "state/GlobalDB.h"
+#include "state/TmpData.h"
+#include "state/UIStrings.h"
+
+#include <gtest/gtest.h>
+#include <set>
+
+using Json = nlohmann::ordered_json;
+
+TEST(StoryQuestions, ReadEveryStoredFormAndWriteOne) {
+    struct Case {
+        const char* json;
+        std::string question;
+        std::vector<std::string> answers;
+    };
+    for (const Case& c : {Case{R"({"Item1": "Q", "Item2": ["A", "B"]})", "Q", {"A", "B"}}, Case{R"(["Q"])", "Q", {}},
+                          Case{R"([])", "", {}}, Case{R"({"question": null, "answers": null})", "", {}}}) {
+        const auto question = Json::parse(c.json).get<StoryQuestion>();
+        EXPECT_EQ(question.question, c.question) << c.json;
+        EXPECT_EQ(question.answers, c.answers) << c.json;
+        EXPECT_EQ(Json(question).begin().key(), "question") << c.json;
+    }
+    EXPECT_FALSE(Json(nullptr).get<StoryQuestion>().question);
+    try {
+        Json("Q").get<StoryQuestion>();
+        ADD_FAILURE() << "a bare text was read";
+    } catch (const nlohmann::json::exception& error) {
+        EXPECT_NE(std::string(error.what()).find("Unsupported token for T: String"), std::string::npos);
+    }
+}
+
+TEST(Tables, KeepTheirStoredOrderAndThrowForAMissingId) {
+    const auto table = StoryConfig::FromJson(Json::parse(R"({"9": {"id": "9"}, "10": {"id": "10", "narrator": 1}})"));
+    std::vector<std::string> ids;
+    for (const auto& [id, row] : table)
+        ids.push_back(id);
+    EXPECT_EQ(ids, (std::vector<std::string>{"9", "10"}));
+    EXPECT_FALSE(table["10"].IsDay());
+    EXPECT_THROW(table["11"], std::out_of_range);
+    EXPECT_FALSE(table.TryGetValue("11"));
+}
+
+TEST(Tables, FindAStorysChapter) {
+    ChapterConfig chapters(QKDataConfig<ChapterConfigDB>::FromJson(
+        Json::parse(R"({"1": {"id": "1", "storyRef": ["a", "x"]}, "2": {"id": "2", "storyRef": ["b", "c", "x"]}})")));
+    EXPECT_EQ(chapters.GetChapterAndInd("x"), (std::pair{std::optional<std::string>("1"), 1}));
+    EXPECT_EQ(chapters.GetChapterAndInd("c"), (std::pair{std::optional<std::string>("2"), 1}));
+    EXPECT_EQ(chapters.GetChapterAndInd("z"), (std::pair{std::optional<std::string>(), -1}));
+}
+
+TEST(Tables, EffectTargetsMapOntoTheirKind) {
+    InventoryLevelEffectConfigDB effect;
+    effect.target = InventoryGrowthEffectTarget::WrongAnswerNum;
+    EXPECT_EQ(effect.FeatureTarget(), InventoryGrowthFeatureTarget::WrongAnswerNum);
+    EXPECT_THROW(effect.StatTarget(), std::out_of_range);
+    effect.target = InventoryGrowthEffectTarget::StaRecoverySecondsReduction;
+    EXPECT_EQ(effect.StatTarget(), InventoryGrowthStatTarget::StaRecoverySecondsReduction);
+    EXPECT_THROW(effect.FeatureTarget(), std::out_of_range);
+    EXPECT_EQ(effect.GetTitle(), "");
+    EXPECT_EQ(InventoryDetailData{}.tokenCount, 1);
+}
+
+TEST(Keywords, FindLocksAndKeys) {
+    auto set = Json::parse(R"({"mainKeywords": [
+        {"mainKey": "a", "depend": "lock", "subKeys": []},
+        {"mainKey": "b", "depend": "lock", "subKeys": [{"subKey": "s", "unlock": ["red", "blue"]}]},
+        {"mainKey": "c", "subKeys": [{"subKey": "t", "unlock": 3}]}]})")
+                   .get<StoryKeywordsDB>();
+    auto [found, first] = set.ContainsLock("lock");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(first->mainKey, "a");
+    EXPECT_EQ(set.ContainsLock("lock", first).second->mainKey, "b");
+    EXPECT_EQ(set.ContainsKey("red").second->subKey, "s");
+    EXPECT_FALSE(set.mainKeywords[2].subKeys[0].unlock);
+}
+
+class Translations : public ::testing::Test {
+protected:
+    std::map<std::string, std::string> assets{
+        {"Config/InventoryConfig",
+         R"({"i": {"id": "i", "title": "物", "details": [{"desc": "1"}, {"desc": "2"}, {"desc": "3"}, {"desc": "4"}, {"desc": "5"}]},
+             "j": {"id": "j", "title": "乙"}})"},
+        {"Config/StoryConfig",
+         R"({"s": {"id": "s", "title": "题", "questions": [{"question": "q", "answers": ["a"]}]}})"},
+        {"Config/KeywordConfig",
+         R"({"s": {"id": "s", "mainKeywords": [{"mainKey": "钥", "depend": "锁", "subKeys": [{"subKey": "子", "answerResult": 2}]}]}})"},
+        {"Config/ChapterConfig", R"({"1": {"id": "1", "storyRef": ["s"]}})"},
+        {"Localization/en/Config/InventoryConfigL18N",
+         R"({"i": {"id": "i", "title": "Thing", "details": ["one", "two", "three"]}})"},
+        {"Localization/en/Config/StoryConfigL18N",
+         R"({"s": {"id": "s", "title": null, "questions": [{"question": "Q1", "answers": ["A"]}, {"question": "Q2"}]}})"},
+        {"Localization/en/Config/KeywordConfigL18N",
+         R"({"s": {"mainKeywords": [{"mainKey": "Key", "subKeys": [{"subKey": "Sub", "answerStatement": "It is"}, {"subKey": "extra"}]}, {"mainKey": "extra"}]}})"},
+    };
+    GlobalDB db{[this](const std::string& name) -> std::optional<std::string> {
+        const auto found = assets.find(name);
+        return found == assets.end() ? std::nullopt : std::optional(found->second);
+    }};
+};
+
+TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
+    db.InitializeService();
+    EXPECT_EQ(GlobalDB::Instance(), &db);
+    EXPECT_FALSE(db.InventoryLevelEffectData);
+    const InventoryConfigDB* item = db.InventoryData->TryGetValue("i");
+    engine::LogCapture log;
+    db.ReloadAll("en");
+
+    EXPECT_EQ(db.InventoryData->TryGetValue("i"), item);
+    EXPECT_EQ(item->title, "Thing");
+    std::vector<std::string> descs;
+    for (const auto& detail : *item->details)
+        descs.push_back(*detail.desc);
+    EXPECT_EQ(descs, (std::vector<std::string>{"one", "two", "three", "4", "5"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Missing localization data for inventory ID: j in locale: en"));
+    EXPECT_EQ((*db.InventoryData)["j"].title, "乙");
+
+    const StorysConfigDB& story = (*db.StorysFlowData)["s"];
+    EXPECT_FALSE(story.title);
+    ASSERT_EQ(story.questions.size(), 2u);
+    EXPECT_EQ(story.questions[1].question, "Q2");
+    EXPECT_EQ(story.questions[1].answers, std::vector<std::string>{});
+
+    const MainKeywordData& main = (*db.KeywordsData)["s"].mainKeywords.at(0);
+    EXPECT_EQ(main.mainKey, "Key");
+    EXPECT_EQ(main.depend, "锁");
+    EXPECT_EQ(main.subKeys.at(0).answerStatement, "It is");
+    EXPECT_EQ(main.subKeys.at(0).answerResult, AnswerResult::Unrelated);
+    EXPECT_EQ((*db.KeywordsData)["s"].mainKeywords.size(), 1u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Story localization loaded for locale: en (1 stories)"));
+}
+
+TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {
+    db.InitializeService();
+    engine::LogCapture log;
+    db.ReloadAll("ja");
+    EXPECT_EQ((*db.StorysFlowData)["s"].title, "题");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading story localization for ja: "));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Error loading keyword localization for ja: "));
+}
+
+TEST(UIStringTable, HoldsEveryKeyOnceWithItsSourceText) {
+    std::set<std::string> keys;
+    for (const auto& [key, text] : UIStrings::Fields())
+        EXPECT_TRUE(keys.insert(key).second) << key;
+    EXPECT_EQ(keys.size(), 245u);
+    EXPECT_EQ(UIStrings::未知物品, "<color=#ABABAB>？？？</color>");
+    EXPECT_EQ(UIStrings::未回答问题记录, "？？？");
+    EXPECT_EQ(UIStrings::Format(UIStrings::免费体力补给倒计时, "05", "09"), "补给 05:09");
+    *UIStrings::Fields().front().second = "Simplified Chinese";
+    UIStrings::Reset();
+    EXPECT_EQ(UIStrings::简体中文, "简体中文");
+}
+
+TEST(TransientState, CountsEachGoodQuestionRewardOncePerRun) {
+    TmpData::Reset();
+    EXPECT_TRUE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+    EXPECT_FALSE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+    EXPECT_FALSE(TmpData::Instance().TryAddGoodQuestionRewardClaim("", 3));
+    TmpData::Reset();
+    EXPECT_TRUE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+}
