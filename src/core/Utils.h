@@ -18,9 +18,8 @@ enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
 inline constexpr float PixelToUnit = 0.01f;
 inline constexpr std::string_view ApplicationVersion = "1.0.0";
 
-/// The build's channel flag; true until start-up hands in the setting.
+/// The build's channel flag, the setting "channel"; true when the settings do not say.
 bool IsCNChannel();
-void SetCNChannel(bool isChannelBuild);
 constexpr ReleaseFlag GetReleaseFlag() {
     return ReleaseFlag::Release;
 }
