@@ -132,6 +132,21 @@ TEST_F(LocalFileStorageTest, ABadRecordFileFailsToReadAndStaysAsItWas) {
     }
 }
 
+TEST_F(LocalFileStorageTest, BadJsonInsideARecordFailsToReadAndStaysAsItWas) {
+    for (const std::string& json : {std::string("{\"text\": \"cut"), std::string(200, '[') + std::string(200, ']')}) {
+        FileEnvelope<JsonNote> envelope;
+        envelope.payloadKind = FileEnvelopePayloadKind::InlineJson;
+        envelope.inlineJson = json;
+        const auto bytes = Utils::SerializeToBson(envelope);
+        Utils::MakeDir(LocalFileStorage::CacheFolder());
+        WriteFile(Record("note"), bytes);
+        JsonNote loaded{"stale"};
+        EXPECT_FALSE(LocalFileStorage::TryLoadDataFromLocal("note", loaded)) << json;
+        EXPECT_EQ(loaded.text, "");
+        EXPECT_EQ(ReadFile(Record("note")), bytes);
+    }
+}
+
 TEST_F(LocalFileStorageTest, ASaveTooLargeKeepsTheOldRecord) {
     ASSERT_TRUE(LocalFileStorage::SaveDataToLocal(entry, "big"));
     const auto before = ReadFile(Record("big"));
