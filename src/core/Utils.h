@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-/// The helpers the whole game shares. Members that touch a later folder's services live in that folder.
+/// Small functions the whole game shares. Members that touch a later folder's services live in that folder.
 namespace Utils {
 
 enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
