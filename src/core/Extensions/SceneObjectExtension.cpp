@@ -1,5 +1,6 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 
 void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int layer) {
@@ -39,6 +40,11 @@ void Utils::DestroyChildren(engine::GameObject* parent) {
     auto children = parent->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         engine::Destroy(**it);
+}
+
+engine::Button& WidgetExtension::Clear(engine::Button& button) {
+    button.onClick.Clear();
+    return button;
 }
 
 void WidgetExtension::CopyTextSettingsFrom(engine::Label* target, const engine::Label* source) {

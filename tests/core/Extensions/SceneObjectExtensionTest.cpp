@@ -1,6 +1,7 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
 #include "engine/EngineTest.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
@@ -49,6 +50,18 @@ TEST_F(SceneObjectExtensionTest, SetsAlphaClampedOrAsGiven) {
     UIExtension::SetColorAlpha(image, 1.5f);
     EXPECT_EQ(image.color.a, 1.5f);
     EXPECT_EQ(image.color.r, 1.0f);
+}
+
+TEST_F(SceneObjectExtensionTest, ClearsEveryClickListenerOfAButton) {
+    auto& object = engine::GameObject::Create("Yes");
+    object.AddComponent<engine::RectTransform>();
+    auto& button = object.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    EXPECT_EQ(&WidgetExtension::Clear(button), &button);
+    button.onClick.Invoke();
+    EXPECT_EQ(clicks, 0);
 }
 
 TEST_F(SceneObjectExtensionTest, CopiesTheLookOfOneLabelToAnother) {
