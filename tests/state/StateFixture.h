@@ -148,7 +148,11 @@ protected:
     ManualGameTimer timer;
     LocalOnlyGateway gateway;
     std::map<std::string, std::string> assets = FixtureAssets();
+    /// Reads the assets instead of `assets` when set.
+    AssetReader reader;
     GlobalDB db{[this](const std::string& name) -> std::optional<std::string> {
+        if (reader)
+            return reader(name);
         const auto found = assets.find(name);
         return found == assets.end() ? std::nullopt : std::optional(found->second);
     }};
