@@ -112,8 +112,8 @@ protected:
         IGameTimer::Use(&timer);
         IPlatformGateway::Use(&gateway);
         TmpData::Reset();
-        db.InitializeService();
-        growth.InitializeService();
+        db.LoadTables();
+        growth.Start();
         GlobalData::SetInstance(std::make_shared<GlobalData>());
         record().CheckNewGame();
         record().Setup();

@@ -100,7 +100,7 @@ protected:
 };
 
 TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
-    db.InitializeService();
+    db.LoadTables();
     EXPECT_EQ(GlobalDB::Instance(), &db);
     EXPECT_FALSE(db.InventoryLevelEffectData);
     const InventoryConfigDB* item = db.InventoryData->TryGetValue("i");
@@ -132,7 +132,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
 }
 
 TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {
-    db.InitializeService();
+    db.LoadTables();
     engine::LogCapture log;
     db.ReloadAll("ja");
     EXPECT_EQ((*db.StorysFlowData)["s"].title, "题");
@@ -160,4 +160,22 @@ TEST(TransientState, CountsEachGoodQuestionRewardOncePerRun) {
     EXPECT_FALSE(TmpData::Instance().TryAddGoodQuestionRewardClaim("", 3));
     TmpData::Reset();
     EXPECT_TRUE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+}
+
+TEST_F(Translations, FollowEveryLocaleChangeOfTheLocalisationService) {
+    novel::LocalizationService l10n({});
+    GlobalDB service(
+        [this](const std::string& name) -> std::optional<std::string> {
+            const auto found = assets.find(name);
+            return found == assets.end() ? std::nullopt : std::optional(found->second);
+        },
+        &l10n);
+    auto start = service.InitializeService();
+    ASSERT_TRUE(start.IsDone());
+    engine::LogCapture log;
+    auto change = l10n.SelectLocale("en");
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_EQ((*service.InventoryData)["i"].title, "Thing");
+    service.DestroyService();
+    EXPECT_FALSE(service.StorysFlowData);
 }
