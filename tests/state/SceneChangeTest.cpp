@@ -1,0 +1,137 @@
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/async/Task.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "state/GlobalBehavior.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+using namespace std::chrono;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class RecordingOverlay : public IFadeOverlay {
+public:
+    engine::Task<> FadeOut(float duration, std::optional<engine::Color> color) override {
+        calls.push_back("fadeout " + std::to_string(duration).substr(0, 3) +
+                        (color == engine::Color::Black() ? "" : " coloured"));
+        co_await engine::NextFrame();
+    }
+    engine::Task<> FadeIn(float duration, std::optional<engine::Color>) override {
+        calls.push_back("fadein");
+        co_await engine::NextFrame();
+    }
+    void ShowLoadingAnimation() override { calls.push_back("loading"); }
+    void HideLoadingAnimation() override { calls.push_back("loading done"); }
+    void UpdateProgress(float) override {}
+    void Uncover() override { calls.push_back("uncover"); }
+};
+
+class Controller : public engine::Component, public ISceneController {
+public:
+    engine::Task<> Prepare() override {
+        calls.push_back("prepare " + Name());
+        if (failPrepare)
+            throw std::runtime_error("broken scene");
+        co_await engine::Delay(seconds(prepareSeconds));
+    }
+    void Ready() override { calls.push_back("ready " + Name()); }
+    void Exit() override { calls.push_back("exit"); }
+    static inline bool failPrepare = false;
+    static inline int prepareSeconds = 0;
+};
+
+} // namespace
+
+class SceneChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clocks::Install(frame, device, random);
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        calls.clear();
+        Controller::failPrepare = false;
+        Controller::prepareSeconds = 0;
+        auto& root = engine::GameObject::Create("Root");
+        behaviour = &root.AddComponent<GlobalBehavior>();
+        behaviour->loadingUI = &overlay;
+        behaviour->showError = [](std::string, std::string error) { calls.push_back("error " + error); };
+        behaviour->sceneLoader = [this](std::string asset, std::function<void(float)>) { return load(asset); };
+        RunFor(milliseconds(20));
+    }
+    void TearDown() override {
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        engine::Clocks::Uninstall();
+    }
+    engine::Task<> load(std::string asset) {
+        calls.push_back("load " + asset);
+        if (asset == brokenAsset)
+            throw std::runtime_error("no asset " + asset);
+        co_await engine::Delay(seconds(loadSeconds));
+        engine::GameObject::Create("SceneController").AddComponent<Controller>();
+    }
+    void RunFor(nanoseconds span) {
+        for (nanoseconds run{}; run < span; run += milliseconds(100)) {
+            frame.Advance(milliseconds(100));
+            engine::Scheduler::Instance().RunFrame();
+        }
+    }
+
+    engine::VirtualFrameClock frame;
+    engine::VirtualDeviceClock device;
+    engine::DefaultRandom random{3};
+    RecordingOverlay overlay;
+    GlobalBehavior* behaviour = nullptr;
+    int loadSeconds = 1;
+    std::string brokenAsset;
+    engine::LogCapture log;
+};
+
+TEST_F(SceneChange, FadesLoadsPreparesAndKeepsTheMinimumLoadingTime) {
+    Controller::prepareSeconds = 3;
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::ReturnFromZuro, "loading:2.5;fadeout_dur:x");
+    EXPECT_EQ(behaviour->SceneName, "Zuro");
+    RunFor(seconds(4) + milliseconds(500));
+    // The load took 1 s, so the animation stays 1.5 s after the preparation.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"fadeout 0.6", "loading", "load Scenes/Zuro", "prepare SceneController"}));
+    RunFor(seconds(2));
+    EXPECT_EQ(calls.back(), "fadein");
+    EXPECT_EQ(calls[calls.size() - 3], "loading done");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "[SceneLoad] 场景切换全部完成: Zuro"));
+    EXPECT_TRUE(behaviour->CurrentSceneController);
+}
+
+TEST_F(SceneChange, AFailedChangeGoesToTheTitleOnce) {
+    Controller::failPrepare = true;
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, "no_fadein;no_fadeout");
+    RunFor(seconds(5));
+    EXPECT_EQ(behaviour->SceneName, "Title");
+    EXPECT_EQ(behaviour->SceneMode, SceneLoadMode::PressStart);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "load Scenes/Title"), 1);
+    EXPECT_EQ(calls.back(), "error broken scene");
+    EXPECT_EQ(calls[calls.size() - 2], "uncover");
+}
+
+TEST_F(SceneChange, ATitleThatLoadsAfterAFailureIsShownNormally) {
+    brokenAsset = "Scenes/Zuro";
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, "");
+    RunFor(seconds(6));
+    EXPECT_EQ(behaviour->SceneName, "Title");
+    EXPECT_EQ(calls.back(), "ready SceneController");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "uncover"), 0);
+}
+
+TEST(LoadArguments, TheSimpleReadingSplitsAtCommas) {
+    const auto parsed = GlobalBehavior::ParseLoadArg("a:1:2, b ,c:");
+    EXPECT_EQ(parsed.at("a"), "1:2");
+    EXPECT_EQ(parsed.at("default"), "b");
+    EXPECT_EQ(parsed.at("c"), "");
+    EXPECT_TRUE(GlobalBehavior::ParseLoadArg("").empty());
+}
