@@ -135,3 +135,57 @@ TEST(LoadArguments, TheSimpleReadingSplitsAtCommas) {
     EXPECT_EQ(parsed.at("c"), "");
     EXPECT_TRUE(GlobalBehavior::ParseLoadArg("").empty());
 }
+
+#include "state/PlatformTimeManager.h"
+#include "state/StateFixture.h"
+
+/// The root behaviour of a running game whose trusted clock answers from a settable network clock.
+class BackgroundSync : public StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        engine::Scheduler::Instance().Reset();
+        gateway.clock = &trustedClock;
+        behaviour = &engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+    }
+    void TearDown() override {
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        StateTest::TearDown();
+    }
+    /// Counts the times the network clock is asked.
+    class CountingClock : public DebugTimeProvider {
+    public:
+        using DebugTimeProvider::DebugTimeProvider;
+        engine::Task<std::optional<engine::DateTime>> SyncUtcTime(engine::CancellationToken token) override {
+            ++asked;
+            co_return co_await DebugTimeProvider::SyncUtcTime(token);
+        }
+        int asked = 0;
+    };
+
+    std::shared_ptr<CountingClock> network = std::make_shared<CountingClock>(Dates::Utc(2026, 6, 18, 2, 0, 0));
+    PlatformTimeManager trustedClock{network, std::make_shared<LocalTimeProvider>()};
+    GlobalBehavior* behaviour = nullptr;
+};
+
+TEST_F(BackgroundSync, RunsOnceAtATimeAndRefreshesWithAKnownTrustedTime) {
+    behaviour->OnApplicationFocus(true);
+    behaviour->OnApplicationFocus(true);
+    EXPECT_EQ(network->asked, 1);
+    EXPECT_EQ(record().trustedStaminaBusinessDayKey, "20260618");
+
+    // Two hours later the sync answers false without asking, and the refresh still runs on the known time.
+    clock.Advance(std::chrono::hours(2));
+    record().trustedStaminaBusinessDayKey = "20260101";
+    behaviour->TrySyncTimeInBackground();
+    EXPECT_EQ(network->asked, 1);
+    EXPECT_EQ(record().trustedStaminaBusinessDayKey, "20260618");
+    EXPECT_FALSE(behaviour->isBackgroundSyncRunning);
+}
+
+TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
+    GlobalData::SetInstance(nullptr);
+    behaviour->OnApplicationFocus(true);
+    EXPECT_EQ(network->asked, 0);
+}
