@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "state/GlobalDB.h"
+#include "state/QKL18NTextConfig.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 
@@ -178,4 +179,18 @@ TEST_F(Translations, FollowEveryLocaleChangeOfTheLocalisationService) {
     EXPECT_EQ((*service.InventoryData)["i"].title, "Thing");
     service.DestroyService();
     EXPECT_FALSE(service.StorysFlowData);
+}
+
+TEST(UITextDocument, SplitsJoinedRowsAndLeavesOutMismatchedOnes) {
+    QKL18NTextConfig config;
+    config.Records = {{"a|b", "x|y"}, {"c|d", "z"}, {"e|", "v|"}, {"plain", "p|q"}};
+    engine::LogCapture log;
+    const auto document = config.ToManagedTextDocument('|');
+    EXPECT_EQ(document.Records,
+              (std::vector<ManagedTextRecord>{
+                  {"a", "x", ""}, {"b", "y", ""}, {"e", "v", ""}, {"", "", ""}, {"plain", "p|q", ""}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Record key/value count mismatch for key: c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
+    EXPECT_EQ(config.GetRecord("plain")->Value, "p|q");
+    EXPECT_FALSE(config.GetRecord("a"));
 }
