@@ -1,5 +1,6 @@
 #include "state/GlobalBehavior.h"
 
+#include "core/StringExtension.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
@@ -15,6 +16,10 @@
 using engine::Log;
 
 namespace {
+
+std::string trim(std::string_view text) {
+    return std::string(StringExtension::TrimUnicode(text));
+}
 
 GlobalBehavior* instance = nullptr;
 
@@ -59,13 +64,6 @@ engine::Color color(const std::optional<std::string>& text) {
     std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
     const auto found = names.find(lower);
     return found == names.end() ? engine::Color::Black() : found->second;
-}
-
-std::string trimmed(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string_view::npos)
-        return "";
-    return std::string(text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1));
 }
 
 constexpr float DefaultFade = 0.6f;
@@ -207,7 +205,7 @@ OrderedMap<std::string, std::string> GlobalBehavior::ParseLoadArg(const std::str
     std::size_t start = 0;
     while (start <= loadArg.size()) {
         const std::size_t comma = std::min(loadArg.find(',', start), loadArg.size());
-        const std::string piece = trimmed(std::string_view(loadArg).substr(start, comma - start));
+        const std::string piece = trim(std::string_view(loadArg).substr(start, comma - start));
         start = comma + 1;
         if (piece.empty())
             continue;
@@ -216,9 +214,9 @@ OrderedMap<std::string, std::string> GlobalBehavior::ParseLoadArg(const std::str
             parsed.insert_or_assign("default", piece);
             continue;
         }
-        const std::string key = trimmed(std::string_view(piece).substr(0, colon));
+        const std::string key = trim(std::string_view(piece).substr(0, colon));
         if (!key.empty())
-            parsed.insert_or_assign(key, trimmed(std::string_view(piece).substr(colon + 1)));
+            parsed.insert_or_assign(key, trim(std::string_view(piece).substr(colon + 1)));
     }
     return parsed;
 }

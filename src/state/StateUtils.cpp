@@ -1,5 +1,8 @@
 #include "state/StateUtils.h"
 
+#include "core/StringExtension.h"
+#include "core/Utils/Storage/Record.h"
+
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
 #include "state/ProgressEffects.h"
@@ -9,17 +12,12 @@
 
 namespace {
 
-std::string trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return "";
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+std::string trim(std::string_view text) {
+    return std::string(StringExtension::TrimUnicode(text));
 }
 
 bool isAll(const std::string& text) {
-    std::string lower = trimmed(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower == "all";
+    return Utils::EqualsIgnoringCase(trim(text), "all");
 }
 
 void openCells(GlobalData& record, const char* key, int from, int to) {
@@ -50,8 +48,8 @@ int Utils::TryApplyReplayCommand(const std::vector<std::string>* replayArgs) {
     }
     if (args.size() != 2)
         return 1;
-    const std::string key = trimmed(args[0]);
-    const std::string cell = trimmed(args[1]);
+    const std::string key = trim(args[0]);
+    const std::string cell = trim(args[1]);
     SwitchVariable* row = FindIn(record->SwitchVariables, key);
     if (!row || row->Length() == 0)
         return 1;
