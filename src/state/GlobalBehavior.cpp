@@ -1,5 +1,6 @@
 #include "state/GlobalBehavior.h"
 
+#include "core/Broadcaster.h"
 #include "core/StringExtension.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
@@ -7,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "state/GlobalData.h"
 #include "state/PlatformTimeManager.h"
+#include "state/TmpData.h"
 
 #include <algorithm>
 #include <charconv>
@@ -229,6 +231,32 @@ engine::Task<> GlobalBehavior::FadeOut(float duration, std::optional<engine::Col
 engine::Task<> GlobalBehavior::FadeIn(float duration, std::optional<engine::Color> color) {
     if (loadingUI)
         co_await loadingUI->FadeIn(duration, color.value_or(engine::Color::Black()));
+}
+
+engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string label) {
+    Log::Info("PlayScript: {} {}", scriptName, label);
+    Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Staring);
+    try {
+        if (!scriptPlayer)
+            throw std::logic_error("no script player");
+        scriptPlayer->Stop();
+        TmpData::Instance().ScriptEndSignal = false;
+        TmpData::Instance().ScriptReturn.reset();
+        co_await scriptPlayer->PreloadAndPlay(scriptName, label.empty() ? std::nullopt : std::optional(label));
+        co_await engine::WaitUntil([] { return TmpData::Instance().ScriptEndSignal; });
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        Log::Error("PlayScript {} failed: {}", scriptName, error.what());
+    }
+    if (scriptPlayer)
+        scriptPlayer->SkipActive = false;
+    Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Ended);
+}
+
+void GlobalBehavior::StopScript() {
+    if (scriptPlayer)
+        scriptPlayer->Stop();
 }
 
 void GlobalBehavior::TrySyncTimeInBackground() {

@@ -3,6 +3,7 @@
 #include "core/CmdOptParser.h"
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
+#include "novel/script/ScriptPlayer.h"
 #include "state/SceneFlow.h"
 #include "state/SceneLoadMode.h"
 
@@ -40,6 +41,15 @@ public:
     void UpdateSceneController();
     /// A simpler reading of a load argument: pieces split at ",", "key:value" or "default".
     static OrderedMap<std::string, std::string> ParseLoadArg(const std::string& loadArg);
+
+    /// The engine's script player, taken at system start.
+    novel::ScriptPlayer* scriptPlayer = nullptr;
+    /// Plays a story script from its start, or from `label`, until the script command "stop" raises
+    /// `TmpData.ScriptEndSignal`; broadcasts `Staring` and `Ended` on `StoryScript` around it. An error is logged,
+    /// and the run still ends with skip mode off and `Ended`, so that what waits on it comes back to life.
+    engine::Task<> PlayScript(std::string scriptName, std::string label = "");
+    /// Stops the player; a `PlayScript` waiting for the end signal keeps waiting.
+    void StopScript();
 
     /// One background sync at a time; a request while one runs is dropped.
     void TrySyncTimeInBackground();

@@ -189,3 +189,55 @@ TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
     behaviour->OnApplicationFocus(true);
     EXPECT_EQ(network->asked, 0);
 }
+
+#include "core/Broadcaster.h"
+#include "novel/state/MemorySlotManager.h"
+#include "novel/state/StateManager.h"
+
+namespace {
+
+/// Knows no script.
+class NoScripts : public novel::IScriptLoader {
+public:
+    engine::Task<std::shared_ptr<const novel::Script>> LoadScript(std::string name) override {
+        throw std::runtime_error("no script " + name);
+        co_return nullptr;
+    }
+    std::shared_ptr<const novel::Script> ParseTransient(const std::string&, std::string_view) override {
+        return nullptr;
+    }
+};
+
+class StoryScriptListener : public IBroadcastReceiver {
+public:
+    void BroadcastReceived(const std::any&, EMessageChanel, EMessageType type, const BroadcastArgs&) override {
+        heard.push_back(type);
+    }
+    std::vector<EMessageType> heard;
+};
+
+} // namespace
+
+TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
+    novel::ServiceContainer services;
+    novel::StateManager states{services,
+                               {},
+                               std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
+    novel::FunctionRegistry functions;
+    NoScripts loader;
+    novel::ScriptPlayer player(services, functions, loader, states);
+    behaviour->scriptPlayer = &player;
+    player.SkipActive = true;
+    StoryScriptListener listener;
+    Broadcaster::SubscribeToChannel(listener, EMessageChanel::StoryScript);
+
+    auto run = behaviour->PlayScript("Guide");
+    RunFor(milliseconds(200));
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(player.SkipActive);
+    EXPECT_EQ(listener.heard, (std::vector<EMessageType>{EMessageType::Staring, EMessageType::Ended}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayScript Guide failed: no script Guide"));
+    Broadcaster::UnsubscribeFromAll(listener);
+}
