@@ -226,3 +226,26 @@ TEST(StorySnapshots, CarryTheRowAndKeepTheRatiosOfTheExtras) {
     EXPECT_EQ(fresh.ugc->truthImageSizeRatio, glm::vec2(1, 1));
     EXPECT_EQ(Json::parse(R"({"extArg": {}})").get<StoryConfigDBSnapshot>().extArg, "");
 }
+
+TEST(KeywordSnapshots, ReshapeTheSetToTheSnapshot) {
+    StoryKeywordsDB set;
+    set.mainKeywords.resize(5);
+    set.mainKeywords[0].subKeys.resize(2);
+    set.mainKeywords[0].subKeys[1].unlock = "lock";
+    const auto snapshot = SnapshotExtension::TakeSnapshot<StoryKeywordDBSnapshot>(set);
+    ASSERT_EQ(snapshot.mainKeywords->size(), 5u);
+    EXPECT_FALSE((*snapshot.mainKeywords)[1].subKeys);
+
+    const Json written = snapshot;
+    EXPECT_EQ(written["mainKeywords"][0]["subKeys"][1]["unlock"], "lock");
+    auto three = written.get<StoryKeywordDBSnapshot>();
+    three.mainKeywords->resize(3);
+    const MainKeywordData* first = &set.mainKeywords[0];
+    set.CopyFromSnapshotData(three);
+    EXPECT_EQ(set.mainKeywords.size(), 3u);
+    EXPECT_EQ(&set.mainKeywords[0], first);
+    EXPECT_EQ(set.mainKeywords[0].subKeys[1].unlock, "lock");
+
+    set.CopyFromSnapshotData(StoryKeywordDBSnapshot{});
+    EXPECT_TRUE(set.mainKeywords.empty());
+}
