@@ -8,7 +8,8 @@ struct Panel : IBlockingPanel {
     bool visible = false;
     std::function<void()> listener;
     bool Visible() const override { return visible; }
-    void SetVisibilityListener(std::function<void()> value) override { listener = std::move(value); }
+    void AddVisibilityListener(const void*, std::function<void()> value) override { listener = std::move(value); }
+    void RemoveVisibilityListener(const void*) override { listener = nullptr; }
     void SetVisible(bool value) {
         visible = value;
         if (listener)

@@ -146,7 +146,7 @@ void QKInputManager::AddBlockingUI(IBlockingPanel& panel, std::vector<std::strin
     if (std::ranges::any_of(blockingUIs, [&](const auto& entry) { return entry.first == &panel; }))
         return;
     blockingUIs.emplace_back(&panel, std::move(allowedSamplers));
-    panel.SetVisibilityListener([this] { recomputeBlocked(); });
+    panel.AddVisibilityListener(this, [this] { recomputeBlocked(); });
     recomputeBlocked();
 }
 
@@ -154,7 +154,7 @@ void QKInputManager::RemoveBlockingUI(IBlockingPanel& panel) {
     auto removed = std::erase_if(blockingUIs, [&](const auto& entry) { return entry.first == &panel; });
     if (removed == 0)
         return;
-    panel.SetVisibilityListener(nullptr);
+    panel.RemoveVisibilityListener(this);
     recomputeBlocked();
 }
 

@@ -20,14 +20,7 @@ class GameObject;
 }
 class QKInputManager;
 
-/// What a panel must tell the input service to block samplers while it shows.
-class IBlockingPanel {
-public:
-    virtual ~IBlockingPanel() = default;
-    virtual bool Visible() const = 0;
-    /// Called on every change of `Visible`; one listener per input service.
-    virtual void SetVisibilityListener(std::function<void()> listener) = 0;
-};
+using IBlockingPanel = novel::IVisibilityNotifier;
 
 /// One action's value with start, end and change events, object triggers and a one-shot interception.
 class QKInputSampler : public novel::IInputSampler {
