@@ -3,6 +3,7 @@
 #include "core/Broadcaster.h"
 
 #include "engine/EngineTest.h"
+#include "engine/Log.h"
 
 using novel::CustomPanel;
 
