@@ -1,3 +1,4 @@
+#include "story/input/QKInputManager.h"
 #include "story/script/QKCommands.h"
 #include "story/script/QKCustomFunctions.h"
 #include "story/script/QKScriptAssetParser.h"
@@ -159,4 +160,34 @@ TEST_F(StoryScripts, AnAuthorPrefixChangesAnAvatarOrHidesTheCharacter) {
     EXPECT_FALSE(change(2)->wait.Static());
     EXPECT_TRUE(change(2)->fromAuthorPrefix);
     EXPECT_FALSE(change(3)) << "no appearance, no change";
+}
+
+TEST_F(StoryScripts, ThePlayersKeysContinueSkipAndAutoPlay) {
+    services.Add<QKInputManager, IInputService>();
+    services.CreateAll();
+    auto started = services.InitializeAll();
+    auto& input = *services.TryGet<QKInputManager>();
+    input.SetProcessInput(true);
+    auto listening = player->InitializeService();
+    auto press = [&](engine::Key key, bool down) {
+        engine::Input::Instance().Push(engine::KeyChanged{key, down, false});
+        engine::Input::Instance().BeginFrame();
+        RunFrames(1);
+    };
+
+    play("一。\n二。\n三。\n");
+    EXPECT_EQ(player->DefaultPrinter().printed.back().text, "一。");
+    press(engine::Key::Space, true);
+    press(engine::Key::Space, false);
+    RunFrames(1);
+    EXPECT_EQ(player->DefaultPrinter().printed.back().text, "二。");
+    press(engine::Key::A, true);
+    EXPECT_TRUE(player->AutoPlay);
+    press(engine::Key::LeftCtrl, true);
+    EXPECT_TRUE(player->SkipActive);
+    press(engine::Key::LeftCtrl, false);
+    EXPECT_FALSE(player->SkipActive);
+    player->DestroyService();
+    services.Get<QKInputManager>().DestroyService();
+    engine::Input::Instance() = engine::Input();
 }
