@@ -1,4 +1,7 @@
+#include "story/camera/QKCameraManager.h"
 #include "story/ui/QKUIManager.h"
+
+#include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
 
@@ -145,4 +148,59 @@ TEST_F(UIService, AModalPanelJoinsTheStackWhileItShows) {
     dialog.Hide();
     EXPECT_FALSE(dialog.Visible());
     EXPECT_FALSE(ui.IsModal(dialog));
+}
+
+TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
+    QKCameraManager camera;
+    QKUIManager toggling{[](const std::string& path, engine::GameObject& parent) {
+                             auto& object = engine::GameObject::Create(path, parent);
+                             object.AddComponent<novel::ClickThroughPanel>();
+                             return &object;
+                         },
+                         {},
+                         &camera};
+    auto started = toggling.InitializeService();
+    auto loading = toggling.GetOrLoadUI("ClickThroughUI");
+    auto clickThrough = toggling.GetUI<novel::ClickThroughPanel>();
+    ASSERT_TRUE(clickThrough);
+
+    toggling.ToggleUI();
+    EXPECT_FALSE(camera.RenderUI());
+    EXPECT_TRUE(clickThrough->Visible());
+    EXPECT_TRUE(clickThrough->Ignores("Submit"));
+    clickThrough->OnClick();
+    EXPECT_TRUE(camera.RenderUI());
+    EXPECT_FALSE(clickThrough->Visible());
+
+    toggling.SetUIVisibleWithToggle(false, false);
+    clickThrough->OnClick();
+    EXPECT_FALSE(camera.RenderUI()) << "without the toggle a tap does not bring the UI back";
+    toggling.DestroyService();
+}
+
+TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
+    auto& object = engine::GameObject::Create("VariableInputUI");
+    auto& panel = object.AddComponent<novel::VariableInputPanel>();
+    EXPECT_FALSE(panel.Submit("too early"));
+    auto asking = panel.AskText("你的名字？", "林", {});
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_EQ(panel.Initial(), "林");
+    EXPECT_TRUE(panel.Submit("小林"));
+    std::string answer;
+    auto reading = [](engine::Task<std::string> t, std::string& out) -> engine::Task<> {
+        out = co_await t;
+    }(std::move(asking), answer);
+    EXPECT_EQ(answer, "小林");
+    EXPECT_FALSE(panel.Visible());
+
+    auto& toastObject = engine::GameObject::Create("Toast");
+    auto& toast = toastObject.AddComponent<novel::ToastPanel>();
+    auto first = toast.Toast("已保存", 1);
+    RunFrames(30);
+    auto second = toast.Toast("已解锁", 1);
+    RunFrames(40);
+    EXPECT_TRUE(toast.Visible()) << "the older toast does not hide the newer one";
+    EXPECT_EQ(toast.Message(), "已解锁");
+    RunFrames(30);
+    EXPECT_FALSE(toast.Visible());
 }

@@ -99,7 +99,7 @@ InputActionAsset InputActionAsset::GameDefault() {
     InputActionAsset asset;
     asset.maps.push_back(
         {"Novel",
-         {action("Continue", {"MouseLeft", "Enter", "Space", "PadSouth"}),
+         {action("Continue", {"MouseLeft", "Touch", "Enter", "Space", "PadSouth"}),
           action("Skip", {"LeftCtrl", "RightCtrl", "PadRightShoulder"}), action("Rollback", {"PageUp"}),
           action("ToggleUI", {"H", "PadNorth"}), action("AutoPlay", {"A", "PadWest"})},
          false});

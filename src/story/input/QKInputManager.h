@@ -79,6 +79,10 @@ public:
     bool ProcessInput() const override { return processInput; }
     void SetProcessInput(bool value) override { processInput = value; }
     QKInputSampler* GetSampler(const std::string& name) override;
+    bool TryGetSampler(const std::string& name, QKInputSampler*& sampler) {
+        sampler = GetSampler(name);
+        return sampler != nullptr;
+    }
 
     /// Enabling a map other than "UI" makes a sampler for each of its actions that has none yet.
     void SetActionMapEnabled(const std::string& mapName, bool enable);

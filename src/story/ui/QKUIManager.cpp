@@ -1,5 +1,10 @@
 #include "story/ui/QKUIManager.h"
 
+#include "story/camera/QKCameraManager.h"
+#include "story/input/QKInputManager.h"
+
+#include "novel/ui/EnginePanels.h"
+
 #include "core/Broadcaster.h"
 
 #include "engine/Log.h"
@@ -24,8 +29,9 @@ void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settin
     settings.FontSize = json.value("FontSize", -1);
 }
 
-QKUIManager::QKUIManager(Instantiator instantiate, std::string defaultFontName)
-    : instantiate(std::move(instantiate)), defaultFontName(std::move(defaultFontName)) {
+QKUIManager::QKUIManager(Instantiator instantiate, std::string defaultFontName, QKCameraManager* camera,
+                         QKInputManager* input)
+    : instantiate(std::move(instantiate)), defaultFontName(std::move(defaultFontName)), camera(camera), input(input) {
     if (!this->instantiate)
         this->instantiate = [](const std::string& path, engine::GameObject& parent) {
             return &engine::Loader::Instantiate("Panels/" + path, &parent);
@@ -41,10 +47,34 @@ engine::Task<> QKUIManager::InitializeService() {
     container = &ui;
     modalContainer = &modal;
     fontName = defaultFontName;
+    if (input)
+        if (auto toggle = input->GetSampler("ToggleUI"))
+            toggle->onStart = [this] { ToggleUI(); };
     return engine::CompletedTask();
 }
 
+void QKUIManager::SetUIVisibleWithToggle(bool visible, bool allowToggle) {
+    if (camera)
+        camera->SetRenderUI(visible);
+    auto clickThrough = GetUI<novel::ClickThroughPanel>();
+    if (!clickThrough)
+        return;
+    if (visible)
+        clickThrough->Hide();
+    else if (allowToggle)
+        clickThrough->Show(true, [this] { ToggleUI(); }, {"Submit", "ToggleUI"});
+    else
+        clickThrough->Show(false, nullptr, {});
+}
+
+void QKUIManager::ToggleUI() {
+    SetUIVisibleWithToggle(!(camera && camera->RenderUI()), true);
+}
+
 void QKUIManager::DestroyService() {
+    if (input)
+        if (auto toggle = input->GetSampler("ToggleUI"))
+            toggle->onStart = nullptr;
     RemoveAllPremadeUI();
     for (auto& record : managedUIs)
         if (auto object = record.object.Get())

@@ -5,6 +5,9 @@
 #include "novel/state/StateMap.h"
 #include "novel/ui/CustomPanel.h"
 
+class QKCameraManager;
+class QKInputManager;
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
@@ -35,7 +38,8 @@ public:
     /// default. Null when there is no such template.
     using Instantiator = std::function<engine::GameObject*(const std::string& path, engine::GameObject& parent)>;
 
-    explicit QKUIManager(Instantiator instantiate = {}, std::string defaultFontName = {});
+    explicit QKUIManager(Instantiator instantiate = {}, std::string defaultFontName = {},
+                         QKCameraManager* camera = nullptr, QKInputManager* input = nullptr);
 
     engine::Task<> InitializeService() override;
     void DestroyService() override;
@@ -100,6 +104,10 @@ public:
     /// False while a modal panel is up: the panels under "UI" then take no input.
     bool UIInteractable() const { return modalUIs.empty(); }
 
+    /// Hides or shows the whole UI. Hidden with the toggle allowed, a tap on the click-through panel brings it back.
+    void SetUIVisibleWithToggle(bool visible, bool allowToggle);
+    void ToggleUI();
+
     const std::string& FontName() const { return fontName; }
     int FontSize() const { return fontSize; }
     void SetFontName(const std::string& name);
@@ -127,6 +135,8 @@ private:
 
     Instantiator instantiate;
     std::string defaultFontName;
+    QKCameraManager* camera;
+    QKInputManager* input;
     std::map<std::type_index, TypePath> uiTypeToResourcePath;
     std::vector<ManagedUI> managedUIs;
     std::vector<ManagedUI> sceneUIs;
