@@ -1,4 +1,5 @@
 #include "story/input/QKInputManager.h"
+#include "story/script/PlayScriptWithLabel.h"
 #include "story/script/QKCommands.h"
 #include "story/script/QKCustomFunctions.h"
 #include "story/script/QKScriptAssetParser.h"
@@ -34,6 +35,11 @@ struct FakeHost : IService, IStoryHost {
     bool ShowChapter() override { return false; }
     void OpenRating() override {}
     void SetAchievement(const std::string&) override {}
+    engine::Task<> PlayScript(std::string name, std::string label) override {
+        loads.push_back("play " + name + " " + label);
+        return engine::CompletedTask();
+    }
+    void StopScript() override {}
 };
 
 struct StoryScripts : EngineTest {
@@ -190,4 +196,27 @@ TEST_F(StoryScripts, ThePlayersKeysContinueSkipAndAutoPlay) {
     player->DestroyService();
     services.Get<QKInputManager>().DestroyService();
     engine::Input::Instance() = engine::Input();
+}
+
+TEST_F(StoryScripts, AComponentPlaysAScriptOrTextTypedIntoIt) {
+    services.Add<ScriptPlayer>(0, [this](ServiceContainer&) { return std::move(player); });
+    services.CreateAll();
+    ServiceContainer::SetCurrent(&services);
+    auto& object = engine::GameObject::Create("Trigger");
+    auto& trigger = object.AddComponent<PlayScriptWithLabel>();
+    trigger.scriptName = "Day";
+    trigger.label = "Intro";
+    trigger.PlayScript();
+    EXPECT_EQ(host->loads, std::vector<std::string>{"play Day Intro"});
+
+    auto& played = services.Get<ScriptPlayer>();
+    trigger.scriptName = " ";
+    trigger.PlayScriptTransient();
+    EXPECT_FALSE(played.Playing()) << "no text, nothing to play";
+    trigger.scirptText = "@set typed = 1\n";
+    trigger.PlayScriptTransient();
+    RunFrames(1);
+    EXPECT_EQ(played.PlayedScript()->Name(), "Console");
+    EXPECT_EQ(state.GetVariable("typed"), Value(1));
+    ServiceContainer::SetCurrent(nullptr);
 }
