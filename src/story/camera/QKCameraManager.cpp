@@ -153,45 +153,54 @@ void QKCameraManager::SetLookMode(bool enabled, glm::vec2 zone, glm::vec2 speed,
     look.enabled = enabled;
 }
 
-engine::Task<> QKCameraManager::ChangeOffset(glm::vec3 target, float duration, engine::CancellationToken token) {
-    offsetTween.Complete();
+namespace {
+
+/// One change of the camera: the running tween of its kind ends first; no duration sets the value at once.
+engine::Task<> runChange(engine::Tween& tween, float duration, engine::CancellationToken token,
+                         std::function<void()> setNow, std::function<engine::Tween()> start) {
+    tween.Complete();
     if (duration <= 0) {
-        SetOffset(target);
+        setNow();
         co_return;
     }
-    offset = target;
-    offsetTween = engine::Tweens::To<glm::vec3>(
-        [this] { return view.position - configuration.initialPosition; },
-        [this](glm::vec3 v) { view.position = v + configuration.initialPosition; }, target, seconds(duration));
-    auto registration = token.Register([tween = offsetTween]() mutable { tween.Kill(); });
-    co_await offsetTween;
+    tween = start();
+    auto running = tween;
+    auto registration = token.Register([running]() mutable { running.Kill(); });
+    co_await running;
+}
+
+} // namespace
+
+engine::Task<> QKCameraManager::ChangeOffset(glm::vec3 target, float duration, engine::CancellationToken token) {
+    return runChange(
+        offsetTween, duration, token, [this, target] { SetOffset(target); },
+        [this, target, duration] {
+            offset = target;
+            return engine::Tweens::To<glm::vec3>(
+                [this] { return view.position - configuration.initialPosition; },
+                [this](glm::vec3 v) { view.position = v + configuration.initialPosition; }, target, seconds(duration));
+        });
 }
 
 engine::Task<> QKCameraManager::ChangeRotation(glm::vec3 target, float duration, engine::CancellationToken token) {
-    rotationTween.Complete();
-    if (duration <= 0) {
-        SetRotation(target);
-        co_return;
-    }
-    rotation = target;
-    rotationTween = engine::Tweens::To<glm::vec3>(
-        [this] { return view.rotation; }, [this](glm::vec3 v) { view.rotation = v; }, target, seconds(duration));
-    auto registration = token.Register([tween = rotationTween]() mutable { tween.Kill(); });
-    co_await rotationTween;
+    return runChange(
+        rotationTween, duration, token, [this, target] { SetRotation(target); },
+        [this, target, duration] {
+            rotation = target;
+            return engine::Tweens::To<glm::vec3>([this] { return view.rotation; },
+                                                 [this](glm::vec3 v) { view.rotation = v; }, target, seconds(duration));
+        });
 }
 
 engine::Task<> QKCameraManager::ChangeZoom(float target, float duration, engine::CancellationToken token) {
-    zoomTween.Complete();
-    if (duration <= 0) {
-        SetZoom(target);
-        co_return;
-    }
-    zoom = target;
-    std::function<float()> get = [this] { return currentZoom(); };
-    std::function<void(float)> set = [this](float z) { applyZoom(z); };
-    zoomTween = engine::Tweens::To<float>(std::move(get), std::move(set), target, seconds(duration));
-    auto registration = token.Register([tween = zoomTween]() mutable { tween.Kill(); });
-    co_await zoomTween;
+    return runChange(
+        zoomTween, duration, token, [this, target] { SetZoom(target); },
+        [this, target, duration] {
+            zoom = target;
+            std::function<float()> get = [this] { return currentZoom(); };
+            std::function<void(float)> set = [this](float z) { applyZoom(z); };
+            return engine::Tweens::To<float>(std::move(get), std::move(set), target, seconds(duration));
+        });
 }
 
 void QKCameraManager::CaptureThumbnail(const std::function<void(const CameraView&)>& render) {
