@@ -35,6 +35,8 @@ struct UIService : EngineTest {
         auto& object = engine::GameObject::Create(path.substr(path.rfind('/') + 1), parent);
         if (path.find("Other") != std::string::npos)
             object.AddComponent<OtherPanel>();
+        else if (path == "VariableInputUI")
+            object.AddComponent<novel::VariableInputPanel>();
         else if (path != "Bare")
             object.AddComponent<HintPanel>();
         return &object;
@@ -203,4 +205,19 @@ TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
     EXPECT_EQ(toast.Message(), "已解锁");
     RunFrames(30);
     EXPECT_FALSE(toast.Visible());
+}
+
+TEST_F(UIService, TheScriptInputCommandAsksThroughTheRegisteredPanel) {
+    engine::LogCapture log;
+    auto without = ui.AskText("名字？", "", {});
+    EXPECT_TRUE(without.IsFaulted());
+    auto panel = static_cast<novel::VariableInputPanel*>(load("VariableInputUI"));
+    std::string answer;
+    auto asking = [](QKUIManager& manager, std::string& out) -> engine::Task<> {
+        out = co_await manager.AskText("名字？", "林", {});
+    }(ui, answer);
+    EXPECT_EQ(panel->Summary(), "名字？");
+    panel->Submit("小林");
+    EXPECT_TRUE(asking.IsDone());
+    EXPECT_EQ(answer, "小林");
 }

@@ -346,3 +346,11 @@ engine::Task<> QKUIManager::SetPanelVisible(std::string name, bool visible, engi
         throw std::runtime_error(fmt::format("no panel '{}'", name));
     co_await panel->ChangeVisibility(visible);
 }
+
+engine::Task<std::string> QKUIManager::AskText(std::string summary, std::string initial,
+                                               engine::CancellationToken token) {
+    auto panel = GetUI<novel::VariableInputPanel>();
+    if (!panel)
+        throw std::runtime_error("no variable-input panel");
+    co_return co_await panel->AskText(std::move(summary), std::move(initial), std::move(token));
+}

@@ -21,7 +21,10 @@ class QKInputManager;
 /// The game's UI service: the registry of managed panels, loading them by path, class or folder, the modal stack
 /// and the font handed to every panel. A scene panel ends with its scene; a premade panel (adopted from a loaded
 /// scene) is let go at a scene change; every other managed panel lasts for the run under the persistent "UI".
-class QKUIManager : public novel::IService, public novel::ISettingsStatefulService, public novel::IPanelService {
+class QKUIManager : public novel::IService,
+                    public novel::ISettingsStatefulService,
+                    public novel::IPanelService,
+                    public novel::IVariableInput {
 public:
     struct ManagedUI {
         std::string name;
@@ -118,6 +121,9 @@ public:
     engine::Task<> NotifyLocaleChanged(std::string locale);
 
     engine::Task<> SetPanelVisible(std::string name, bool visible, engine::CancellationToken token) override;
+    /// Asks through the registered variable-input panel; fails without one.
+    engine::Task<std::string> AskText(std::string summary, std::string initial,
+                                      engine::CancellationToken token) override;
 
     engine::GameObject* Container() const { return container.Get(); }
     engine::GameObject* ModalContainer() const { return modalContainer.Get(); }
