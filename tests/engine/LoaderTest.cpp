@@ -14,7 +14,7 @@ using namespace engine;
 
 namespace {
 
-class Button : public Component {
+class Clicker : public Component {
 public:
     Event<> onClick;
     Handle<Label> label;
@@ -24,7 +24,7 @@ public:
     void Awake() override { seenOnAwake = label ? label->text : "(none)"; }
 };
 
-VRELLIN_COMPONENT(Button) {
+VRELLIN_COMPONENT(Clicker) {
     VRELLIN_FIELD(onClick);
     VRELLIN_FIELD(label);
 }
@@ -57,7 +57,7 @@ protected:
   <TextStyle name="Title" font="LXGWWenKai" size="48" color="Ink"/>
 </Theme>)");
         Write("Common/PrimaryButton", "Common/PrimaryButton.xml", R"(<Node name="PrimaryButton">
-  <Button label="Text"/>
+  <Clicker label="Text"/>
   <Node name="Text"><Label text="OK" color="Ink"/></Node>
 </Node>)");
         Write("Common/Row", "Common/Row.xml", R"(<Node name="Row">
@@ -101,9 +101,9 @@ TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethod
   <Dialog music="Music/Rain"/>
   <Node name="Title" position="0,420"><Label text="@提示" style="Title" color="#FF000080"/></Node>
   <Node name="Yes" active="false">
-    <Button onClick="Dialog.OnYes" label="Title"/>
+    <Clicker onClick="Dialog.OnYes" label="Title"/>
   </Node>
-  <Node name="No"><Button onClick="Host/Inner:Dialog.OnNo"/></Node>
+  <Node name="No"><Clicker onClick="Host/Inner:Dialog.OnNo"/></Node>
   <Node name="Host"><Node name="Inner"><Dialog/></Node></Node>
 </Node>)",
                                          "Panels/YesNoDialog.xml");
@@ -118,21 +118,21 @@ TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethod
 
     auto* yes = root.Find("Yes");
     EXPECT_FALSE(yes->ActiveSelf());
-    EXPECT_EQ(yes->GetComponent<Button>()->label.Get(), &title);
-    yes->GetComponent<Button>()->onClick.Invoke();
-    root.Find("No")->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(yes->GetComponent<Clicker>()->label.Get(), &title);
+    yes->GetComponent<Clicker>()->onClick.Invoke();
+    root.Find("No")->GetComponent<Clicker>()->onClick.Invoke();
     EXPECT_EQ(dialog->clicks, std::vector<std::string>{"yes"});
     EXPECT_EQ(root.Find("Host/Inner")->GetComponent<Dialog>()->clicks, std::vector<std::string>{"no"});
     // Naming the method again removes the bound listener.
-    yes->GetComponent<Button>()->onClick.Remove(*dialog, &Dialog::OnYes);
-    EXPECT_TRUE(yes->GetComponent<Button>()->onClick.IsEmpty());
+    yes->GetComponent<Clicker>()->onClick.Remove(*dialog, &Dialog::OnYes);
+    EXPECT_TRUE(yes->GetComponent<Clicker>()->onClick.IsEmpty());
 }
 
 TEST_F(LoaderTest, TemplatesNestAndTheirInstancesTakeOverridesOfTheirOwn) {
     auto& root = Loader::InstantiateText(R"(<Node name="Panel">
   <Node name="Choices" from="Common/Row" position="5,6">
     <Set node="Left/Text" Label.text="@是"/>
-    <Set node="Left" Button.label="Caption"/>
+    <Set node="Left" Clicker.label="Caption"/>
   </Node>
   <Node from="Common/PrimaryButton"/>
   <Node name="Caption"><Label text="caption"/></Node>
@@ -144,13 +144,13 @@ TEST_F(LoaderTest, TemplatesNestAndTheirInstancesTakeOverridesOfTheirOwn) {
     EXPECT_EQ(text("PrimaryButton/Text"), "OK");
     EXPECT_EQ(root.Find("Choices")->GetTransform().localPosition, glm::vec2(5, 6));
     // A template's own references stay inside its instance; an override's point from the file it is written in.
-    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Button>()->label.Get(),
+    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Clicker>()->label.Get(),
               root.Find("Choices/Right/Text")->GetComponent<Label>());
-    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Button>()->label.Get(),
+    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Clicker>()->label.Get(),
               root.Find("Caption")->GetComponent<Label>());
     // Everything wakes once complete, so Awake sees the overridden text and references.
-    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Button>()->seenOnAwake, "right");
-    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Button>()->seenOnAwake, "caption");
+    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Clicker>()->seenOnAwake, "right");
+    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Clicker>()->seenOnAwake, "caption");
 }
 
 TEST_F(LoaderTest, AnErrorNamesTheFileAndLineAndBuildsNothing) {
@@ -167,12 +167,12 @@ TEST_F(LoaderTest, AnErrorNamesTheFileAndLineAndBuildsNothing) {
 </Node>)",
                   "Panels/Broken.xml:3: no field 'colour' on Label"},
              Case{"<Node>\n<Imag/>\n</Node>", "Panels/Broken.xml:2: no component 'Imag'"},
-             Case{"<Node>\n\n<Button onClick=\"Dialog.OnMaybe\"/><Dialog/></Node>",
+             Case{"<Node>\n\n<Clicker onClick=\"Dialog.OnMaybe\"/><Dialog/></Node>",
                   "Panels/Broken.xml:3: no method 'OnMaybe' on Dialog"},
-             Case{"<Node>\n<Button onClick=\"Dialog.OnCount\"/><Dialog/></Node>",
+             Case{"<Node>\n<Clicker onClick=\"Dialog.OnCount\"/><Dialog/></Node>",
                   "Panels/Broken.xml:2: Dialog.OnCount does not take what this event gives"},
-             Case{"<Node>\n<Button onClick=\"Dialog.OnYes\"/></Node>", "Panels/Broken.xml:2: no Dialog on 'Node'"},
-             Case{"<Node>\n<Button label=\"Nowhere\"/></Node>", "Panels/Broken.xml:2: no object 'Nowhere' in Node"},
+             Case{"<Node>\n<Clicker onClick=\"Dialog.OnYes\"/></Node>", "Panels/Broken.xml:2: no Dialog on 'Node'"},
+             Case{"<Node>\n<Clicker label=\"Nowhere\"/></Node>", "Panels/Broken.xml:2: no object 'Nowhere' in Node"},
              Case{"<Node>\n<Node from=\"Common/Missing\"/></Node>", "Panels/Broken.xml:2: no asset 'Common/Missing'"},
              Case{"<Node>\n<Dialog music=\"Music/Thunder\"/></Node>", "Panels/Broken.xml:2: no asset 'Music/Thunder'"},
              Case{"<Node>\n<Label color=\"Sky\"/></Node>", "Panels/Broken.xml:2: no colour 'Sky' in the theme"},
