@@ -82,6 +82,8 @@ std::optional<float> contentSize(const GameObject& object, const std::function<f
 float LayoutGroup::Item::PreferredHeight(float width) const {
     if (auto* element = rect->GetComponent<LayoutElement>(); element && element->preferredHeight >= 0)
         return std::max(element->preferredHeight, min.y);
+    if (flexible.y > 0)
+        return min.y;
     auto height =
         contentSize(rect->GetGameObject(), [width](ILayoutContent& content) { return content.PreferredHeight(width); });
     return std::max(height.value_or(rect->Size().y), min.y);
@@ -102,7 +104,8 @@ std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
             if (element->preferredWidth >= 0)
                 item.preferredWidth = element->preferredWidth;
         }
-        if (item.preferredWidth == 0)
+        // A child that only asks for a share of the room starts from nothing, so that it can shrink again.
+        if (item.preferredWidth == 0 && item.flexible.x == 0)
             item.preferredWidth = contentSize(*child, [](ILayoutContent& content) {
                                       return content.PreferredWidth();
                                   }).value_or(rect->Size().x);

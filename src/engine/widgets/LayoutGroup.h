@@ -12,7 +12,8 @@
 
 namespace engine {
 
-/// What a child asks of the layout it is in, over what its content says. A size below 0 leaves it to the content.
+/// What a child asks of the layout it is in, over what its content says. A size below 0 leaves it to the content;
+/// a child that asks only for a share of the room along an axis prefers nothing of its own there.
 class LayoutElement : public Component {
 public:
     /// The layout passes it by, as it passes hidden children.
