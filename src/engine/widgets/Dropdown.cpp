@@ -101,9 +101,10 @@ void Dropdown::Show() {
 
     // An invisible sheet under the list takes every tap that misses it.
     GameObject& blocker = fullScreen("Blocker", &root);
-    blocker.AddComponent<Image>().color = Color{0, 0, 0, 0};
+    auto& sheet = blocker.AddComponent<Image>();
     auto& close = blocker.AddComponent<Button>();
     close.tintColors = false;
+    sheet.color = Color{0, 0, 0, 0};
     close.onClick.Listen([this] { Hide(); }, this).Keep();
 
     GameObject& source = *listTemplate;

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteMesh.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Unicode.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Label.h"
 
 #include <algorithm>
@@ -133,6 +134,12 @@ std::string InputField::SelectedText() const {
 void InputField::ActivateInputField() {
     if (focused || !IsActiveAndEnabled() || !IsInteractable())
         return;
+    // One field has the caret at a time: selecting this one takes it from any other, and comes back here.
+    if (EventSystem::Instance().Selected() != &GetGameObject()) {
+        Select();
+        if (focused)
+            return;
+    }
     focused = true;
     endSent = false;
     Input::Instance().typing = true;

@@ -28,6 +28,12 @@ void Toggle::Awake() {
     showMark();
 }
 
+// The mark may be given after the toggle wakes.
+void Toggle::LateUpdate() {
+    Selectable::LateUpdate();
+    showMark();
+}
+
 void Toggle::OnEnable() {
     Selectable::OnEnable();
     join(group.Get());

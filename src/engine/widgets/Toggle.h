@@ -31,6 +31,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
     void OnPointerClick(PointerEventData& event) override;
     void OnSubmit() override;
 
