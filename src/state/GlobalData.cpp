@@ -99,11 +99,15 @@ void GlobalData::AddPiecesAndNotify(int pieces) {
 namespace {
 
 std::shared_ptr<IGlobalSaveProvider> saveProvider() {
+    if (GlobalData::SavesHeld())
+        return nullptr;
     IPlatformGateway* gateway = IPlatformGateway::Current();
     return gateway ? gateway->GetGlobalSaveProvider() : nullptr;
 }
 
 GlobalSaveOperationResult noPlatform() {
+    if (GlobalData::SavesHeld())
+        return GlobalSaveOperationResult::Cancel("saves are held");
     return GlobalSaveOperationResult::Fail("no platform service to save through");
 }
 

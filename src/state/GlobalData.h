@@ -158,6 +158,7 @@ public:
     SwitchVariable& GetOrCreateSwitchVariable(const std::string& key, int initialLength, char initialValue);
 
     // --- Saving (the platform's global save provider, asked at each call).
+    /// Answers `Cancelled` while saves are held.
     static engine::Task<GlobalSaveOperationResult> SaveAsync(bool cloudUpload);
     /// Starts a save without waiting; a failure is only logged by the provider.
     static void Save(bool cloudUpload) { SaveAsync(cloudUpload).Forget(); }
@@ -166,6 +167,16 @@ public:
     static void SaveGlobalBak() { SaveGlobalBakAsync().Forget(); }
     /// Restores the backup slot; `Instance` is then a new record on which the set-up has run.
     static engine::Task<GlobalSaveOperationResult> LoadGlobalBakAsync();
+
+    /// Holds back every save while it lives, for checks that change the record only to look at it.
+    class SaveHold {
+    public:
+        SaveHold() { ++savesHeld; }
+        ~SaveHold() { --savesHeld; }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+    };
+    static bool SavesHeld() { return savesHeld > 0; }
 
     // --- Stamina.
     /// Spends `amount` when there is enough; nothing to spend answers true.
@@ -228,6 +239,7 @@ public:
     friend void from_json(const nlohmann::ordered_json& json, GlobalData& record);
 
 private:
+    static inline int savesHeld = 0;
     static bool addUnique(std::optional<std::vector<std::string>>& list, const std::string& id);
     bool applyLocalDailyRefresh(PlatformTimeManager* clock);
     bool applyTrustedDailyRefresh(PlatformTimeManager* clock);

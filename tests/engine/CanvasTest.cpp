@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -169,6 +170,38 @@ TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
     frames(20);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(label.maxVisibleCharacters, -1);
+}
+
+TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    back.AddComponent<Image>().color = Color::Black();
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("bottomLeft"), {200, 200}, {500, 500});
+    box.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    auto& inner = AddWidget(box, "Inner", *Anchors::FromName("center"), {100, 100});
+    inner.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    auto& filter = box.AddComponent<UIFilter>();
+
+    filter.filter = FilterKind::Dissolve;
+    filter.amount = 0;
+    auto whole = draw();
+    EXPECT_EQ(at(whole, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+    EXPECT_EQ(at(whole, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "children are drawn into the filtered picture";
+    filter.amount = 1;
+    EXPECT_EQ(at(draw(), 420, 420), (glm::ivec4{0, 0, 0, 255})) << "fully dissolved";
+
+    filter.filter = FilterKind::DropShadow;
+    filter.color = Color{1, 0, 0, 1};
+    filter.offset = {20, -20};
+    filter.radius = 2;
+    auto shadow = draw();
+    EXPECT_GT(at(shadow, 610, 395).r, 200) << "the red shadow below and to the right";
+    EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
+    EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+
+    RenderTexture target({320, 180});
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";
+    inner.GetComponent<Image>()->color = Color{0, 1, 0, 1};
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "a change below the filter shows";
 }
 
 } // namespace

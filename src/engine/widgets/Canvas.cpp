@@ -8,6 +8,7 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ bool Canvas::IsSorted() const {
 void ApplyDesignFit(const DesignFit& fit) {
     RectTransform::SetCanvasSize(fit.canvasSize);
     GlyphAtlas::Shared().SetScale(fit.scale);
+    UIFilter::SetPixelsPerUnit(fit.scale);
 }
 
 OrthographicCamera CanvasDrawer::Camera() {
@@ -76,7 +78,17 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
             }
     if (alpha <= 0 && !blocks)
         return;
+    if (auto* filter = object.GetComponent<UIFilter>(); filter && filter->IsActiveAndEnabled()) {
+        DrawList content;
+        collectContent(object, renderer, content, root, alpha, blocks);
+        filter->Apply(renderer, content, list);
+        return;
+    }
+    collectContent(object, renderer, list, root, alpha, blocks);
+}
 
+void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root,
+                                  float alpha, bool blocks) {
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;

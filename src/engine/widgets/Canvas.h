@@ -54,6 +54,9 @@ private:
     static void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
                        const OrthographicCamera& camera);
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
+    /// The object's graphics and its children, below any filter on it.
+    void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
+                        bool blocks);
 
     std::vector<RayTarget> rayTargets;
     std::optional<std::size_t> drawnHash;
