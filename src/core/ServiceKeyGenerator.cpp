@@ -1,10 +1,17 @@
 #include "core/ServiceKeyGenerator.h"
 
+#include "engine/Clock.h"
+#include "engine/async/Scheduler.h"
+#include "engine/io/Preferences.h"
+
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <optional>
+#include <random>
 #include <stdexcept>
 
 namespace {
@@ -30,10 +37,24 @@ std::string ServiceKeyGenerator::GetMd5Hash(std::string_view input) {
     return text;
 }
 
-std::string ServiceKeyGenerator::GenerateKey(int validTokenNum, std::string_view deviceUniqueIdentifier,
-                                             int randomNumber) {
-    return GetMd5Hash(std::string(deviceUniqueIdentifier) + std::to_string(randomNumber) +
-                      std::to_string(validTokenNum));
+std::string ServiceKeyGenerator::GenerateKey(int validTokenNum) {
+    std::mt19937 generator(static_cast<std::uint32_t>(engine::Time::Frame()));
+    const int randomNumber = std::uniform_int_distribution<int>(0, std::numeric_limits<int>::max())(generator);
+    return GetMd5Hash(DeviceUniqueIdentifier() + std::to_string(randomNumber) + std::to_string(validTokenNum));
+}
+
+std::string ServiceKeyGenerator::DeviceUniqueIdentifier() {
+    constexpr std::string_view key = "deviceUniqueIdentifier";
+    auto& preferences = engine::Preferences::Instance();
+    if (std::string id = preferences.GetString(key); !id.empty())
+        return id;
+    static constexpr char hex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i)
+        id += hex[engine::Clocks::Random().Range(0, 16)];
+    preferences.SetString(key, id);
+    preferences.Save();
+    return id;
 }
 
 std::string ServiceKeyGenerator::GetReturnKey(std::string_view generateKey) {

@@ -2,6 +2,7 @@
 #include "engine/Clock.h"
 #include "state/GlobalDB.h"
 #include "state/InventoryGrowthService.h"
+#include "state/PlatformTimeManager.h"
 #include "state/TmpData.h"
 
 #include <algorithm>
@@ -11,7 +12,7 @@ namespace {
 // The business day is the date at UTC+8: a new day starts at 16:00 UTC.
 constexpr int BusinessDayOffsetHours = 8;
 
-ITrustedClock* timeManager() {
+PlatformTimeManager* timeManager() {
     IPlatformGateway* gateway = IPlatformGateway::Current();
     return gateway ? gateway->GetTimeManager() : nullptr;
 }
@@ -33,7 +34,7 @@ bool GlobalData::TryConsumeSta(int amount) {
 }
 
 bool GlobalData::ApplyDailyRefreshIfNeeded() {
-    ITrustedClock* clock = timeManager();
+    PlatformTimeManager* clock = timeManager();
     if (clock)
         clock->LoadTrustedState(TrustedUtcTime, TrustedSyncLocalUtcTime);
     const bool local = applyLocalDailyRefresh(clock);
@@ -42,11 +43,11 @@ bool GlobalData::ApplyDailyRefreshIfNeeded() {
         SaveTrustedTimeState(*clock);
     if (!local && !trusted)
         return false;
-    SaveAsync(false);
+    Save(false);
     return true;
 }
 
-bool GlobalData::applyLocalDailyRefresh(ITrustedClock* clock) {
+bool GlobalData::applyLocalDailyRefresh(PlatformTimeManager* clock) {
     const std::string today = clock ? clock->GetLocalDailyResetDateString(BusinessDayOffsetHours)
                                     : Dates::DayKey(Dates::UtcNow(), BusinessDayOffsetHours);
     if (today == localDailyBusinessDayKey)
@@ -61,7 +62,7 @@ bool GlobalData::applyLocalDailyRefresh(ITrustedClock* clock) {
     return true;
 }
 
-bool GlobalData::applyTrustedDailyRefresh(ITrustedClock* clock) {
+bool GlobalData::applyTrustedDailyRefresh(PlatformTimeManager* clock) {
     if (!clock)
         return false;
     const std::string today = clock->GetTrustedDailyResetDateString(BusinessDayOffsetHours);
@@ -81,14 +82,14 @@ bool GlobalData::applyTrustedDailyRefresh(ITrustedClock* clock) {
 }
 
 bool GlobalData::IsTrustedStaminaRefreshPending() const {
-    ITrustedClock* clock = timeManager();
+    PlatformTimeManager* clock = timeManager();
     if (!clock)
         return true;
     const std::string today = clock->GetTrustedDailyResetDateString(BusinessDayOffsetHours);
     return today.empty() || today != trustedStaminaBusinessDayKey;
 }
 
-void GlobalData::SaveTrustedTimeState(const ITrustedClock& clock) {
+void GlobalData::SaveTrustedTimeState(const PlatformTimeManager& clock) {
     TrustedUtcTime = clock.LastTrustedUtcTime();
     TrustedSyncLocalUtcTime = clock.LastTrustedSyncLocalUtcTime();
 }
@@ -122,7 +123,7 @@ bool GlobalData::TryConsumeDailyFirstHintFree() {
     if (!dailyRewardClaimTokens->CanUseFirstHintFree(token))
         return false;
     token.Consume();
-    SaveAsync(false);
+    Save(false);
     return true;
 }
 
@@ -156,7 +157,7 @@ bool GlobalData::TryClaimDailyAdReward(DailyAdRewardResult& reward) {
     for (int layer = 0; layer < layers; ++layer)
         smallPieces += engine::Clocks::Random().Value() < 0.5f ? 2 : 3;
     reward = {stamina, smallPieces};
-    SaveAsync(false);
+    Save(false);
     return true;
 }
 
@@ -170,7 +171,7 @@ void GlobalData::ApplyDailyAdReward(const DailyAdRewardResult& reward) {
         if (total >= GoodQuestionRewardManager::TargetCount)
             AddPiecesAndNotify(total / GoodQuestionRewardManager::TargetCount);
     }
-    SaveAsync(false);
+    Save(false);
 }
 
 int GlobalData::RollDailyAdReward(int minAmount, int maxAmount, float minChance, float lowChance, float midChance) {

@@ -98,28 +98,37 @@ void GlobalData::AddPiecesAndNotify(int pieces) {
 
 namespace {
 
-GlobalSaveOperationResult withProvider(const std::function<GlobalSaveOperationResult(IGlobalSaveProvider&)>& call) {
+std::shared_ptr<IGlobalSaveProvider> saveProvider() {
+    if (GlobalData::SavesHeld())
+        return nullptr;
     IPlatformGateway* gateway = IPlatformGateway::Current();
-    auto provider = gateway ? gateway->GetGlobalSaveProvider() : nullptr;
-    if (!provider)
-        return GlobalSaveOperationResult::Fail("no platform service to save through");
-    return call(*provider);
+    return gateway ? gateway->GetGlobalSaveProvider() : nullptr;
+}
+
+GlobalSaveOperationResult noPlatform() {
+    if (GlobalData::SavesHeld())
+        return GlobalSaveOperationResult::Cancel("saves are held");
+    return GlobalSaveOperationResult::Fail("no platform service to save through");
 }
 
 } // namespace
 
-GlobalSaveOperationResult GlobalData::SaveAsync(bool cloudUpload) {
-    return withProvider([cloudUpload](IGlobalSaveProvider& provider) { return provider.SaveGlobal(cloudUpload); });
+engine::Task<GlobalSaveOperationResult> GlobalData::SaveAsync(bool cloudUpload) {
+    const auto provider = saveProvider();
+    co_return provider ? co_await provider->SaveGlobal(cloudUpload) : noPlatform();
 }
 
-GlobalSaveOperationResult GlobalData::Load(bool cloudDownload) {
-    return withProvider([cloudDownload](IGlobalSaveProvider& provider) { return provider.LoadGlobal(cloudDownload); });
+engine::Task<GlobalSaveOperationResult> GlobalData::Load(bool cloudDownload) {
+    const auto provider = saveProvider();
+    co_return provider ? co_await provider->LoadGlobal(cloudDownload) : noPlatform();
 }
 
-GlobalSaveOperationResult GlobalData::SaveGlobalBakAsync() {
-    return withProvider([](IGlobalSaveProvider& provider) { return provider.SaveGlobalBak(); });
+engine::Task<GlobalSaveOperationResult> GlobalData::SaveGlobalBakAsync() {
+    const auto provider = saveProvider();
+    co_return provider ? co_await provider->SaveGlobalBak() : noPlatform();
 }
 
-GlobalSaveOperationResult GlobalData::LoadGlobalBakAsync() {
-    return withProvider([](IGlobalSaveProvider& provider) { return provider.LoadGlobalBak(); });
+engine::Task<GlobalSaveOperationResult> GlobalData::LoadGlobalBakAsync() {
+    const auto provider = saveProvider();
+    co_return provider ? co_await provider->LoadGlobalBak() : noPlatform();
 }

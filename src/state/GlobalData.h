@@ -158,12 +158,25 @@ public:
     SwitchVariable& GetOrCreateSwitchVariable(const std::string& key, int initialLength, char initialValue);
 
     // --- Saving (the platform's global save provider, asked at each call).
-    GlobalSaveOperationResult SaveAsync(bool cloudUpload);
-    void Save(bool cloudUpload) { SaveAsync(cloudUpload); }
-    GlobalSaveOperationResult Load(bool cloudDownload);
-    static GlobalSaveOperationResult SaveGlobalBakAsync();
-    static void SaveGlobalBak() { SaveGlobalBakAsync(); }
-    static GlobalSaveOperationResult LoadGlobalBakAsync();
+    /// Answers `Cancelled` while saves are held.
+    static engine::Task<GlobalSaveOperationResult> SaveAsync(bool cloudUpload);
+    /// Starts a save without waiting; a failure is only logged by the provider.
+    static void Save(bool cloudUpload) { SaveAsync(cloudUpload).Forget(); }
+    static engine::Task<GlobalSaveOperationResult> Load(bool cloudDownload);
+    static engine::Task<GlobalSaveOperationResult> SaveGlobalBakAsync();
+    static void SaveGlobalBak() { SaveGlobalBakAsync().Forget(); }
+    /// Restores the backup slot; `Instance` is then a new record on which the set-up has run.
+    static engine::Task<GlobalSaveOperationResult> LoadGlobalBakAsync();
+
+    /// Holds back every save while it lives, for checks that change the record only to look at it.
+    class SaveHold {
+    public:
+        SaveHold() { ++savesHeld; }
+        ~SaveHold() { --savesHeld; }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+    };
+    static bool SavesHeld() { return savesHeld > 0; }
 
     // --- Stamina.
     /// Spends `amount` when there is enough; nothing to spend answers true.
@@ -173,7 +186,7 @@ public:
     /// Both refreshes; starts a local save and answers true when either changed something.
     bool ApplyDailyRefreshIfNeeded();
     bool IsTrustedStaminaRefreshPending() const;
-    void SaveTrustedTimeState(const ITrustedClock& timeManager);
+    void SaveTrustedTimeState(const PlatformTimeManager& timeManager);
     bool TryConsumePieceToStaExchange();
     int GetRemainingPieceToStaExchangeCount() const;
     bool TryConsumePieceToUnlockHint();
@@ -226,9 +239,10 @@ public:
     friend void from_json(const nlohmann::ordered_json& json, GlobalData& record);
 
 private:
+    static inline int savesHeld = 0;
     static bool addUnique(std::optional<std::vector<std::string>>& list, const std::string& id);
-    bool applyLocalDailyRefresh(ITrustedClock* clock);
-    bool applyTrustedDailyRefresh(ITrustedClock* clock);
+    bool applyLocalDailyRefresh(PlatformTimeManager* clock);
+    bool applyTrustedDailyRefresh(PlatformTimeManager* clock);
     int stageClearRefund() const;
     void unlockChapter(const std::string& id);
 };

@@ -3,6 +3,7 @@
 #include "state/GameTimer.h"
 #include "state/JsonFields.h"
 #include "state/PlatformGateway.h"
+#include "state/PlatformTimeManager.h"
 
 #include <algorithm>
 

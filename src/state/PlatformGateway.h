@@ -1,10 +1,12 @@
 #pragma once
 
-#include "state/Dates.h"
+#include "engine/async/Task.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+
+class PlatformTimeManager;
 
 enum class GlobalSaveOperationStatus { Success = 0, Cancelled = 1, Failed = 2, NotFound = 3, Unsupported = 4 };
 
@@ -30,33 +32,36 @@ struct GlobalSaveOperationResult {
 };
 
 /// Saves and restores the engine's global state, the progress record among it: the global slot, its backup and,
-/// where the platform has one, the cloud copy.
+/// where the platform has one, the cloud copy. Failures are answered and logged, never thrown.
 class IGlobalSaveProvider {
 public:
     virtual ~IGlobalSaveProvider() = default;
     virtual bool SupportsCloudSave() const = 0;
-    virtual GlobalSaveOperationResult SaveGlobal(bool cloudUpload) = 0;
-    virtual GlobalSaveOperationResult LoadGlobal(bool cloudDownload) = 0;
-    virtual GlobalSaveOperationResult LoadGlobalBak() = 0;
-    virtual GlobalSaveOperationResult SaveGlobalBak() = 0;
+    virtual engine::Task<GlobalSaveOperationResult> SaveGlobal(bool cloudUpload) = 0;
+    virtual engine::Task<GlobalSaveOperationResult> LoadGlobal(bool cloudDownload) = 0;
+    virtual engine::Task<GlobalSaveOperationResult> LoadGlobalBak() = 0;
+    virtual engine::Task<GlobalSaveOperationResult> SaveGlobalBak() = 0;
 };
 
-/// The trusted clock as the progress record sees it: network time advanced by the device clock since it was
-/// fetched. All times are UTC unless the name says local.
-class ITrustedClock {
+enum class AdType { Reward = 0, Cutin = 1, Banner = 2 };
+enum class AdStateType { Loaded = 0, Loading = 1, NotLoaded = 2 };
+
+/// Rewarded videos. `IsFinished` turns true after every show, `HasReward` only for a verified reward of it, and
+/// every failure leaves a non-empty error text.
+class IAdProvider {
 public:
-    virtual ~ITrustedClock() = default;
-    virtual bool HasTrustedTime() const = 0;
-    /// The minimum date without a trusted time.
-    virtual engine::DateTime TrustedUtcNow() const = 0;
-    virtual engine::DateTime TrustedLocalNow() const = 0;
-    virtual engine::DateTime LastTrustedUtcTime() const = 0;
-    virtual engine::DateTime LastTrustedSyncLocalUtcTime() const = 0;
-    virtual void LoadTrustedState(engine::DateTime trustedUtcTime, engine::DateTime syncLocalUtcTime) = 0;
-    virtual void ClearTrustedState() = 0;
-    /// "" without a trusted time, else the trusted now plus the offset as "yyyyMMdd".
-    virtual std::string GetTrustedDailyResetDateString(int utcOffsetHours) const = 0;
-    virtual std::string GetLocalDailyResetDateString(int utcOffsetHours) const = 0;
+    virtual ~IAdProvider() = default;
+    virtual bool IsInitialized() const = 0;
+    virtual void InitAdSDK() = 0;
+    virtual void PreloadAd() = 0;
+    virtual void LoadRwardAd(bool force) = 0;
+    virtual void LoadInterstitial(bool force) = 0;
+    virtual void ShowAd(AdType type) = 0;
+    virtual AdStateType CheckAdReady(AdType type) = 0;
+    virtual bool IsFinished() = 0;
+    virtual bool HasReward() = 0;
+    virtual std::string GetError(AdType type) = 0;
+    virtual void Purge() = 0;
 };
 
 /// What the game state asks of the platform service, which lives in a later folder and registers itself here
@@ -66,7 +71,8 @@ public:
     virtual ~IPlatformGateway() = default;
     /// Asked anew for every save or load.
     virtual std::shared_ptr<IGlobalSaveProvider> GetGlobalSaveProvider() = 0;
-    virtual ITrustedClock* GetTimeManager() = 0;
+    virtual PlatformTimeManager* GetTimeManager() = 0;
+    virtual std::shared_ptr<IAdProvider> GetAdProvider() = 0;
     virtual std::optional<std::string> GetLocale() = 0;
 
     /// The platform service in use, or null before the engine has started it.

@@ -21,10 +21,20 @@
 class CountingSaveProvider : public IGlobalSaveProvider {
 public:
     bool SupportsCloudSave() const override { return false; }
-    GlobalSaveOperationResult SaveGlobal(bool) override { return ++saves, GlobalSaveOperationResult::Ok(); }
-    GlobalSaveOperationResult LoadGlobal(bool) override { return GlobalSaveOperationResult::Ok(); }
-    GlobalSaveOperationResult LoadGlobalBak() override { return GlobalSaveOperationResult::Ok(); }
-    GlobalSaveOperationResult SaveGlobalBak() override { return ++backups, GlobalSaveOperationResult::Ok(); }
+    engine::Task<GlobalSaveOperationResult> SaveGlobal(bool) override {
+        ++saves;
+        return engine::FromResult(GlobalSaveOperationResult::Ok());
+    }
+    engine::Task<GlobalSaveOperationResult> LoadGlobal(bool) override {
+        return engine::FromResult(GlobalSaveOperationResult::Ok());
+    }
+    engine::Task<GlobalSaveOperationResult> LoadGlobalBak() override {
+        return engine::FromResult(GlobalSaveOperationResult::Ok());
+    }
+    engine::Task<GlobalSaveOperationResult> SaveGlobalBak() override {
+        ++backups;
+        return engine::FromResult(GlobalSaveOperationResult::Ok());
+    }
     int saves = 0;
     int backups = 0;
 };
@@ -33,10 +43,11 @@ public:
 class LocalOnlyGateway : public IPlatformGateway {
 public:
     std::shared_ptr<IGlobalSaveProvider> GetGlobalSaveProvider() override { return provider; }
-    ITrustedClock* GetTimeManager() override { return clock; }
+    PlatformTimeManager* GetTimeManager() override { return clock; }
+    std::shared_ptr<IAdProvider> GetAdProvider() override { return nullptr; }
     std::optional<std::string> GetLocale() override { return std::nullopt; }
     std::shared_ptr<CountingSaveProvider> provider = std::make_shared<CountingSaveProvider>();
-    ITrustedClock* clock = nullptr;
+    PlatformTimeManager* clock = nullptr;
 };
 
 /// Content tables small enough to read: eight chapters of eight stories ("1" to "64"), the inventory items the

@@ -28,6 +28,7 @@ public:
     void Double(double value) override { put(value); }
     void String(std::string_view value) override { put(std::string(value)); }
     void Bytes(std::span<const std::uint8_t> value) override { put(ToBase64(value)); }
+    void Date(const engine::DateTime& value) override { put(FormatJsonDate(value)); }
 
 private:
     std::vector<Json*> stack;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/host/Window.h"
+#include "engine/render/Renderer.h"
+#include "engine/widgets/Canvas.h"
+
+union SDL_Event;
+
+namespace engine {
+
+/// The window with the canvases drawn into it: what the main loop draws in each frame's draw phase.
+class Screen {
+public:
+    /// Fits the canvases to the window now and whenever it changes size.
+    Screen(Window& window, Renderer& renderer);
+    ~Screen();
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    Window& GetWindow() { return window; }
+    CanvasDrawer& Canvases() { return canvases; }
+
+    /// Draws and shows a frame when anything on screen changed, or the window asks for one. Answers whether it did.
+    bool DrawFrame();
+    /// What the canvases show now, as the driver's `shot` saves it.
+    Bitmap Screenshot(glm::ivec2 size = {1280, 720}) { return canvases.Screenshot(renderer, size); }
+
+private:
+    Window& window;
+    Renderer& renderer;
+    CanvasDrawer canvases;
+};
+
+} // namespace engine

@@ -1,0 +1,34 @@
+#include "platform/PlatformManager.h"
+
+#include "engine/Log.h"
+#include "state/GlobalData.h"
+
+PlatformManager::PlatformManager(std::string backEnd, novel::StateManager* states)
+    : states(states), platformServices(std::make_unique<NullPlatformServices>(states)) {
+    if (backEnd != "null")
+        engine::Log::Error("[PlatformManager] 未知的平台后端: {}，使用无平台后端", backEnd);
+    IPlatformGateway::Use(this);
+}
+
+PlatformManager::~PlatformManager() {
+    if (IPlatformGateway::Current() == this)
+        IPlatformGateway::Use(nullptr);
+}
+
+engine::Task<> PlatformManager::InitializeService() {
+    initializeResult = platformServices->Initialize();
+    if (!initializeResult.success)
+        engine::Log::Error("[PlatformManager] 早期初始化失败: {}", initializeResult.message);
+    co_await engine::Delay(std::chrono::milliseconds(1000));
+}
+
+void PlatformManager::Destroy() {
+    platformServices->Destroy();
+    platformServices = std::make_unique<NullPlatformServices>(states);
+}
+
+engine::Task<PlatformInitializeResult> PlatformManager::Setup() {
+    if (const GlobalData* record = GlobalData::Instance())
+        GetTimeManager()->LoadTrustedState(record->TrustedUtcTime, record->TrustedSyncLocalUtcTime);
+    co_return co_await platformServices->Setup();
+}
