@@ -34,6 +34,9 @@ void Graphic::Draw(GraphicDrawContext& context) {
 }
 
 void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const {
+    for (auto* modifier : GetComponents<IMeshModifier>())
+        if (!quads.empty() && dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+            modifier->ModifyMesh(quads, Rect().LocalRect());
     glm::mat3 world = GetTransform().WorldMatrix();
     for (auto& vertex : quads)
         vertex.position = glm::vec2(world * glm::vec3(vertex.position, 1));
@@ -41,6 +44,14 @@ void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> textu
 }
 
 std::shared_ptr<const Material> Graphic::MaterialFor(Renderer& renderer) const {
+    auto chosen = baseMaterial(renderer);
+    for (auto* modifier : GetComponents<IMaterialModifier>())
+        if (dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+            chosen = modifier->GetModifiedMaterial(std::move(chosen));
+    return chosen;
+}
+
+std::shared_ptr<const Material> Graphic::baseMaterial(Renderer& renderer) const {
     if (material)
         return material;
     if (shader.empty())
