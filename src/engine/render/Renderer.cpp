@@ -68,6 +68,16 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &vertexArray);
 }
 
+std::shared_ptr<const Material> Renderer::NamedMaterial(const std::string& shader) {
+    auto& slot = namedMaterials[shader];
+    if (!slot) {
+        auto made = std::make_shared<Material>();
+        made->shader = shaders.Get(shader);
+        slot = made;
+    }
+    return slot;
+}
+
 void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& passCamera) {
     if (inPass)
         throw std::logic_error("a render pass began inside another");

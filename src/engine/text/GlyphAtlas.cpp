@@ -85,6 +85,13 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSiz
     return glyphs.emplace(key, entry).first->second;
 }
 
+void GlyphAtlas::ReleaseTextures() {
+    for (auto& page : pages) {
+        page.texture.reset();
+        page.changed = true;
+    }
+}
+
 const std::shared_ptr<Texture>& GlyphAtlas::PageTexture(int index) {
     Page& page = pages.at(static_cast<std::size_t>(index));
     if (!page.texture)

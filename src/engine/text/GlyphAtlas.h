@@ -36,6 +36,8 @@ public:
     /// The page's texture with every glyph drawn so far. Needs a current context.
     const std::shared_ptr<Texture>& PageTexture(int page);
     int PageCount() const { return static_cast<int>(pages.size()); }
+    /// Lets go of the textures, which are made again on next use: call it before the context goes.
+    void ReleaseTextures();
 
     /// Pixels per design unit that glyphs are drawn at: text stays sharp in a small or a large window.
     float Scale() const { return scale; }

@@ -5,8 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
-#include <map>
-
 namespace engine {
 
 VRELLIN_COMPONENT(Graphic) {
@@ -56,15 +54,7 @@ std::shared_ptr<const Material> Graphic::baseMaterial(Renderer& renderer) const 
         return material;
     if (shader.empty())
         return renderer.DefaultMaterial();
-    // One material per shader name, shared by every graphic that names it.
-    static std::map<std::pair<const Renderer*, std::string>, std::shared_ptr<const Material>> named;
-    auto& slot = named[{&renderer, shader}];
-    if (!slot) {
-        auto made = std::make_shared<Material>();
-        made->shader = renderer.Shaders().Get(shader);
-        slot = made;
-    }
-    return slot;
+    return renderer.NamedMaterial(shader);
 }
 
 } // namespace engine
