@@ -205,6 +205,26 @@ TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
     EXPECT_GT(label.PreferredHeight(600), 200);
 }
 
+TEST_F(CanvasTest, GlyphsAddedAfterTheFirstFrameReachTheCard) {
+    auto& label =
+        AddWidget(root, "Text", *Anchors::FromName("bottomLeft"), {1600, 200}, {900, 500}).AddComponent<Label>();
+    label.style.size = 80;
+    auto inkIn = [](const Bitmap& shot, int fromX, int toX) {
+        int ink = 0;
+        for (int y = 1080 - 600; y < 1080 - 400; ++y)
+            for (int x = fromX; x < toX; ++x)
+                ink += shot.At(x, y)[0] > 128;
+        return ink;
+    };
+    label.text = "焦";
+    auto first = draw();
+    label.text = "焦面包师独居，嗯";
+    auto second = draw();
+    EXPECT_NEAR(inkIn(second, 100, 180), inkIn(first, 100, 180), 20) << "the first glyph is unchanged";
+    for (int glyph = 1; glyph < 6; ++glyph)
+        EXPECT_GT(inkIn(second, 100 + glyph * 80, 180 + glyph * 80), 200) << "glyph " << glyph << " drawn";
+}
+
 TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
     auto& object = AddWidget(root, "Text", *Anchors::FromName("center"), {800, 200});
     auto& label = object.AddComponent<Label>();

@@ -49,7 +49,9 @@ private:
     struct Page {
         Bitmap pixels;
         std::shared_ptr<Texture> texture;
-        bool changed = true;
+        /// Rows drawn since the last upload, from `changedFrom` up to `changedTo`; empty when they are equal.
+        int changedFrom = 0;
+        int changedTo = 0;
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;
