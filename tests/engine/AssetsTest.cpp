@@ -1,15 +1,8 @@
-#include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
-#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
-using namespace engine;
-
 // Every scene, panel and template of the built data folder loads, and so does the theme.
 TEST(Assets, EveryXmlAssetLoads) {
-    auto names = Catalogue::Instance().Names("", ".xml");
-    for (const auto& name : names)
-        EXPECT_NO_THROW(Loader::Check(name)) << name;
-    SceneManager::Instance().Reset();
+    EXPECT_EQ(engine::Loader::CheckAll(), std::vector<std::string>{});
 }

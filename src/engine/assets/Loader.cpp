@@ -414,6 +414,18 @@ void Loader::Check(std::string_view name) {
     building.BuildRoot(document->xml.document_element(), nullptr, scratch, active);
 }
 
+std::vector<std::string> Loader::CheckAll() {
+    std::vector<std::string> errors;
+    for (const auto& name : Catalogue::Instance().Names("", ".xml")) {
+        try {
+            Check(name);
+        } catch (const std::exception& error) {
+            errors.push_back(error.what());
+        }
+    }
+    return errors;
+}
+
 void Loader::ClearCache() {
     cache().clear();
 }

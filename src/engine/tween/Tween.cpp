@@ -155,6 +155,8 @@ private:
             auto& scheduler = Scheduler::Instance();
             try {
                 core->Advance((core->realtime ? scheduler.RealDelta() : scheduler.Delta()).count());
+            } catch (const Cancelled&) {
+                core->Kill();
             } catch (const std::exception& error) {
                 Log::Error("A tween failed and was killed: {}", error.what());
                 core->Kill();
