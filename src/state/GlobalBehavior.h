@@ -4,6 +4,8 @@
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "novel/script/ScriptPlayer.h"
+#include "state/Dialogs.h"
+#include "state/RewardAds.h"
 #include "state/SceneFlow.h"
 #include "state/SceneLoadMode.h"
 
@@ -51,6 +53,17 @@ public:
     /// Stops the player; a `PlayScript` waiting for the end signal keeps waiting.
     void StopScript();
 
+    IGameDialogs* dialogs = nullptr;
+    /// Mutes the music while an ad shows, and puts its volume back.
+    std::function<void(bool muted)> muteMusic;
+    /// The game's page on the platform's community site, offered when an ad fails.
+    std::string communityPageUrl;
+
+    /// Runs one rewarded ad from readiness to reward: "Done", "Cancel" or "Failed".
+    engine::Task<std::string> ShowRewardAd(RewardAdPurpose purpose);
+    /// The game shows no interstitial ads.
+    engine::Task<bool> ShowInterstitialAd() { return engine::FromResult(false); }
+
     /// One background sync at a time; a request while one runs is dropped.
     void TrySyncTimeInBackground();
 
@@ -67,5 +80,6 @@ private:
     engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> backgroundSync();
+    engine::Task<> reportAdFailure(std::string text);
     void regained();
 };
