@@ -2,6 +2,7 @@
 #include "engine/Errors.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
+#include "state/PlatformTimeManager.h"
 #include "state/StateUtils.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
@@ -122,4 +123,68 @@ engine::Task<std::string> Utils::ShowInsufficientResourceUI(ResTokenType res, in
         co_await root->dialogs->ShowNotify(res == ResTokenType::Piece ? "<sprite=1>不足" : UIStrings::资源不足,
                                            UIStrings::请注意);
     co_return "No";
+}
+
+engine::Task<bool> GlobalBehavior::TryRestoreGlobalBackupAndEnterTitleAsync(std::string confirmMessage,
+                                                                            std::string confirmTitle,
+                                                                            std::string confirmYes,
+                                                                            std::string confirmNo) {
+    if (!confirmMessage.empty()) {
+        if (!dialogs)
+            co_return false;
+        const std::string answer =
+            co_await dialogs->ShowConfirm(confirmMessage, confirmTitle.empty() ? UIStrings::请确认 : confirmTitle,
+                                          confirmYes.empty() ? UIStrings::确认 : confirmYes,
+                                          confirmNo.empty() ? UIStrings::取消 : confirmNo, false, false);
+        if (answer != "Yes")
+            co_return false;
+    }
+    const GlobalSaveOperationResult result = co_await GlobalData::LoadGlobalBakAsync();
+    if (result.Success()) {
+        LoadSceneAndRunScenario("Title", SceneLoadMode::PressStart, "loading:2.5;no_fadein");
+        co_return true;
+    }
+    if (dialogs)
+        co_await dialogs->ShowNotify(result.Message, UIStrings::请注意);
+    co_return false;
+}
+
+namespace {
+
+struct SyncRace {
+    bool synced = false;
+};
+
+engine::Task<> trustedSync(PlatformTimeManager* clock, std::shared_ptr<SyncRace> race,
+                           engine::CancellationToken token) {
+    race->synced = co_await clock->TrySyncTrustedTimeIfValid(token);
+}
+
+engine::Task<> syncPopup(IGameDialogs* dialogs, engine::CancellationToken token) {
+    co_await dialogs->ShowWaiting(UIStrings::网络时间同步中, UIStrings::提示, true, token, 3, 10);
+}
+
+} // namespace
+
+engine::Task<> GlobalBehavior::SyncTime() {
+    IPlatformGateway* gateway = IPlatformGateway::Current();
+    PlatformTimeManager* clock = gateway ? gateway->GetTimeManager() : nullptr;
+    if (!clock || !dialogs)
+        co_return;
+    for (;;) {
+        engine::CancellationTokenSource source;
+        auto race = std::make_shared<SyncRace>();
+        const std::size_t first =
+            co_await engine::WhenAny(trustedSync(clock, race, source.Token()), syncPopup(dialogs, source.Token()));
+        source.Cancel();
+        if ((first == 0 && race->synced) || clock->HasTrustedTime()) {
+            if (GlobalData* record = GlobalData::Instance())
+                record->ApplyDailyRefreshIfNeeded();
+            co_return;
+        }
+        const std::string answer = co_await dialogs->ShowConfirm(UIStrings::时间同步失败, "请确认！", UIStrings::重试,
+                                                                 UIStrings::继续, false, false);
+        if (answer == "No")
+            co_return;
+    }
 }

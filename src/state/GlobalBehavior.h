@@ -64,6 +64,15 @@ public:
     /// The game shows no interstitial ads.
     engine::Task<bool> ShowInterstitialAd() { return engine::FromResult(false); }
 
+    /// Restores the backup save after the player confirms (no question for an empty message) and reloads the title;
+    /// true when it did. A failed restore shows the platform's message and changes nothing.
+    engine::Task<bool> TryRestoreGlobalBackupAndEnterTitleAsync(std::string confirmMessage,
+                                                                std::string confirmTitle = "",
+                                                                std::string confirmYes = "",
+                                                                std::string confirmNo = "");
+    /// Syncs the trusted clock behind a waiting popup, and lets the player retry or go on without it.
+    engine::Task<> SyncTime();
+
     /// One background sync at a time; a request while one runs is dropped.
     void TrySyncTimeInBackground();
 

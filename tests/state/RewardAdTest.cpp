@@ -3,6 +3,8 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "state/GlobalBehavior.h"
+#include "state/PlatformTimeManager.h"
+#include "state/UIStrings.h"
 
 using namespace std::chrono;
 
@@ -99,6 +101,17 @@ protected:
         return result.value_or("(still running)");
     }
 
+    bool RunBool(engine::Task<bool> task) {
+        std::optional<bool> result;
+        auto await = [](engine::Task<bool> running, std::optional<bool>* out) -> engine::Task<> {
+            *out = co_await running;
+        };
+        auto waiting = await(std::move(task), &result);
+        for (int i = 0; i < 5 && !result; ++i)
+            RunFrames(1);
+        return result.value_or(false);
+    }
+
     AdGateway ads;
     ScriptedDialogs dialogs;
     GlobalBehavior* root = nullptr;
@@ -141,4 +154,31 @@ TEST_F(RewardAds, TheAnswersOfTheFlow) {
     EXPECT_EQ(ads.ads->initRequests, 1);
     EXPECT_EQ(Run(Utils::ShowInsufficientResourceUI(ResTokenType::Piece, 2)), "No");
     EXPECT_EQ(dialogs.asked.back(), "<sprite=1>不足");
+}
+
+TEST_F(RewardAds, ARestoreAsksFirstAndTellsWhyItFailed) {
+    dialogs.answer = "No";
+    EXPECT_FALSE(RunBool(root->TryRestoreGlobalBackupAndEnterTitleAsync("覆盖？")));
+    EXPECT_EQ(dialogs.asked.back(), "覆盖？");
+    EXPECT_TRUE(RunBool(root->TryRestoreGlobalBackupAndEnterTitleAsync("")));
+    EXPECT_EQ(root->SceneName, "Title");
+    EXPECT_EQ(root->SceneMode, SceneLoadMode::PressStart);
+}
+
+TEST_F(RewardAds, AnInteractiveSyncWithoutNetworkOffersARetry) {
+    auto failing = std::make_shared<DebugTimeProvider>(Dates::UtcNow());
+    failing->SetSyncFailure(true);
+    PlatformTimeManager offline(failing, failing);
+    ads.clock = &offline;
+    dialogs.answer = "No";
+    auto sync = root->SyncTime();
+    RunFrames(2);
+    EXPECT_TRUE(sync.IsDone());
+    EXPECT_EQ(dialogs.asked.back(), UIStrings::时间同步失败);
+    failing->SetSyncFailure(false);
+    dialogs.asked.clear();
+    auto retry = root->SyncTime();
+    RunFrames(2);
+    EXPECT_TRUE(dialogs.asked.empty());
+    EXPECT_TRUE(offline.HasTrustedTime());
 }
