@@ -1,5 +1,6 @@
 #include "state/GlobalBehavior.h"
 #include "engine/Errors.h"
+#include "engine/scene/GameObject.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
 #include "state/PlatformTimeManager.h"
@@ -187,4 +188,31 @@ engine::Task<> GlobalBehavior::SyncTime() {
         if (answer == "No")
             co_return;
     }
+}
+
+void GlobalBehavior::Purge() {
+    if (GlobalBehavior* stale = Instance())
+        engine::Destroy(*stale);
+}
+
+engine::Task<> GlobalBehavior::reportStartFailure(std::string message) {
+    if (dialogs)
+        co_await dialogs->ShowNotify(message, "");
+    if (quitApplication)
+        quitApplication();
+}
+
+engine::Task<> GlobalBehavior::InitSystem() {
+    IPlatformGateway* gateway = IPlatformGateway::Current();
+    if (gateway) {
+        if (const auto failure = gateway->InitializeFailure())
+            co_await reportStartFailure(*failure);
+        if (const auto failure = co_await gateway->SetUpPlatform())
+            co_await reportStartFailure(*failure);
+    }
+    if (loadUgcData)
+        loadUgcData();
+    if (GlobalData* record = GlobalData::Instance())
+        record->ApplyDailyRefreshIfNeeded();
+    TrySyncTimeInBackground();
 }

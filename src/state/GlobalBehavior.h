@@ -20,6 +20,18 @@ public:
     ~GlobalBehavior() override;
 
     static GlobalBehavior* Instance();
+    /// Removes a root behaviour left from an earlier run.
+    static void Purge();
+
+    /// Asks the application to quit; the engine ends the process afterwards.
+    std::function<void()> quitApplication;
+    /// Loads every player-made puzzle from disk.
+    std::function<void()> loadUgcData;
+
+    /// The system start: a platform that failed to start or set up is reported and the application asked to quit
+    /// (the remaining steps still run); then the puzzles load, the daily refresh applies and a background sync
+    /// starts.
+    engine::Task<> InitSystem();
 
     std::string SceneName;
     SceneLoadMode SceneMode = SceneLoadMode::None;
@@ -90,5 +102,6 @@ private:
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> backgroundSync();
     engine::Task<> reportAdFailure(std::string text);
+    engine::Task<> reportStartFailure(std::string message);
     void regained();
 };

@@ -182,3 +182,19 @@ TEST_F(RewardAds, AnInteractiveSyncWithoutNetworkOffersARetry) {
     EXPECT_TRUE(dialogs.asked.empty());
     EXPECT_TRUE(offline.HasTrustedTime());
 }
+
+TEST_F(RewardAds, ASystemStartOnAFailedPlatformAsksToQuitAndStillStarts) {
+    ads.startFailure = "no platform today";
+    int quits = 0;
+    root->quitApplication = [&quits] { ++quits; };
+    bool puzzlesLoaded = false;
+    root->loadUgcData = [&puzzlesLoaded] { puzzlesLoaded = true; };
+    record().localDailyBusinessDayKey = "20000101";
+    auto start = root->InitSystem();
+    RunFrames(1);
+    EXPECT_TRUE(start.IsDone());
+    EXPECT_EQ(dialogs.asked, std::vector<std::string>{"no platform today"});
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(puzzlesLoaded);
+    EXPECT_EQ(record().localDailyBusinessDayKey, "20260618");
+}
