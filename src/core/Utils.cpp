@@ -3,17 +3,18 @@
 #include "core/StringExtension.h"
 
 #include "engine/input/Input.h"
+#include "engine/io/Settings.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
+#include <limits>
+#include <stdexcept>
 #include <utility>
 
 namespace Utils {
 
 namespace {
-
-bool channelBuild = true;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 29> StoreLanguages = {{
     {"arabic", "ar"},    {"brazilian", "pt-BR"}, {"bulgarian", "bg"}, {"czech", "cs"},      {"danish", "da"},
@@ -48,10 +49,7 @@ std::string Scaled(int number, long long unit, int decimals) {
 } // namespace
 
 bool IsCNChannel() {
-    return channelBuild;
-}
-void SetCNChannel(bool isChannelBuild) {
-    channelBuild = isChannelBuild;
+    return engine::Settings::Instance().GetBool("channel", true);
 }
 
 std::string GetVersionString() {
@@ -177,6 +175,36 @@ void DeleteDir(const std::filesystem::path& dir, bool recursive) {
         std::filesystem::remove_all(dir);
     else
         std::filesystem::remove(dir);
+}
+
+float Random01() {
+    constexpr int steps = 1 << 24;
+    return static_cast<float>(engine::Clocks::Random().Range(0, steps + 1)) / steps;
+}
+
+std::size_t RandomPickIndex(const std::vector<int>& weights) {
+    std::vector<long long> totals;
+    long long total = 0;
+    for (const int weight : weights)
+        totals.push_back(total += weight);
+    if (total <= 0)
+        return 0;
+    if (total > std::numeric_limits<int>::max())
+        throw std::overflow_error("the weights add up past the 32-bit range");
+    const int r = engine::Clocks::Random().Range(0, static_cast<int>(total));
+    for (std::size_t i = 0; i < totals.size(); ++i)
+        if (r < totals[i])
+            return i;
+    return 0;
+}
+
+engine::DateTime LocalBeijingDateTime() {
+    return engine::Clocks::Device().UtcNow().ToUniversalTime() + std::chrono::hours(8);
+}
+
+bool IsTheSameDay(const engine::DateTime& t1, const engine::DateTime& t2) {
+    const auto difference = t1 > t2 ? t1 - t2 : t2 - t1;
+    return difference < std::chrono::hours(24);
 }
 
 } // namespace Utils

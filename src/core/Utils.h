@@ -1,12 +1,16 @@
 #pragma once
 
+#include "engine/Clock.h"
+#include "engine/DateTime.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
-/// The helpers the whole game shares. Members that touch a later folder's services live in that folder.
+/// Small functions the whole game shares. Members that touch a later folder's services live in that folder.
 namespace Utils {
 
 enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
@@ -14,9 +18,8 @@ enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
 inline constexpr float PixelToUnit = 0.01f;
 inline constexpr std::string_view ApplicationVersion = "1.0.0";
 
-/// The build's channel flag; true until start-up hands in the setting.
+/// The build's channel flag, the setting "channel"; true when the settings do not say.
 bool IsCNChannel();
-void SetCNChannel(bool isChannelBuild);
 constexpr ReleaseFlag GetReleaseFlag() {
     return ReleaseFlag::Release;
 }
@@ -61,5 +64,27 @@ void DeleteDir(const std::filesystem::path& dir, bool recursive = true);
 inline bool ShouldWatchAd(std::string_view) {
     return false;
 }
+
+/// Uniform from 0 to 1, both ends included, from the engine's random source.
+float Random01();
+
+/// An index drawn with `weights`: the first whose running total passes a draw below the grand total; 0 when every
+/// weight is 0.
+std::size_t RandomPickIndex(const std::vector<int>& weights);
+
+/// One of `items`, drawn with one weight per item; an empty list throws std::out_of_range.
+template <class T>
+const T& RandomPick(const std::vector<T>& items, const std::vector<int>& righs) {
+    return items.at(RandomPickIndex(righs));
+}
+template <class T>
+const T& RandomPick(const std::vector<T>& items) {
+    return items.at(RandomPickIndex(std::vector<int>(items.size(), 1)));
+}
+
+/// The device clock's universal time plus 8 hours.
+engine::DateTime LocalBeijingDateTime();
+/// True when the two times lie less than 24 hours apart, in either order. Calendar dates are not compared.
+bool IsTheSameDay(const engine::DateTime& t1, const engine::DateTime& t2);
 
 } // namespace Utils

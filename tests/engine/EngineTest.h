@@ -16,7 +16,8 @@ protected:
         engine::SceneManager::Instance().Reset();
         engine::Scheduler::Instance().Reset();
     }
-    ~EngineTest() override {
+    // Before the fixture's members go, since the scene's last calls may reach them.
+    void TearDown() override {
         engine::SceneManager::Instance().Reset();
         engine::Scheduler::Instance().Reset();
         engine::Clocks::Uninstall();

@@ -1,16 +1,27 @@
 #!/usr/bin/env python3
 """Makes the run-time assets from the sources in data/ and writes the catalogue beside them.
 
-build.py --out FOLDER. Only what changed is made again. Every asset is listed in `catalogue.json`, an object from
-asset name (its path without the ending, such as "Panels/YesNoDialog") to the file that holds it.
+build.py --out FOLDER [--jobs N]. Only what changed is made again. Every asset is listed in `catalogue.json`, an object
+from asset name (its path without the ending, such as "Panels/YesNoDialog") to the file that holds it.
 """
 
 import argparse
 import json
+import os
 import shutil
 import sys
 from pathlib import Path
 
+try:
+    import PIL  # noqa: F401
+except ImportError:
+    # Debian's Pillow (python3-pil) belongs to Debian's interpreter, which a python3 found first on the path may not be.
+    DEBIAN_PYTHON = "/usr/bin/python3"
+    if sys.executable != DEBIAN_PYTHON and os.access(DEBIAN_PYTHON, os.X_OK):
+        os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, *sys.argv])
+    sys.exit("build.py needs Pillow: install python3-pil")
+
+import pictures
 import puzzles
 
 ROOT = Path(__file__).resolve().parents[2]
@@ -18,7 +29,7 @@ DATA = ROOT / "data"
 # Sources that the game reads as they are.
 COPIED = {".xml", ".json", ".txt", ".png", ".jpg", ".ogg", ".ttf", ".otf", ".skel", ".timeline", ".nani"}
 # Folders whose files are sources for a step of this build, not assets.
-SOURCES = {"Puzzles"}
+SOURCES = {"Puzzles", pictures.KIT}
 
 
 def write_if_changed(path, data):
@@ -43,17 +54,22 @@ def asset_name(relative):
     return relative.with_suffix("").as_posix()
 
 
-def build(out):
+def build(out, data=DATA, jobs=3):
     made = {}
-    for source in sorted(DATA.rglob("*")):
-        relative = source.relative_to(DATA)
+    for source in sorted(data.rglob("*")):
+        relative = source.relative_to(data)
         if not source.is_file() or relative.parts[0] in SOURCES or source.suffix.lower() not in COPIED:
             continue
         copy_if_changed(source, out / relative)
         made[asset_name(relative)] = relative.as_posix()
-    for relative, data in puzzles.build_tables(DATA / "Puzzles").items():
-        write_if_changed(out / relative, data)
+    for relative, table in puzzles.build_tables(data / "Puzzles").items():
+        write_if_changed(out / relative, table)
         made[asset_name(Path(relative))] = relative
+    drawn, _ = pictures.build_pictures(data, out, jobs)
+    for name, file in drawn.items():
+        if name in made:
+            raise pictures.PictureError(f"'{name}' is both a picture source and the file {made[name]}")
+        made[name] = file
     catalogue = json.dumps(dict(sorted(made.items())), ensure_ascii=False, indent=1) + "\n"
     write_if_changed(out / "catalogue.json", catalogue.encode())
     return len(made)
@@ -62,10 +78,12 @@ def build(out):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, required=True)
+    parser.add_argument("--data", type=Path, default=DATA, help="the folder of sources (data/ of the project)")
+    parser.add_argument("--jobs", type=int, default=3, help="pictures drawn at once")
     arguments = parser.parse_args()
     try:
-        count = build(arguments.out)
-    except puzzles.PuzzleError as error:
+        count = build(arguments.out, arguments.data, arguments.jobs)
+    except (puzzles.PuzzleError, pictures.PictureError) as error:
         sys.exit(str(error))
     print(f"{count} assets in {arguments.out}")
 

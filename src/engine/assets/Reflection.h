@@ -47,6 +47,7 @@ struct FieldReader;
 class CloneMap {
 public:
     void Add(const Object& original, Object& copy) { copies[&original] = &copy; }
+    /// The copy of `original`, or null when it was not copied.
     Object* Find(const Object* original) const {
         auto found = copies.find(original);
         return found == copies.end() ? nullptr : found->second;
@@ -73,7 +74,8 @@ public:
 
     const std::string& Name() const { return name; }
     const std::type_info& Info() const { return *info; }
-    std::shared_ptr<Component> Make() const { return make(); }
+    /// Null when the class cannot be made without arguments.
+    std::shared_ptr<Component> Make() const { return make ? make() : nullptr; }
     /// Null when the class cannot be copied.
     std::shared_ptr<Component> Copy(const Component& original) const { return copy ? copy(original) : nullptr; }
     /// Its own fields and methods first, then those of the registered classes it inherits from.
@@ -169,6 +171,15 @@ private:
 
     std::vector<std::unique_ptr<ComponentType>> types;
 };
+
+/// Keeps the registration of component classes that only asset files use: a static library drops an object file that
+/// no code refers to, and its registration with it. The app's component table names every such class here.
+template <class... T>
+void LinkComponents() {
+    // Referring to each description keeps its object file, whose registration runs at start-up.
+    [[maybe_unused]] static void (*volatile kept[])() = {reinterpret_cast<void (*)()>(
+        static_cast<void (*)(TypeBuilder<T>&)>([](TypeBuilder<T>& type) { VrellinDescribe(type); }))...};
+}
 
 } // namespace engine
 

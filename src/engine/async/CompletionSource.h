@@ -56,11 +56,13 @@ private:
 } // namespace detail
 
 /// A result that something else sets later, such as the answer of a dialog. Any number of flows may await it;
-/// they wake in the order they began to wait, inside the call that sets it. Copies share one result.
+/// they wake in the order they began to wait, inside the call that sets it. Copies share one result. When the last
+/// copy goes without a result, nothing can set one any more, and the waiting flows end with `Cancelled`.
 template <class T = void>
 class TaskCompletionSource {
 public:
-    TaskCompletionSource() : state(std::make_shared<detail::CompletionState<T>>()) {}
+    TaskCompletionSource()
+        : state(std::make_shared<detail::CompletionState<T>>()), abandon(std::make_shared<Abandon>(state)) {}
 
     bool IsDone() const { return state->IsDone(); }
 
@@ -108,7 +110,18 @@ private:
         co_return co_await detail::CompletionAwaiter<T>(std::move(state));
     }
 
+    struct Abandon {
+        std::shared_ptr<detail::CompletionState<T>> state;
+        ~Abandon() {
+            if (!state->IsDone()) {
+                state->error = std::make_exception_ptr(Cancelled());
+                state->WakeAll();
+            }
+        }
+    };
+
     std::shared_ptr<detail::CompletionState<T>> state;
+    std::shared_ptr<Abandon> abandon;
 };
 
 } // namespace engine

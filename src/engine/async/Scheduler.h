@@ -84,7 +84,8 @@ public:
 
     static constexpr Seconds maxDelta{1.0 / 3.0};
 
-    /// Wakes every wait with `Cancelled`, drops every callback and sets the clocks to zero: a test's fresh start.
+    /// Wakes every wait with `Cancelled` and sets the clocks to zero: a test's fresh start. Phase callbacks stay
+    /// until their hooks go.
     void Reset();
 
 private:

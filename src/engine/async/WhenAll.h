@@ -3,6 +3,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Coroutine.h"
 
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -10,6 +11,31 @@
 namespace engine {
 
 namespace detail {
+
+template <class T>
+struct IsTask : std::false_type {};
+template <class T>
+struct IsTask<Task<T>> : std::true_type {};
+
+template <class Awaitable>
+using AwaitResult = std::decay_t<decltype(std::declval<Awaitable&>().await_resume())>;
+
+template <class Awaitable>
+Task<AwaitResult<Awaitable>> Wrap(Awaitable awaitable) {
+    co_return co_await awaitable;
+}
+
+/// A task that ends with the awaitable: the task itself, or a flow that awaits it.
+template <class Awaitable>
+auto AsTask(Awaitable&& awaitable) {
+    if constexpr (IsTask<std::remove_cvref_t<Awaitable>>::value)
+        return std::move(awaitable);
+    else
+        return Wrap(std::forward<Awaitable>(awaitable));
+}
+
+template <class... A>
+concept AllTasks = (IsTask<std::remove_cvref_t<A>>::value && ...);
 
 /// Awaits `task`, keeping its error for later so that the other tasks are still awaited.
 template <class T>
@@ -89,6 +115,13 @@ auto WhenAll(std::vector<Task<T>> tasks) -> Task<std::conditional_t<std::is_void
     }
 }
 
+/// Waits and other awaitables join tasks as tasks of their own.
+template <class... A>
+    requires(!detail::AllTasks<A...>)
+auto WhenAll(A&&... awaitables) {
+    return WhenAll(detail::AsTask(std::forward<A>(awaitables))...);
+}
+
 /// Ends when the first task ends, and tells its index (its error, if it failed). The others run on.
 template <class... T>
     requires(std::is_void_v<T> && ...)
@@ -99,9 +132,17 @@ Task<std::size_t> WhenAny(Task<T>... tasks) {
     co_return co_await winner;
 }
 
+template <class... A>
+    requires(!detail::AllTasks<A...>)
+auto WhenAny(A&&... awaitables) {
+    return WhenAny(detail::AsTask(std::forward<A>(awaitables))...);
+}
+
 template <class T>
     requires std::is_void_v<T>
 Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
+    if (tasks.empty())
+        throw std::invalid_argument("WhenAny of no tasks would never end");
     TaskCompletionSource<std::size_t> winner;
     for (std::size_t i = 0; i < tasks.size(); ++i)
         detail::ForwardWinner(std::move(tasks[i]), winner, i).Forget();
@@ -112,6 +153,8 @@ Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
 template <class T>
     requires(!std::is_void_v<T>)
 Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
+    if (tasks.empty())
+        throw std::invalid_argument("WhenAny of no tasks would never end");
     TaskCompletionSource<std::pair<std::size_t, T>> winner;
     for (std::size_t i = 0; i < tasks.size(); ++i)
         detail::ForwardWinner(std::move(tasks[i]), winner, i).Forget();

@@ -176,9 +176,6 @@ Component& GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject = this;
     auto& added = *component;
     if (auto* replacement = dynamic_cast<Transform*>(component.get())) {
-        replacement->localPosition = transform->localPosition;
-        replacement->localScale = transform->localScale;
-        replacement->localRotation = transform->localRotation;
         auto old = std::move(components.front());
         components.front() = std::move(component);
         transform = replacement;

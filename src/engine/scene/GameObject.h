@@ -75,7 +75,7 @@ public:
         Attach(std::move(component));
         return added;
     }
-    /// Adds a component made elsewhere, as the loader does. A `Transform` replaces the current one.
+    /// Adds a component made elsewhere, as the loader does. A `Transform` replaces the current one, values and all.
     Component& Attach(std::shared_ptr<Component> component);
 
     template <class T>

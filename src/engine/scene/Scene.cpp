@@ -72,7 +72,7 @@ Task<> SceneManager::LoadScene(std::string name, std::function<void(float)> prog
     // One frame for a loading screen to show before the work.
     co_await NextFrame();
     auto next = std::make_unique<Scene>(name);
-    Loader::LoadScene(name, *next, [&report](float done) { report(done * 0.9f); });
+    Loader::LoadScene("Scenes/" + name, *next, [&report](float done) { report(done * 0.9f); });
     auto old = std::move(active);
     active = std::move(next);
     for (auto* root : old->Roots())
@@ -116,23 +116,20 @@ GameObject* SceneManager::FindWithTag(std::string_view tag) const {
 }
 
 void SceneManager::SendFocus(bool focused) {
-    for (std::size_t i = 0, count = live.size(); i < count; ++i)
-        if (auto component = live[i].lock(); component && component->live) {
-            try {
-                component->OnApplicationFocus(focused);
-            } catch (const std::exception& error) {
-                Log::Error("OnApplicationFocus on {} failed: {}", component->GetGameObject().Path(), error.what());
-            }
-        }
+    Broadcast(&Component::OnApplicationFocus, focused, "OnApplicationFocus");
 }
 
 void SceneManager::SendPause(bool paused) {
+    Broadcast(&Component::OnApplicationPause, paused, "OnApplicationPause");
+}
+
+void SceneManager::Broadcast(void (Component::*call)(bool), bool value, const char* what) {
     for (std::size_t i = 0, count = live.size(); i < count; ++i)
         if (auto component = live[i].lock(); component && component->live) {
             try {
-                component->OnApplicationPause(paused);
+                (component.get()->*call)(value);
             } catch (const std::exception& error) {
-                Log::Error("OnApplicationPause on {} failed: {}", component->GetGameObject().Path(), error.what());
+                Log::Error("{} on {} failed: {}", what, component->GetGameObject().Path(), error.what());
             }
         }
 }

@@ -46,14 +46,17 @@ public:
     /// Moves a root into the persistent scene.
     void MakePersistent(GameObject& root);
 
-    /// Replaces the active scene by the scene asset `name` ("Scenes/Title"); the persistent roots stay. `progress`
-    /// hears from 0 to 1. The old scene is destroyed before the new one wakes.
+    /// Replaces the active scene by the scene `name`, the asset "Scenes/<name>"; the persistent roots stay.
+    /// `progress` hears from 0 to 1. The old scene is destroyed before the new one wakes.
     Task<> LoadScene(std::string name, std::function<void(float)> progress = {});
 
     /// An object at `path` from a root of any scene, the persistent one last. Inactive objects included.
     GameObject* Find(std::string_view path) const;
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindAllWithTag(std::string_view tag) const;
+
+    /// Destroys at once, before the end of the frame: for an object that never woke, such as a failed build.
+    void DestroyImmediately(GameObject& object) { DestroyNow(object); }
 
     void SendFocus(bool focused);
     void SendPause(bool paused);
@@ -83,6 +86,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void Call(Component& component, void (Component::*call)(), const char* what);
+    void Broadcast(void (Component::*call)(bool), bool value, const char* what);
 
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active;

@@ -4,6 +4,7 @@
 
 #include <bson/bson.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,9 @@ public:
     void Double(double value) override { bson_append_double(target(), key().c_str(), -1, value); }
     void String(std::string_view value) override {
         bson_append_utf8(target(), key().c_str(), -1, value.data(), static_cast<int>(value.size()));
+    }
+    void Date(const engine::DateTime& value) override {
+        bson_append_date_time(target(), key().c_str(), -1, value.ToUnixMilliseconds());
     }
     void Bytes(std::span<const std::uint8_t> value) override {
         bson_append_binary(target(), key().c_str(), -1, BSON_SUBTYPE_BINARY, value.data(),
@@ -136,8 +140,8 @@ public:
         switch (bson_iter_type(&element)) {
         case BSON_TYPE_BOOL: return ValueKind::Bool;
         case BSON_TYPE_INT32:
-        case BSON_TYPE_INT64:
-        case BSON_TYPE_DATE_TIME: return ValueKind::Int;
+        case BSON_TYPE_INT64: return ValueKind::Int;
+        case BSON_TYPE_DATE_TIME: return ValueKind::Date;
         case BSON_TYPE_DOUBLE: return ValueKind::Double;
         case BSON_TYPE_UTF8: return ValueKind::String;
         case BSON_TYPE_BINARY: return ValueKind::Bytes;
@@ -230,6 +234,19 @@ void ReadBsonDocument(std::span<const std::uint8_t> bytes, const std::function<v
         throw RecordError("$: damaged BSON document");
     BsonValueReader::CheckDocument(iter, "$", 0);
     read(BsonRootReader(document));
+}
+
+std::span<std::uint8_t> CopyBsonDocument(std::span<const std::uint8_t> document, std::span<std::uint8_t> buffer) {
+    if (document.size() > buffer.size())
+        throw RecordError("a document of " + std::to_string(document.size()) + " bytes does not fit the buffer of " +
+                          std::to_string(buffer.size()));
+    std::copy(document.begin(), document.end(), buffer.begin());
+    return buffer.first(document.size());
+}
+
+void CheckBsonArgument(std::span<const std::uint8_t> bsonData) {
+    if (bsonData.empty())
+        throw std::invalid_argument("bsonData is empty");
 }
 
 } // namespace Utils

@@ -28,6 +28,7 @@ public:
     void Double(double value) override { put(value); }
     void String(std::string_view value) override { put(std::string(value)); }
     void Bytes(std::span<const std::uint8_t> value) override { put(ToBase64(value)); }
+    void Date(const engine::DateTime& value) override { put(FormatJsonDate(value)); }
 
 private:
     std::vector<Json*> stack;
@@ -108,6 +109,9 @@ std::string WriteJsonText(const std::function<void(ValueWriter&)>& write, JsonSt
 }
 
 void ReadJsonText(std::string_view text, const std::function<void(const ValueReader&)>& read) {
+    if (text.size() > MaxJsonTextSize)
+        throw RecordError("JSON text of " + std::to_string(text.size()) + " bytes is larger than " +
+                          std::to_string(MaxJsonTextSize));
     Json root;
     try {
         root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/DateTime.h"
+
 #include <concepts>
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -91,11 +94,16 @@ template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
+
+template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
-enum class ValueKind { Null, Bool, Int, Double, String, Bytes, Object, Array };
+enum class ValueKind { Null, Bool, Int, Double, String, Bytes, Object, Array, Date };
 
 /// Where a record is written: a JSON tree or a BSON document.
 class ValueWriter {
@@ -114,6 +122,7 @@ public:
     virtual void Double(double value) = 0;
     virtual void String(std::string_view value) = 0;
     virtual void Bytes(std::span<const std::uint8_t> value) = 0;
+    virtual void Date(const engine::DateTime& value) = 0;
 };
 
 /// One value of a stored document, being read.
@@ -137,6 +146,11 @@ public:
 };
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+/// A date in JSON text: "2026-03-01T08:30:00.1234567", with "Z" for universal time and the offset for local time.
+std::string FormatJsonDate(const engine::DateTime& date);
+/// Throws RecordError for text that is not such a date.
+engine::DateTime ParseJsonDate(const ValueReader& in);
 
 /// The member under which JSON text names a record's type.
 inline constexpr std::string_view TypeNameKey = "$type";
@@ -236,9 +250,11 @@ void WriteValue(ValueWriter& out, const T& value) {
             out.Int64(static_cast<std::int64_t>(value));
     } else if constexpr (std::is_floating_point_v<T>) {
         out.Double(static_cast<double>(value));
+    } else if constexpr (std::same_as<T, engine::DateTime>) {
+        out.Date(value);
     } else if constexpr (std::convertible_to<const T&, std::string_view>) {
         out.String(std::string_view(value));
-    } else if constexpr (IsOptional<T>::value) {
+    } else if constexpr (IsOptional<T>::value || IsSharedPtr<T>::value) {
         if (value)
             WriteValue(out, *value);
         else
@@ -290,6 +306,11 @@ void ReadValue(const ValueReader& in, T& value) {
             value = static_cast<T>(in.AsDouble());
         else
             in.Fail("expected a number");
+    } else if constexpr (std::same_as<T, engine::DateTime>) {
+        if (in.Kind() == ValueKind::Date)
+            value = engine::DateTime::FromUnixMilliseconds(in.AsInt());
+        else
+            value = ParseJsonDate(in);
     } else if constexpr (std::same_as<T, std::string>) {
         if (in.Kind() != ValueKind::String)
             in.Fail("expected a text");
@@ -297,6 +318,10 @@ void ReadValue(const ValueReader& in, T& value) {
     } else if constexpr (IsOptional<T>::value) {
         typename T::value_type inner{};
         ReadValue(in, inner);
+        value = std::move(inner);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        auto inner = std::make_shared<typename T::element_type>();
+        ReadValue(in, *inner);
         value = std::move(inner);
     } else if constexpr (ByteArray<T>) {
         if (in.Kind() != ValueKind::Bytes && in.Kind() != ValueKind::String)

@@ -31,21 +31,26 @@ struct Story {
     std::vector<std::uint8_t> picture;
     OrderedMap<std::string, Author> authors;
     Author author;
+    engine::DateTime syncedAt;
     static constexpr auto Fields() {
         using Utils::Member;
-        return std::tuple{
-            Member("id", &Story::id),           Member("cleared", &Story::cleared), Member("ticks", &Story::ticks),
-            Member("asks", &Story::asks),       Member("rate", &Story::rate),       Member("mood", &Story::mood),
-            Member("comment", &Story::comment), Member("keys", &Story::keys),       Member("picture", &Story::picture),
-            Member("authors", &Story::authors), Member("author", &Story::author)};
+        return std::tuple{Member("id", &Story::id),           Member("cleared", &Story::cleared),
+                          Member("ticks", &Story::ticks),     Member("asks", &Story::asks),
+                          Member("rate", &Story::rate),       Member("mood", &Story::mood),
+                          Member("comment", &Story::comment), Member("keys", &Story::keys),
+                          Member("picture", &Story::picture), Member("authors", &Story::authors),
+                          Member("author", &Story::author),   Member("syncedAt", &Story::syncedAt)};
     }
     bool operator==(const Story&) const = default;
 };
 
 Story Sample() {
-    return {"7",         true,         1LL << 40, 4000000000u, 0.35,
-            Mood::Angry, std::nullopt, {1, 2, 3}, {0, 255, 7}, {{"b", {"Bo", 1}}, {"a", {"安", 2}}},
-            {"Ann", 9}};
+    return {"7",          true,
+            1LL << 40,    4000000000u,
+            0.35,         Mood::Angry,
+            std::nullopt, {1, 2, 3},
+            {0, 255, 7},  {{"b", {"Bo", 1}}, {"a", {"安", 2}}},
+            {"Ann", 9},   engine::DateTime(2026, 3, 1, 8, 30, 5, 250, engine::DateTimeKind::Utc)};
 }
 
 Story FromBson(std::span<const std::uint8_t> bytes) {
@@ -98,7 +103,28 @@ TEST(Record, RejectsTextOfTheWrongShape) {
     }
 }
 
-TEST(Record, RejectsDeepNesting) {
+TEST(Record, WritesDatesAsIsoTextInJson) {
+    struct Stamp {
+        engine::DateTime at;
+        static constexpr auto Fields() { return std::tuple{Utils::Member("at", &Stamp::at)}; }
+    };
+    const auto utc =
+        engine::DateTime(engine::DateTime(2026, 3, 1, 8, 30, 5).TicksCount() + 1234567, engine::DateTimeKind::Utc);
+    EXPECT_EQ(Utils::ToJson(Stamp{utc}, Utils::JsonStyle::Compact), R"({"at":"2026-03-01T08:30:05.1234567Z"})");
+    for (const auto& date : {utc, engine::DateTime(2026, 3, 1), utc.ToLocalTime()}) {
+        const auto back = Utils::FromJson<Stamp>(Utils::ToJson(Stamp{date})).at;
+        EXPECT_EQ(back.TicksCount(), date.TicksCount()) << Utils::ToJson(Stamp{date});
+        EXPECT_EQ(back.Kind(), date.Kind());
+    }
+    EXPECT_EQ(Utils::FromJson<Stamp>(R"({"at":"2026-03-01T10:30:05+02:00"})").at.ToUniversalTime(),
+              engine::DateTime(2026, 3, 1, 8, 30, 5));
+    for (const char* bad : {R"({"at":"2026-13-01T00:00:00"})", R"({"at":"yesterday"})",
+                            R"({"at":"2026-03-01T00:00:00Q"})", R"({"at":5})"})
+        EXPECT_THROW(Utils::FromJson<Stamp>(bad), Utils::RecordError) << bad;
+}
+
+TEST(Record, RejectsDeepNestingAndOversizedText) {
+    EXPECT_THROW(Utils::FromJson<Author>(std::string(Utils::MaxJsonTextSize + 1, ' ')), Utils::RecordError);
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(Utils::FromJson<Author>(R"({"extra":)" + deep + "}"), Utils::RecordError);
 

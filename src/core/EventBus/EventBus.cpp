@@ -1,0 +1,6 @@
+#include "core/EventBus/EventBus.h"
+
+EventBus& EventBus::Global() {
+    static EventBus bus;
+    return bus;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/render/Sprite.h"
+#include "engine/widgets/Image.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+/// Counts the images that show each sprite made at run time (a picture read from disk, a cropped picture), and lets
+/// go of the sprite and its texture when none does. Sprites from assets pass through the same calls uncounted.
+class SpriteManager {
+public:
+    using SpritePtr = std::shared_ptr<const engine::Sprite>;
+
+    /// Takes the sprite in with a count of 0; a sprite already registered keeps its count. Answers the sprite.
+    SpritePtr Register(SpritePtr sprite, std::string name = "Sprite");
+    /// Counts one more user of a registered sprite; others are ignored.
+    void AddRef(const SpritePtr& sprite);
+    /// Counts one user less; at 0 or below the sprite and its texture are let go, with the log line
+    /// "Sprite destroyed: " and its name.
+    void DecRef(const SpritePtr& sprite);
+    /// Puts `sprite2` in `sprite1`: the new sprite is counted before the old one is released.
+    void Assign(SpritePtr& sprite1, const SpritePtr& sprite2);
+    /// Shows `sprite2` on the image, counted the same way.
+    void Assign(engine::Image* image, const SpritePtr& sprite2);
+
+    engine::Task<> InitializeService() { return engine::CompletedTask(); }
+    void ResetService() { DestroyService(); }
+    /// Lets go of every registered sprite, whatever its count.
+    void DestroyService() { spriteRefs.clear(); }
+
+    bool IsRegistered(const SpritePtr& sprite) const { return sprite && spriteRefs.contains(sprite.get()); }
+    int RefCount(const SpritePtr& sprite) const;
+
+private:
+    struct Entry {
+        SpritePtr sprite;
+        std::string name;
+        int count = 0;
+    };
+    std::unordered_map<const engine::Sprite*, Entry> spriteRefs;
+};
+
+/// Shortcuts to the running sprite manager for code that holds none; without one they do nothing.
+namespace SpriteExtension {
+
+/// Start-up hands in the service, and null when it stops.
+void Install(SpriteManager* manager);
+SpriteManager::SpritePtr Register(SpriteManager::SpritePtr sprite, std::string name = "Sprite");
+void AddRef(const SpriteManager::SpritePtr& sprite);
+void DecRef(const SpriteManager::SpritePtr& sprite);
+void Assign(SpriteManager::SpritePtr& sprite1, const SpriteManager::SpritePtr& sprite2);
+void Assign(engine::Image* image, const SpriteManager::SpritePtr& sprite2);
+
+} // namespace SpriteExtension

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class PhaseHook;
+
+/// Small settings kept between runs, by key: "prefs.json" in the player's folder. A change is written at the end of
+/// the frame, or by `Save`. A value of another kind than asked for answers the fallback.
+class Preferences {
+public:
+    static Preferences& Instance();
+
+    std::int64_t GetInt(std::string_view key, std::int64_t fallback = 0) const;
+    double GetFloat(std::string_view key, double fallback = 0) const;
+    std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+    bool HasKey(std::string_view key) const;
+
+    void SetInt(std::string_view key, std::int64_t value);
+    void SetFloat(std::string_view key, double value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    /// Writes the changes now.
+    void Save();
+    /// Reads the file of the current player folder again, dropping unsaved changes.
+    void Reload();
+
+private:
+    Preferences();
+    ~Preferences();
+    std::filesystem::path File() const;
+    void Changed();
+
+    std::unique_ptr<nlohmann::ordered_json> values;
+    bool dirty = false;
+    std::unique_ptr<PhaseHook> hook;
+};
+
+} // namespace engine

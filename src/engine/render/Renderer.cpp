@@ -1,0 +1,199 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/render/Gl.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteMesh.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include <cmath>
+#include <cstddef>
+#include <stdexcept>
+
+namespace engine {
+
+namespace {
+
+// Sixteen-bit indices reach 16384 quads.
+constexpr std::size_t maxQuadsPerBatch = 16384;
+
+} // namespace
+
+Renderer::Renderer() {
+    auto material = std::make_shared<Material>();
+    material->shader = shaders.Get("sprite");
+    defaultMaterial = material;
+
+    Bitmap pixel(1, 1);
+    std::fill(pixel.pixels.begin(), pixel.pixels.end(), std::uint8_t{255});
+    white = Texture::FromImage(pixel, TextureFilter::Nearest);
+
+    std::vector<std::uint16_t> indices;
+    indices.reserve(maxQuadsPerBatch * 6);
+    for (std::size_t quad = 0; quad < maxQuadsPerBatch; ++quad) {
+        auto first = static_cast<std::uint16_t>(quad * 4);
+        for (int corner : {0, 1, 2, 0, 2, 3})
+            indices.push_back(static_cast<std::uint16_t>(first + corner));
+    }
+    glGenVertexArrays(1, &vertexArray);
+    glBindVertexArray(vertexArray);
+    glGenBuffers(1, &vertexBuffer);
+    glGenBuffers(1, &indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    glBindVertexArray(0);
+    CheckGl("setting up the renderer");
+}
+
+Renderer::~Renderer() {
+    glDeleteBuffers(1, &indexBuffer);
+    glDeleteBuffers(1, &vertexBuffer);
+    glDeleteVertexArrays(1, &vertexArray);
+}
+
+void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& passCamera) {
+    if (inPass)
+        throw std::logic_error("a render pass began inside another");
+    inPass = true;
+    camera = passCamera;
+    targetSize = target ? target->Size() : windowPixels;
+    glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
+    glViewport(0, 0, targetSize.x, targetSize.y);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    clips.clear();
+    applyClip();
+}
+
+void Renderer::Clear(glm::vec4 color) {
+    flush();
+    glClearColor(color.r, color.g, color.b, color.a);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+}
+
+void Renderer::Draw(const std::shared_ptr<Texture>& texture, const Material* material, std::span<const Vertex> quads) {
+    if (!material)
+        material = defaultMaterial.get();
+    if (texture != pendingTexture || material != pendingMaterial)
+        flush();
+    pendingTexture = texture;
+    pendingMaterial = material;
+    for (std::size_t offset = 0; offset < quads.size(); offset += maxQuadsPerBatch * 4) {
+        if (pending.size() + quads.size() - offset > maxQuadsPerBatch * 4)
+            flush();
+        auto count = std::min(quads.size() - offset, maxQuadsPerBatch * 4);
+        pending.insert(pending.end(), quads.begin() + static_cast<std::ptrdiff_t>(offset),
+                       quads.begin() + static_cast<std::ptrdiff_t>(offset + count));
+    }
+}
+
+void Renderer::PushClip(const Rect& world) {
+    flush();
+    clips.push_back(clips.empty() ? world : clips.back().Intersect(world));
+    applyClip();
+}
+
+void Renderer::PopClip() {
+    flush();
+    clips.pop_back();
+    applyClip();
+}
+
+void Renderer::End() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    inPass = false;
+    pendingTexture.reset();
+    pendingMaterial = nullptr;
+}
+
+void Renderer::flush() {
+    if (pending.empty())
+        return;
+    pendingMaterial->Apply();
+    glUniformMatrix4fv(pendingMaterial->shader->Uniform("uViewProjection"), 1, GL_FALSE,
+                       glm::value_ptr(camera.ViewProjection()));
+    glUniform1i(pendingMaterial->shader->Uniform("uTexture"), 0);
+    glUniform1f(pendingMaterial->shader->Uniform("uPremultiplied"), pendingTexture->Premultiplied() ? 1.0f : 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, pendingTexture->Id());
+    glBindVertexArray(vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(pending.size() * sizeof(Vertex)), pending.data(),
+                 GL_STREAM_DRAW);
+    auto quadCount = static_cast<int>(pending.size() / 4);
+    glDrawElements(GL_TRIANGLES, quadCount * 6, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    CheckGl("drawing a batch");
+    stats.drawCalls += 1;
+    stats.quads += quadCount;
+    pending.clear();
+}
+
+void Renderer::applyClip() {
+    if (clips.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    auto low = glm::floor(camera.WorldToScreen(clips.back().min, targetSize));
+    auto high = glm::ceil(camera.WorldToScreen(clips.back().max, targetSize));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(std::max(0.0f, high.x - low.x)),
+              static_cast<int>(std::max(0.0f, high.y - low.y)));
+}
+
+void Blit(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target, const Material* material) {
+    Rect area{{0, 0}, glm::vec2{target.Size()}};
+    Quads quad;
+    AppendSimpleSprite(quad, Sprite::Whole(source), area, Color32{255});
+    renderer.Begin(&target, target.Size(), OrthographicCamera::Showing(area));
+    renderer.Clear({0, 0, 0, 0});
+    renderer.Draw(source, material, quad);
+    renderer.End();
+}
+
+void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target, float radius) {
+    // One pass reaches about four taps each way; wider blurs space the taps and repeat, which stays smooth.
+    Material material;
+    material.shader = renderer.Shaders().Get("blur");
+    material.blend = BlendMode::Opaque;
+    auto texel = 1.0f / glm::vec2{target.Size()};
+    int passes = std::max(1, static_cast<int>(std::ceil(radius / 8.0f)));
+    float step = radius / (4.0f * static_cast<float>(passes));
+    RenderTexture across(target.Size());
+    RenderTexture between(target.Size());
+    auto input = source;
+    for (int pass = 0; pass < passes; ++pass) {
+        bool last = pass + 1 == passes;
+        material.uniforms["uDirection"] = glm::vec2{texel.x * step, 0};
+        Blit(renderer, input, across, &material);
+        material.uniforms["uDirection"] = glm::vec2{0, texel.y * step};
+        Blit(renderer, across.Color(), last ? target : between, &material);
+        input = between.Color();
+    }
+}
+
+Bitmap RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
+                     const std::function<void(Renderer&)>& draw) {
+    RenderTexture target(size);
+    renderer.Begin(&target, size, camera);
+    renderer.Clear({0, 0, 0, 1});
+    draw(renderer);
+    renderer.End();
+    return target.ReadPixels();
+}
+
+} // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Vertex.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace engine {
+
+struct RenderStats {
+    int drawCalls = 0;
+    int quads = 0;
+};
+
+/// Draws quads in batches: consecutive draws that share a texture, a material and a clip go to the card in one
+/// call. Needs a current context; one pass at a time, between `Begin` and `End`.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    ShaderLibrary& Shaders() { return shaders; }
+    /// The "sprite" shader with alpha blending.
+    const std::shared_ptr<const Material>& DefaultMaterial() const { return defaultMaterial; }
+    /// One white pixel, for plain colour.
+    const std::shared_ptr<Texture>& White() const { return white; }
+
+    /// Starts a pass into `target`, or into the window (of `windowPixels`) when it is null.
+    void Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& camera);
+    void Clear(glm::vec4 color);
+    /// Quads of four vertices. A null material is the default one.
+    void Draw(const std::shared_ptr<Texture>& texture, const Material* material, std::span<const Vertex> quads);
+    /// Draws only inside `world` (and inside any clip already pushed) until the matching `PopClip`.
+    void PushClip(const Rect& world);
+    void PopClip();
+    void End();
+
+    bool InPass() const { return inPass; }
+    const OrthographicCamera& Camera() const { return camera; }
+    glm::ivec2 TargetSize() const { return targetSize; }
+    RenderStats Stats() const { return stats; }
+    void ResetStats() { stats = {}; }
+
+private:
+    void flush();
+    void applyClip();
+
+    ShaderLibrary shaders;
+    std::shared_ptr<const Material> defaultMaterial;
+    std::shared_ptr<Texture> white;
+
+    unsigned vertexArray = 0;
+    unsigned vertexBuffer = 0;
+    unsigned indexBuffer = 0;
+
+    bool inPass = false;
+    OrthographicCamera camera;
+    glm::ivec2 targetSize{};
+    std::vector<Rect> clips;
+
+    std::vector<Vertex> pending;
+    std::shared_ptr<Texture> pendingTexture;
+    const Material* pendingMaterial = nullptr;
+    RenderStats stats;
+};
+
+/// Draws `source` over all of `target` through `material` (the default when null).
+void Blit(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target,
+          const Material* material = nullptr);
+
+/// A Gaussian blur of `source` into `target`; `radius` is in target pixels. Takes two passes per doubling.
+void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target, float radius);
+
+/// Runs `draw` in a pass into a new picture of `size` pixels that shows `camera`'s view, and reads it back.
+Bitmap RenderToImage(Renderer& renderer, glm::ivec2 size, const OrthographicCamera& camera,
+                     const std::function<void(Renderer&)>& draw);
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+
+#include <glm/vec2.hpp>
+
+#include <memory>
+
+namespace engine {
+
+enum class TextureFilter { Linear, Nearest };
+
+/// Pixels on the graphics card, shared by the sprites and materials that use them. Needs a current context.
+class Texture {
+public:
+    /// An empty RGBA texture.
+    Texture(glm::ivec2 size, TextureFilter filter = TextureFilter::Linear);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    static std::shared_ptr<Texture> FromImage(const Bitmap& image, TextureFilter filter = TextureFilter::Linear);
+
+    unsigned Id() const { return id; }
+    glm::ivec2 Size() const { return size; }
+    /// Render targets keep their rows from the bottom; pictures from the top. Sprites read either way up.
+    bool RowsFromBottom() const { return rowsFromBottom; }
+    /// Render targets hold premultiplied colour; pictures straight alpha.
+    bool Premultiplied() const { return premultiplied; }
+
+    /// Replaces a block of RGBA pixels; `origin` counts rows from the top.
+    void Upload(glm::ivec2 origin, glm::ivec2 blockSize, const std::uint8_t* pixels);
+
+private:
+    friend class RenderTexture;
+
+    unsigned id = 0;
+    glm::ivec2 size{};
+    bool rowsFromBottom = false;
+    bool premultiplied = false;
+};
+
+} // namespace engine

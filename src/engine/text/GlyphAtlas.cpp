@@ -1,0 +1,99 @@
+#include "engine/text/GlyphAtlas.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+
+namespace engine {
+
+namespace {
+
+// Space around each glyph, so that filtering never reads a neighbour.
+constexpr int padding = 1;
+
+} // namespace
+
+GlyphAtlas::GlyphAtlas(int pageSize) : pageSize(pageSize) {}
+
+GlyphAtlas& GlyphAtlas::Shared() {
+    static GlyphAtlas atlas(2048);
+    return atlas;
+}
+
+void GlyphAtlas::SetScale(float pixelsPerUnit) {
+    if (pixelsPerUnit == scale || pixelsPerUnit <= 0)
+        return;
+    scale = pixelsPerUnit;
+    glyphs.clear();
+    pages.clear();
+    ++generation;
+}
+
+glm::ivec2 GlyphAtlas::place(glm::ivec2 size, int& page) {
+    glm::ivec2 padded = size + 2 * padding;
+    padded = glm::min(padded, glm::ivec2{pageSize});
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!pages.empty()) {
+            Page& last = pages.back();
+            if (last.shelfX + padded.x > pageSize) {
+                last.shelfY += last.shelfHeight;
+                last.shelfX = 0;
+                last.shelfHeight = 0;
+            }
+            if (last.shelfY + padded.y <= pageSize) {
+                glm::ivec2 at{last.shelfX + padding, last.shelfY + padding};
+                last.shelfX += padded.x;
+                last.shelfHeight = std::max(last.shelfHeight, padded.y);
+                page = static_cast<int>(pages.size()) - 1;
+                return at;
+            }
+        }
+        Page fresh;
+        fresh.pixels = Bitmap(pageSize, pageSize);
+        for (std::size_t i = 0; i < fresh.pixels.pixels.size(); i += 4)
+            std::fill_n(fresh.pixels.pixels.begin() + static_cast<std::ptrdiff_t>(i), 3, std::uint8_t{255});
+        pages.push_back(std::move(fresh));
+    }
+    page = static_cast<int>(pages.size()) - 1;
+    return {padding, padding};
+}
+
+const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSize, bool embolden) {
+    auto key = std::tuple{&font, glyph, pixelSize, embolden};
+    if (auto found = glyphs.find(key); found != glyphs.end())
+        return found->second;
+
+    GlyphBitmap bitmap = font.Render(glyph, pixelSize, embolden);
+    AtlasGlyph entry;
+    int stride = bitmap.width;
+    // A glyph larger than a page is cut; nothing on screen is that large.
+    bitmap.width = std::min(bitmap.width, pageSize - 2 * padding);
+    bitmap.height = std::min(bitmap.height, pageSize - 2 * padding);
+    entry.size = {bitmap.width, bitmap.height};
+    entry.bearing = {bitmap.left, bitmap.top};
+    if (bitmap.width > 0 && bitmap.height > 0) {
+        glm::ivec2 at = place(entry.size, entry.page);
+        Page& page = pages[static_cast<std::size_t>(entry.page)];
+        for (int row = 0; row < bitmap.height; ++row)
+            for (int column = 0; column < bitmap.width; ++column)
+                page.pixels.At(at.x + column, at.y + row)[3] =
+                    bitmap.coverage[static_cast<std::size_t>(row) * stride + column];
+        page.changed = true;
+        entry.uvTopLeft = glm::vec2{at} / static_cast<float>(pageSize);
+        entry.uvBottomRight = glm::vec2{at + entry.size} / static_cast<float>(pageSize);
+    }
+    return glyphs.emplace(key, entry).first->second;
+}
+
+const std::shared_ptr<Texture>& GlyphAtlas::PageTexture(int index) {
+    Page& page = pages.at(static_cast<std::size_t>(index));
+    if (!page.texture)
+        page.texture = std::make_shared<Texture>(glm::ivec2{pageSize});
+    if (page.changed) {
+        page.texture->Upload({0, 0}, {pageSize, pageSize}, page.pixels.pixels.data());
+        page.changed = false;
+    }
+    return page.texture;
+}
+
+} // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
+#include "engine/text/Font.h"
+
+#include <glm/vec2.hpp>
+
+#include <map>
+#include <memory>
+#include <tuple>
+#include <vector>
+
+namespace engine {
+
+/// Where a drawn glyph sits in the atlas.
+struct AtlasGlyph {
+    int page = 0;
+    /// Texture coordinates of the bitmap's top left and bottom right corners.
+    glm::vec2 uvTopLeft{};
+    glm::vec2 uvBottomRight{};
+    /// In pixels of the drawn size: the bitmap, and its offset from the pen (left, up to its top).
+    glm::ivec2 size{};
+    glm::ivec2 bearing{};
+};
+
+/// Glyph bitmaps packed on shelves of a few large textures, drawn on first use. Pixels are white with the
+/// coverage in alpha, so glyphs batch with sprites through the same shader.
+class GlyphAtlas {
+public:
+    explicit GlyphAtlas(int pageSize = 1024);
+
+    static GlyphAtlas& Shared();
+
+    const AtlasGlyph& Get(const Font& font, unsigned glyph, int pixelSize, bool embolden);
+    /// The page's texture with every glyph drawn so far. Needs a current context.
+    const std::shared_ptr<Texture>& PageTexture(int page);
+    int PageCount() const { return static_cast<int>(pages.size()); }
+
+    /// Pixels per design unit that glyphs are drawn at: text stays sharp in a small or a large window.
+    float Scale() const { return scale; }
+    /// Drops every glyph when the scale changes; `Generation` then grows so that laid-out text is redone.
+    void SetScale(float pixelsPerUnit);
+    int Generation() const { return generation; }
+
+private:
+    struct Page {
+        Bitmap pixels;
+        std::shared_ptr<Texture> texture;
+        bool changed = true;
+        int shelfX = 0;
+        int shelfY = 0;
+        int shelfHeight = 0;
+    };
+
+    glm::ivec2 place(glm::ivec2 size, int& page);
+
+    int pageSize;
+    float scale = 1.0f;
+    int generation = 0;
+    std::vector<Page> pages;
+    std::map<std::tuple<const Font*, unsigned, int, bool>, AtlasGlyph> glyphs;
+};
+
+} // namespace engine

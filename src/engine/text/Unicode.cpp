@@ -1,0 +1,102 @@
+#include "engine/text/Unicode.h"
+
+#include <unicode/brkiter.h>
+#include <unicode/uchar.h>
+#include <unicode/unistr.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace engine {
+
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string result;
+    result.reserve(text.size());
+    auto length = static_cast<int32_t>(text.size());
+    for (int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(reinterpret_cast<const uint8_t*>(text.data()), i, length, c);
+        result.push_back(c < 0 ? U'\uFFFD' : static_cast<char32_t>(c));
+    }
+    return result;
+}
+
+std::string EncodeUtf8(std::u32string_view text) {
+    std::string result;
+    result.reserve(text.size());
+    for (char32_t c : text) {
+        if (c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF))
+            c = U'\uFFFD';
+        uint8_t bytes[4];
+        int32_t length = 0;
+        UBool failed = false;
+        U8_APPEND(bytes, length, 4, static_cast<UChar32>(c), failed);
+        result.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(length));
+    }
+    return result;
+}
+
+std::size_t Utf16Length(std::string_view text) {
+    std::size_t units = 0;
+    for (char32_t c : DecodeUtf8(text))
+        units += c > 0xFFFF ? 2 : 1;
+    return units;
+}
+
+bool IsUnicodeWhiteSpace(char32_t c) {
+    return u_isUWhiteSpace(static_cast<UChar32>(c));
+}
+
+std::string TrimUnicode(std::string_view text) {
+    auto characters = DecodeUtf8(text);
+    auto first = std::ranges::find_if_not(characters, IsUnicodeWhiteSpace);
+    auto last = std::find_if_not(characters.rbegin(), std::make_reverse_iterator(first), IsUnicodeWhiteSpace).base();
+    return EncodeUtf8(std::u32string_view(first, last));
+}
+
+bool IsLineStartForbidden(char32_t c) {
+    static constexpr std::u32string_view closing = U"。，、．：；！？）」』】》〉〕］｝〙〗”’…‥ー々～・!%),.:;?]}";
+    return closing.find(c) != std::u32string_view::npos;
+}
+
+bool IsLineEndForbidden(char32_t c) {
+    static constexpr std::u32string_view opening = U"（「『【《〈〔［｛〘〖“‘([{";
+    return opening.find(c) != std::u32string_view::npos;
+}
+
+std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
+    std::vector<bool> allowed(text.size(), false);
+    if (text.empty())
+        return allowed;
+
+    // ICU works in UTF-16; remember where each code point starts.
+    icu::UnicodeString utf16;
+    std::vector<int32_t> characterAt;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        characterAt.resize(static_cast<std::size_t>(utf16.length()) + 1, static_cast<int32_t>(i));
+        utf16.append(static_cast<UChar32>(text[i]));
+    }
+    characterAt.resize(static_cast<std::size_t>(utf16.length()) + 1, static_cast<int32_t>(text.size()));
+
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status)) {
+        breaks->setText(utf16);
+        for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next()) {
+            auto index = static_cast<std::size_t>(characterAt[static_cast<std::size_t>(at)]);
+            if (index > 0 && index < text.size())
+                allowed[index] = true;
+        }
+    } else {
+        // Without ICU's data, every boundary between two non-spaces of Chinese text will do.
+        for (std::size_t i = 1; i < text.size(); ++i)
+            allowed[i] = true;
+    }
+    for (std::size_t i = 1; i < text.size(); ++i)
+        if (IsLineStartForbidden(text[i]) || IsLineEndForbidden(text[i - 1]))
+            allowed[i] = false;
+    return allowed;
+}
+
+} // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/host/DesignFit.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/DrawList.h"
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Graphic;
+
+/// The root of a tree of widgets drawn over the scene. Canvases draw in their sort order, lowest first; a canvas
+/// inside another draws with it unless it overrides the sorting.
+class Canvas : public Component {
+public:
+    int sortOrder = 0;
+    bool overrideSorting = false;
+
+    /// Draws in an order of its own rather than as part of a canvas above it.
+    bool IsSorted() const;
+};
+
+/// Sizes the canvas area and the glyphs for a window of that fit; call it whenever the window is refitted.
+void ApplyDesignFit(const DesignFit& fit);
+
+/// Collects every canvas of the loaded scenes into one frame, draws it when it changed, and answers which graphics
+/// lie under a point.
+class CanvasDrawer {
+public:
+    /// The frame as the canvases would draw it now, in canvas units from the lower left corner.
+    DrawList Collect(Renderer& renderer);
+    /// Collects and, when anything differs from the frame last drawn (or `force`), draws into the window or
+    /// `target`. Answers whether it drew.
+    bool Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target = nullptr, bool force = false);
+
+    /// The topmost graphic under a canvas point that takes rays, as of the last collection; null for none.
+    Graphic* Raycast(glm::vec2 point) const;
+
+    /// Draws what the canvases show now into `target`, the whole canvas fitted in and centred.
+    void RenderInto(Renderer& renderer, RenderTexture& target);
+    /// A picture of `size` pixels of what `RenderInto` draws.
+    Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
+
+    static OrthographicCamera Camera();
+
+private:
+    struct RayTarget {
+        Handle<Graphic> graphic;
+        std::optional<Rect> clip;
+    };
+
+    static void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
+                       const OrthographicCamera& camera);
+    void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
+    /// The object's graphics and its children, below any filter on it.
+    void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
+                        bool blocks);
+
+    std::vector<RayTarget> rayTargets;
+    std::optional<std::size_t> drawnHash;
+};
+
+} // namespace engine

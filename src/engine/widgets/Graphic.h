@@ -1,0 +1,54 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Vertex.h"
+#include "engine/scene/Component.h"
+#include "engine/widgets/DrawList.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class Renderer;
+
+/// What a graphic needs while the canvases are collected for drawing.
+struct GraphicDrawContext {
+    DrawList& list;
+    Renderer& renderer;
+    /// The canvas groups' alpha above the graphic.
+    float alpha = 1;
+};
+
+/// A widget that draws in its rectangle: images, labels. Its colour tints what it draws.
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    /// Rays stop here, so widgets behind it receive no press.
+    bool raycastTarget = true;
+    /// A named shader ("grayscale"); empty for the default one.
+    std::string shader;
+    /// Set by code for effects with their own values, such as a dissolve; wins over `shader`.
+    std::shared_ptr<const Material> material;
+
+    RectTransform& Rect() const;
+
+    /// Adds its quads to the frame. The default draws `Populate` with `MainTexture`.
+    virtual void Draw(GraphicDrawContext& context);
+
+protected:
+    /// Quads in the rectangle's own space, tinted by `tint`.
+    virtual void Populate(Quads& quads, Color32 tint) {}
+    /// Null draws plain colour.
+    virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
+
+    Color32 TintFor(float alpha) const;
+    /// Moves quads from the rectangle's space into the world and adds them to the list.
+    void Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const;
+    std::shared_ptr<const Material> MaterialFor(Renderer& renderer) const;
+};
+
+} // namespace engine

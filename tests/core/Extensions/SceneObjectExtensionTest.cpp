@@ -1,0 +1,89 @@
+#include "core/Extensions/SceneObjectExtension.h"
+
+#include "engine/EngineTest.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
+
+namespace {
+
+using SceneObjectExtensionTest = EngineTest;
+
+struct Marker : engine::Component {};
+
+TEST_F(SceneObjectExtensionTest, WalksTheTreeForLayersAndTopmostComponents) {
+    auto& root = engine::GameObject::Create("Root");
+    auto& middle = engine::GameObject::Create("Middle", root);
+    auto& leaf = engine::GameObject::Create("Leaf", middle);
+    auto& rootMarker = root.AddComponent<Marker>();
+    middle.AddComponent<Marker>();
+    leaf.AddComponent<Marker>();
+    middle.SetActive(false);
+    EXPECT_EQ(DictionaryExtensionMethodClass::FindTopmostComponentEx<Marker>(leaf), &rootMarker);
+    ObjectExtension::SetLayerRecursively(&root, 5);
+    for (auto* object : {&root, &middle, &leaf})
+        EXPECT_EQ(object->Layer(), 5) << object->Name();
+}
+
+TEST_F(SceneObjectExtensionTest, DestroysChildrenAndAnswersNullForStoredObjects) {
+    auto& parent = engine::GameObject::Create("Parent");
+    for (const char* name : {"a", "b", "c"})
+        engine::GameObject::Create(name, parent);
+    Utils::DestroyChildren(&parent);
+    Utils::DestroyChildren(nullptr);
+    RunFrames();
+    EXPECT_EQ(parent.ChildCount(), 0u);
+
+    engine::Handle<engine::GameObject> stored = &engine::GameObject::Create("Stored");
+    const engine::Handle<engine::GameObject> copy = stored;
+    EXPECT_EQ(ObjectExtension::DestroyIfNotNull(stored), nullptr);
+    RunFrames();
+    EXPECT_FALSE(copy);
+    EXPECT_EQ(ObjectExtension::DestroyIfNotNull(copy), nullptr);
+}
+
+TEST_F(SceneObjectExtensionTest, SetsAlphaClampedOrAsGiven) {
+    auto& image = engine::GameObject::Create("Image").AddComponent<engine::Image>();
+    ColorExtension::SetAlpha(image, 1.5f);
+    EXPECT_EQ(image.color.a, 1.0f);
+    UIExtension::SetColorAlpha(image, 1.5f);
+    EXPECT_EQ(image.color.a, 1.5f);
+    EXPECT_EQ(image.color.r, 1.0f);
+}
+
+TEST_F(SceneObjectExtensionTest, ClearsEveryClickListenerOfAButton) {
+    auto& object = engine::GameObject::Create("Yes");
+    object.AddComponent<engine::RectTransform>();
+    auto& button = object.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    EXPECT_EQ(&WidgetExtension::Clear(button), &button);
+    button.onClick.Invoke();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SceneObjectExtensionTest, CopiesTheLookOfOneLabelToAnother) {
+    const auto label = [](const char* name) -> engine::Label& {
+        auto& object = engine::GameObject::Create(name);
+        object.AddComponent<engine::RectTransform>();
+        return object.AddComponent<engine::Label>();
+    };
+    auto& source = label("Source");
+    auto& target = label("Target");
+    source.fontSize = 40;
+    source.autoSize = true;
+    source.align = engine::TextAlign::Right;
+    source.color.g = 0.5f;
+    target.text = "kept";
+    WidgetExtension::CopyTextSettingsFrom(&target, &source);
+    WidgetExtension::CopyTextSettingsFrom(nullptr, &source);
+    EXPECT_EQ(target.fontSize, 40);
+    EXPECT_TRUE(target.autoSize);
+    EXPECT_EQ(target.align, engine::TextAlign::Right);
+    EXPECT_EQ(target.color.g, 0.5f);
+    EXPECT_EQ(target.text, "kept");
+}
+
+} // namespace

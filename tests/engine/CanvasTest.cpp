@@ -1,0 +1,236 @@
+#include "EngineTest.h"
+#include "GlContext.h"
+#include "WidgetHelpers.h"
+
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/Mask.h"
+#include "engine/widgets/TextTypewriter.h"
+#include "engine/widgets/UIFilter.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+
+using testing::AddWidget;
+
+class CanvasTest : public EngineTest {
+protected:
+    Renderer& renderer = testing::GlContext::Get().renderer;
+    CanvasDrawer drawer;
+    GameObject& root = GameObject::Create("Canvas");
+
+    CanvasTest() {
+        RectTransform::SetCanvasSize({1920, 1080});
+        root.AddComponent<RectTransform>();
+        root.AddComponent<Canvas>();
+    }
+
+    Bitmap draw() {
+        RenderTexture target({1920, 1080});
+        drawer.Draw(renderer, {1920, 1080}, &target, true);
+        return target.ReadPixels();
+    }
+
+    static glm::ivec4 at(const Bitmap& shot, int x, int yFromBottom) {
+        return glm::ivec4{glm::make_vec4(shot.At(x, shot.height - 1 - yFromBottom))};
+    }
+};
+
+TEST_F(CanvasTest, RectanglesHangOnTheirAnchorsAndFollowTheCanvasSize) {
+    auto& corner = AddWidget(root, "Corner", *Anchors::FromName("topRight"), {200, 100}, {-20, -10});
+    auto& bar = AddWidget(root, "Bar", *Anchors::FromName("stretchBottom"), {-40, 60});
+    auto& rect = dynamic_cast<RectTransform&>(corner.GetTransform());
+    rect.pivot = {1, 1};
+    drawer.Collect(renderer);
+    EXPECT_EQ(rect.WorldBounds(), (Rect{{1700, 970}, {1900, 1070}}));
+    EXPECT_EQ(dynamic_cast<RectTransform&>(bar.GetTransform()).WorldBounds(), (Rect{{20, -30}, {1900, 30}}));
+
+    RectTransform::SetCanvasSize({2400, 1080});
+    drawer.Collect(renderer);
+    EXPECT_EQ(rect.WorldBounds(), (Rect{{2180, 970}, {2380, 1070}})) << "stays on the right edge of a wider window";
+    EXPECT_EQ(dynamic_cast<RectTransform&>(bar.GetTransform()).Size(), (glm::vec2{2360, 60}));
+
+    auto& child = AddWidget(corner, "Child", *Anchors::FromName("stretch"), {-20, -20});
+    dynamic_cast<RectTransform&>(child.GetTransform()).localRotation = 90;
+    EXPECT_EQ(dynamic_cast<RectTransform&>(child.GetTransform()).Size(), (glm::vec2{180, 80}));
+    EXPECT_NEAR(dynamic_cast<RectTransform&>(child.GetTransform()).WorldBounds().Width(), 80, 0.01f) << "turned";
+}
+
+TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    back.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    auto& faded = AddWidget(root, "Faded", *Anchors::FromName("bottomLeft"), {200, 200}, {200, 200});
+    faded.AddComponent<CanvasGroup>().alpha = 0.5f;
+    faded.AddComponent<Image>().color = Color{1, 0, 0, 1};
+    auto& window = AddWidget(root, "Window", *Anchors::FromName("bottomLeft"), {100, 100}, {1000, 200});
+    window.AddComponent<Mask>().showMaskGraphic = false;
+    window.AddComponent<Image>();
+    auto& spill = AddWidget(window, "Spill", *Anchors::FromName("center"), {400, 40});
+    spill.AddComponent<Image>().color = Color{0, 1, 0, 1};
+
+    auto& overlayObject = GameObject::Create("Overlay");
+    overlayObject.AddComponent<RectTransform>();
+    overlayObject.AddComponent<Canvas>().sortOrder = 5;
+    auto& cover = AddWidget(overlayObject, "Cover", *Anchors::FromName("bottomLeft"), {100, 100}, {1600, 200});
+    cover.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    root.GetComponent<Canvas>()->sortOrder = 10;
+
+    auto shot = draw();
+    EXPECT_EQ(at(shot, 200, 200), (glm::ivec4{128, 0, 127, 255})) << "half red over blue";
+    EXPECT_EQ(at(shot, 1000, 200), (glm::ivec4{0, 255, 0, 255}));
+    EXPECT_EQ(at(shot, 1100, 200), (glm::ivec4{0, 0, 255, 255})) << "the mask cuts the green bar";
+    EXPECT_EQ(at(shot, 1000, 230), (glm::ivec4{0, 0, 255, 255})) << "the mask's own graphic is hidden";
+    EXPECT_EQ(at(shot, 1600, 200), (glm::ivec4{0, 0, 255, 255})) << "the lower canvas draws first, so it is covered";
+
+    EXPECT_EQ(drawer.Raycast({1000, 200}), spill.GetComponent<Image>());
+    EXPECT_EQ(drawer.Raycast({1100, 200}), back.GetComponent<Image>()) << "outside the mask the bar takes no ray";
+    EXPECT_EQ(drawer.Raycast({1040, 240}), window.GetComponent<Image>()) << "a hidden mask graphic still takes rays";
+    faded.GetComponent<CanvasGroup>()->blocksRaycasts = false;
+    drawer.Collect(renderer);
+    EXPECT_EQ(drawer.Raycast({200, 200}), back.GetComponent<Image>());
+    EXPECT_FALSE(CanvasGroup::EffectOn(faded).blocksRaycasts);
+}
+
+TEST_F(CanvasTest, ImagesTakeTheirNativeSizeAndRawImagesShowPartOfATexture) {
+    Bitmap halves(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) {
+            auto* p = halves.At(x, y);
+            p[0] = x < 2 ? 255 : 0, p[1] = 0, p[2] = x < 2 ? 0 : 255, p[3] = 255;
+        }
+    auto texture = Texture::FromImage(halves, TextureFilter::Nearest);
+    auto& picture = AddWidget(root, "Picture", *Anchors::FromName("bottomLeft"), {10, 10}, {300, 300});
+    auto& image = picture.AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>(Sprite::Whole(texture));
+    sprite->unitsPerPixel = 50;
+    image.SetSprite(sprite);
+    image.SetNativeSize();
+    EXPECT_EQ(image.Rect().Size(), (glm::vec2{200, 100}));
+
+    auto& raw =
+        AddWidget(root, "Raw", *Anchors::FromName("bottomLeft"), {200, 200}, {800, 300}).AddComponent<RawImage>();
+    raw.SetTexture(texture);
+    raw.uvRect = {0.5f, 0, 0.5f, 1};
+    auto shot = draw();
+    EXPECT_EQ(at(shot, 250, 300), (glm::ivec4{255, 0, 0, 255}));
+    EXPECT_EQ(at(shot, 350, 300), (glm::ivec4{0, 0, 255, 255}));
+    EXPECT_EQ(at(shot, 710, 300), (glm::ivec4{0, 0, 255, 255})) << "only the right half of the texture";
+    EXPECT_EQ(at(shot, 890, 300), (glm::ivec4{0, 0, 255, 255}));
+}
+
+TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("center"), {100, 100});
+    auto& image = box.AddComponent<Image>();
+    auto& label = AddWidget(root, "Text", *Anchors::FromName("center"), {400, 100}).AddComponent<Label>();
+    label.text = "完美的橱窗";
+    RenderTexture target({320, 180});
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target));
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target));
+    dynamic_cast<RectTransform&>(box.GetTransform()).localPosition.x += 1;
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "moved";
+    image.color.a = 0.5f;
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "faded";
+    label.text = "焦面包";
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "new text";
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target));
+}
+
+TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
+    auto& object = AddWidget(root, "Text", *Anchors::FromName("bottomLeft"), {600, 200}, {400, 300});
+    auto& label = object.AddComponent<Label>();
+    int layouts = 0;
+    auto counting = label.textChanged.Listen([&] { ++layouts; });
+    label.text = "看<link=\"OpenWeb\">这里</link>";
+    label.Layout();
+    label.Layout();
+    EXPECT_EQ(layouts, 1);
+    label.fontSize = 40;
+    label.Layout();
+    EXPECT_EQ(layouts, 2);
+
+    const auto& second = label.Layout().characters[1].cell;
+    // The rectangle's lower left corner is at (100, 200) in the world.
+    auto* link = label.LinkAt(second.Center() + glm::vec2{100, 200});
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(link->id, "OpenWeb");
+    EXPECT_EQ(label.LinkAt(label.Layout().characters[0].cell.Center() + glm::vec2{100, 200}), nullptr);
+
+    // Effects move characters in place; the moved vertices are drawn until the next fresh layout.
+    auto rest = label.Mesh().characters[0].vertices[0].position;
+    for (auto& vertex : label.Mesh().characters[0].vertices)
+        vertex.position.y += 12;
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, (rest + glm::vec2{0, 12}));
+    EXPECT_EQ(layouts, 2);
+    label.ForceMeshUpdate();
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, rest);
+
+    label.text = std::string(300, 'x');
+    EXPECT_TRUE(label.IsOverflowing());
+    EXPECT_GT(label.PreferredWidth(), 600);
+    EXPECT_GT(label.PreferredHeight(600), 200);
+}
+
+TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
+    auto& object = AddWidget(root, "Text", *Anchors::FromName("center"), {800, 200});
+    auto& label = object.AddComponent<Label>();
+    auto& writer = object.AddComponent<TextTypewriter>();
+    writer.normalDelay = 0.05f;
+    int shown = 0, gone = 0;
+    auto onShown = writer.onTextShowed.Listen([&] { ++shown; });
+    auto onGone = writer.onTextDisappeared.Listen([&] { ++gone; });
+    writer.ShowText("");
+    RunFrames(1);
+    EXPECT_EQ(shown, 1);
+    writer.StartDisappearingText();
+    RunFrames(1);
+    EXPECT_EQ(gone, 1);
+
+    writer.ShowText("面包师独居");
+    EXPECT_EQ(label.maxVisibleCharacters, 0);
+    RunFrames(4);
+    EXPECT_GT(label.maxVisibleCharacters, 1);
+    EXPECT_LT(label.maxVisibleCharacters, 5);
+    EXPECT_EQ(shown, 1);
+    RunFrames(20);
+    EXPECT_EQ(shown, 2);
+    EXPECT_EQ(label.maxVisibleCharacters, -1);
+}
+
+TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    back.AddComponent<Image>().color = Color::Black();
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("bottomLeft"), {200, 200}, {500, 500});
+    box.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    auto& inner = AddWidget(box, "Inner", *Anchors::FromName("center"), {100, 100});
+    inner.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    auto& filter = box.AddComponent<UIFilter>();
+
+    filter.filter = FilterKind::Dissolve;
+    filter.amount = 0;
+    auto whole = draw();
+    EXPECT_EQ(at(whole, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+    EXPECT_EQ(at(whole, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "children are drawn into the filtered picture";
+    filter.amount = 1;
+    EXPECT_EQ(at(draw(), 420, 420), (glm::ivec4{0, 0, 0, 255})) << "fully dissolved";
+
+    filter.filter = FilterKind::DropShadow;
+    filter.color = Color{1, 0, 0, 1};
+    filter.offset = {20, -20};
+    filter.radius = 2;
+    auto shadow = draw();
+    EXPECT_GT(at(shadow, 610, 395).r, 200) << "the red shadow below and to the right";
+    EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
+    EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+
+    RenderTexture target({320, 180});
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";
+    inner.GetComponent<Image>()->color = Color{0, 1, 0, 1};
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "a change below the filter shows";
+}
+
+} // namespace
+} // namespace engine
