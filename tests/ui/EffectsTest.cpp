@@ -3,6 +3,7 @@
 #include "engine/GlContext.h"
 
 #include "ui/ImageTransitionBase.h"
+#include "ui/UIBlurredBackdropEffect.h"
 #include "ui/UIEffectBase.h"
 #include "ui/UIEffectModifierBase.h"
 #include "ui/UIShaders.h"
@@ -134,6 +135,47 @@ TEST_F(EffectsTest, ARawPictureDarkensTowardsItsEdges) {
     EXPECT_LT(light(2, 360), 15) << "the left edge is black";
     EXPECT_LT(light(640, 2), 15) << "the top edge is black";
     EXPECT_LT(light(60, 360), light(200, 360)) << "the dark deepens towards the edge";
+}
+
+TEST_F(EffectsTest, AStoryPictureSitsOverABlurredDarkenedCopyOfItself) {
+    auto& stage = Build(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Node name="Backdrop" anchor="stretch" size="0,0"><RawImage/></Node>
+  <Node name="Picture" anchor="center" size="900,900">
+    <Image sprite="Stage/BG/1"/><UIBlurredBackdropEffect backdropTarget="Backdrop"/>
+  </Node>
+</Node>)");
+    auto& effect = *stage.Find("Picture")->GetComponent<UIBlurredBackdropEffect>();
+    effect.SetRuntimeActive(true);
+    RunFrames(1);
+    ASSERT_NE(effect.BlurredTexture(), nullptr);
+    EXPECT_EQ(effect.BlurredTexture()->Size(), glm::ivec2(672, 378));
+    auto shot = Shot("blur-backdrop");
+    // Beside the picture the backdrop is smooth: neighbouring pixels barely differ.
+    int steps = 0;
+    for (int y = 100; y < 620; ++y)
+        for (int x = 0; x < 300; ++x)
+            steps += std::abs(shot.At(x, y)[1] - shot.At(x + 1, y)[1]) > 6;
+    EXPECT_LT(steps, 300 * 520 / 100) << "the backdrop is blurred";
+    int lit = 0;
+    for (int x = 0; x < 300; ++x)
+        lit += shot.At(x, 360)[0] > 0;
+    EXPECT_GT(lit, 250) << "the backdrop shows the picture";
+    effect.SetRuntimeActive(false);
+    EXPECT_EQ(effect.BlurredTexture(), nullptr);
+    EXPECT_FALSE(stage.Find("Backdrop")->ActiveSelf());
+}
+
+TEST(BlurredBackdropSizes, TheCopyIsSmallButNotTooSmallAndTheCropCoversTheBackdrop) {
+    UIBlurredBackdropEffect effect;
+    for (auto [picture, copy] : {std::pair{glm::ivec2(1920, 1080), glm::ivec2(672, 378)},
+                                 {{4096, 2048}, {1024, 512}},
+                                 {{200, 100}, {128, 64}},
+                                 {{300, 20}, {128, 16}}})
+        EXPECT_EQ(effect.CopySize(picture), copy) << picture.x << " × " << picture.y;
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(0.5f, 2), glm::vec4(0, 0.375f, 1, 0.25f));
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(2, 0.5f), glm::vec4(0.375f, 0, 0.25f, 1));
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(1, 1), glm::vec4(0, 0, 1, 1));
 }
 
 TEST_F(EffectsTest, AnEffectWithoutItsShaderLeavesTheGraphicAsItWas) {
