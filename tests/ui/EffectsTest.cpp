@@ -3,6 +3,7 @@
 #include "engine/GlContext.h"
 
 #include "ui/ImageTransitionBase.h"
+#include "ui/TextVertexEffect.h"
 #include "ui/UIBlurredBackdropEffect.h"
 #include "ui/UIEffectBase.h"
 #include "ui/UIEffectModifierBase.h"
@@ -176,6 +177,27 @@ TEST(BlurredBackdropSizes, TheCopyIsSmallButNotTooSmallAndTheCropCoversTheBackdr
     EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(0.5f, 2), glm::vec4(0, 0.375f, 1, 0.25f));
     EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(2, 0.5f), glm::vec4(0.375f, 0, 0.25f, 1));
     EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(1, 1), glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(EffectsTest, LinkedWordsWaveGlowAndShiverWhileTheRestStaysStill) {
+    auto& stage = Build(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Image color="NightGround"/>
+  <Node name="Line" anchor="center" size="1600,400">
+    <Label text="静静的&lt;link=wave&gt;波浪在起伏&lt;/link&gt;，&lt;link=neon&gt;霓虹在闪烁&lt;/link&gt;，&lt;link=jitter&gt;有人在发抖&lt;/link&gt;"
+           style="Title" align="center" verticalAlign="middle"/>
+    <TextVertexEffect WaveHeight="30" FromColor="Cyan" ToColor="Pink"/>
+  </Node>
+</Node>)");
+    auto& label = *stage.Find("Line")->GetComponent<engine::Label>();
+    RunSeconds(0.4);
+    Shot("text-effects");
+    const auto& characters = label.Mesh().characters;
+    ASSERT_EQ(characters.size(), 20u);
+    const auto bottom = [&](std::size_t i) { return characters[i].vertices[0].position.y; };
+    EXPECT_FLOAT_EQ(bottom(0), bottom(1)) << "plain text stays on its line";
+    EXPECT_GT(std::abs(bottom(3) - bottom(5)), 5) << "the wave moves its characters apart";
+    EXPECT_NE(characters[9].vertices[0].color, characters[13].vertices[0].color) << "the neon runs along its word";
 }
 
 TEST_F(EffectsTest, AnEffectWithoutItsShaderLeavesTheGraphicAsItWas) {
