@@ -2,7 +2,9 @@
 
 #include "engine/GlContext.h"
 
+#include "ui/DynamicTextNumber.h"
 #include "ui/ImageTransitionBase.h"
+#include "ui/LayeredUIBehaviour.h"
 #include "ui/TextVertexEffect.h"
 #include "ui/UIBlurredBackdropEffect.h"
 #include "ui/UIEffectBase.h"
@@ -198,6 +200,29 @@ TEST_F(EffectsTest, LinkedWordsWaveGlowAndShiverWhileTheRestStaysStill) {
     EXPECT_FLOAT_EQ(bottom(0), bottom(1)) << "plain text stays on its line";
     EXPECT_GT(std::abs(bottom(3) - bottom(5)), 5) << "the wave moves its characters apart";
     EXPECT_NE(characters[9].vertices[0].color, characters[13].vertices[0].color) << "the neon runs along its word";
+}
+
+TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
+    auto* fixture = Panels::GetOrLoad("UIFixture", Panels::Lifetime::Scene);
+    ASSERT_NE(fixture, nullptr);
+    auto& panel = fixture->GetGameObject();
+    fixture->Show();
+    panel.Find("Story")->GetComponent<UIBlurredBackdropEffect>()->SetRuntimeActive(true);
+    panel.Find("Pages/Effects/Shine")->GetComponent<UIShineEffect>()->Play();
+    panel.Find("Pages/Effects/Stamina")->GetComponent<DynamicTextNumber>()->UpdateValue(42, 0.5f, 1).Forget();
+    RunSeconds(0.4);
+    Shot("fixture");
+    Click(*panel.Find("Tabs/Layers"));
+    EXPECT_TRUE(panel.Find("Pages/Layers")->ActiveSelf());
+    EXPECT_FALSE(panel.Find("Pages/Effects")->ActiveSelf());
+    auto& face = *panel.Find("Pages/Layers/Face")->GetComponent<LayeredUIBehaviour>();
+    face.ApplyComposition("Sad", {.duration = 0.2f});
+    RunSeconds(0.5);
+    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown");
+    engine::EventSystem::Instance().SetSelected(panel.Find("Tabs/Effects"));
+    Key(engine::Key::Enter);
+    EXPECT_TRUE(panel.Find("Pages/Effects")->ActiveSelf());
+    EXPECT_EQ(panel.Find("Pages/Effects/Stamina")->GetComponent<engine::Label>()->text, "42");
 }
 
 TEST_F(EffectsTest, AnEffectWithoutItsShaderLeavesTheGraphicAsItWas) {
