@@ -1,6 +1,7 @@
 #include "state/GlobalData.h"
 
 #include "state/JsonFields.h"
+#include "state/ProgressEffects.h"
 #include "state/UIStrings.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ int PlayerInfo::StageClearTotalCount() const {
 bool GlobalData::AllowUploadPlayerData() const {
     const SwitchVariable* system = FindIn(SwitchVariables, SystemSwitchKey);
     return system && system->Length() > System_UserDataAgreement && system->Data()[System_UserDataAgreement] == '2';
+}
+
+bool GlobalData::Clear() const {
+    const auto& read = ProgressEffects::Current().getScriptFlag;
+    return read && read("g_game_cleared");
 }
 
 bool GlobalData::UserTermAgreement() {
@@ -99,11 +105,15 @@ void GlobalData::AddPiecesAndNotify(int pieces) {
 namespace {
 
 std::shared_ptr<IGlobalSaveProvider> saveProvider() {
+    if (GlobalData::SavesHeld())
+        return nullptr;
     IPlatformGateway* gateway = IPlatformGateway::Current();
     return gateway ? gateway->GetGlobalSaveProvider() : nullptr;
 }
 
 GlobalSaveOperationResult noPlatform() {
+    if (GlobalData::SavesHeld())
+        return GlobalSaveOperationResult::Cancel("saves are held");
     return GlobalSaveOperationResult::Fail("no platform service to save through");
 }
 

@@ -148,6 +148,8 @@ public:
     int TotalSta() const { return stam.Value(); }
     int GameToken() const { return MAX_GAME_TOKEN_COUNT - gameTokenInverted; }
     bool AllowUploadPlayerData() const;
+    /// The story scripts' variable "g_game_cleared": the game has been played to its end.
+    bool Clear() const;
     bool UserTermAgreement();
     SwitchVariable* GetSwitch(const std::string& key) { return FindIn(SwitchVariables, key); }
     /// '0' for a switch that does not exist; nothing is created.
@@ -158,6 +160,7 @@ public:
     SwitchVariable& GetOrCreateSwitchVariable(const std::string& key, int initialLength, char initialValue);
 
     // --- Saving (the platform's global save provider, asked at each call).
+    /// Answers `Cancelled` while saves are held.
     static engine::Task<GlobalSaveOperationResult> SaveAsync(bool cloudUpload);
     /// Starts a save without waiting; a failure is only logged by the provider.
     static void Save(bool cloudUpload) { SaveAsync(cloudUpload).Forget(); }
@@ -166,6 +169,16 @@ public:
     static void SaveGlobalBak() { SaveGlobalBakAsync().Forget(); }
     /// Restores the backup slot; `Instance` is then a new record on which the set-up has run.
     static engine::Task<GlobalSaveOperationResult> LoadGlobalBakAsync();
+
+    /// Holds back every save while it lives, for checks that change the record only to look at it.
+    class SaveHold {
+    public:
+        SaveHold() { ++savesHeld; }
+        ~SaveHold() { --savesHeld; }
+        SaveHold(const SaveHold&) = delete;
+        SaveHold& operator=(const SaveHold&) = delete;
+    };
+    static bool SavesHeld() { return savesHeld > 0; }
 
     // --- Stamina.
     /// Spends `amount` when there is enough; nothing to spend answers true.
@@ -228,6 +241,7 @@ public:
     friend void from_json(const nlohmann::ordered_json& json, GlobalData& record);
 
 private:
+    static inline int savesHeld = 0;
     static bool addUnique(std::optional<std::vector<std::string>>& list, const std::string& id);
     bool applyLocalDailyRefresh(PlatformTimeManager* clock);
     bool applyTrustedDailyRefresh(PlatformTimeManager* clock);

@@ -52,6 +52,9 @@ std::string PlatformTimeManager::GetTrustedDailyResetDateString(int utcOffsetHou
 }
 
 std::string PlatformTimeManager::GetLocalDailyResetDateString(int utcOffsetHours) const {
+    // A debug session's local clock stands in for the device's calendar.
+    if (const auto* debug = dynamic_cast<const DebugTimeProvider*>(localTimeProvider.get()))
+        return FormatDailyResetDateString(debug->UtcTime(), utcOffsetHours);
     return FormatDailyResetDateString(Dates::UtcNow(), utcOffsetHours);
 }
 

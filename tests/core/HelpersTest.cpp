@@ -123,15 +123,34 @@ TEST(Utils, PicksTheFolderAFileBrowserOpensAt) {
 
 #include "core/ServiceKeyGenerator.h"
 
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
+
 namespace {
+
+TEST(ServiceKeyGenerator, KeepsOneDeviceIdentifierInThePreferences) {
+    const auto folder = std::filesystem::temp_directory_path() / ("vrellin-device-" + std::to_string(::getpid()));
+    engine::SetPlayerFolder(folder);
+    engine::Preferences::Instance().Reload();
+    const std::string id = ServiceKeyGenerator::DeviceUniqueIdentifier();
+    EXPECT_EQ(id.size(), 32u);
+    engine::Preferences::Instance().Reload();
+    EXPECT_EQ(ServiceKeyGenerator::DeviceUniqueIdentifier(), id);
+    EXPECT_EQ(ServiceKeyGenerator::GenerateKey(5), ServiceKeyGenerator::GenerateKey(5)) << "one frame, one key";
+    EXPECT_NE(ServiceKeyGenerator::GenerateKey(5), ServiceKeyGenerator::GenerateKey(6));
+    engine::SetPlayerFolder({});
+    engine::Preferences::Instance().Reload();
+    std::filesystem::remove_all(folder);
+}
 
 TEST(ServiceKeyGenerator, AnswersChallengesOnlyWithTheSharedSecret) {
     EXPECT_EQ(ServiceKeyGenerator::GetMd5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    ServiceKeyGenerator::SetReturnKeySecret("");
+    auto& settings = engine::Settings::Instance();
+    settings.LoadText("{}");
     EXPECT_THROW(ServiceKeyGenerator::GetReturnKey("k"), std::logic_error);
-    ServiceKeyGenerator::SetReturnKeySecret("shared");
-    const std::string key = ServiceKeyGenerator::GenerateKey(3, "device", 42);
-    EXPECT_EQ(key, ServiceKeyGenerator::GetMd5Hash("device423"));
+    settings.LoadText(R"({"serviceKeySecret": "built"})", R"({"serviceKeySecret": "shared"})");
+    const std::string key = ServiceKeyGenerator::GetMd5Hash("device423");
     const std::string answer = ServiceKeyGenerator::GetReturnKey(key);
     EXPECT_EQ(answer, ServiceKeyGenerator::GetMd5Hash(key + "shared"));
     std::string upper = answer;
@@ -139,6 +158,17 @@ TEST(ServiceKeyGenerator, AnswersChallengesOnlyWithTheSharedSecret) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_TRUE(ServiceKeyGenerator::VertifyMd5Hash(key, upper));
     EXPECT_FALSE(ServiceKeyGenerator::VertifyMd5Hash(key, ServiceKeyGenerator::GetMd5Hash(key)));
+    settings.LoadText("{}");
+}
+
+TEST(Utils, TakesTheChannelFlagFromTheSettings) {
+    auto& settings = engine::Settings::Instance();
+    for (auto [text, channel] :
+         {std::pair{"{}", true}, {R"({"channel": false})", false}, {R"({"channel": true})", true}}) {
+        settings.LoadText(text);
+        EXPECT_EQ(Utils::IsCNChannel(), channel) << text;
+    }
+    settings.LoadText("{}");
 }
 
 } // namespace

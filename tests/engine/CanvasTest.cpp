@@ -8,6 +8,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <glm/gtc/type_ptr.hpp>
 
@@ -94,6 +95,33 @@ TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
     EXPECT_FALSE(CanvasGroup::EffectOn(faded).blocksRaycasts);
 }
 
+TEST_F(CanvasTest, ImagesTakeTheirNativeSizeAndRawImagesShowPartOfATexture) {
+    Bitmap halves(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) {
+            auto* p = halves.At(x, y);
+            p[0] = x < 2 ? 255 : 0, p[1] = 0, p[2] = x < 2 ? 0 : 255, p[3] = 255;
+        }
+    auto texture = Texture::FromImage(halves, TextureFilter::Nearest);
+    auto& picture = AddWidget(root, "Picture", *Anchors::FromName("bottomLeft"), {10, 10}, {300, 300});
+    auto& image = picture.AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>(Sprite::Whole(texture));
+    sprite->unitsPerPixel = 50;
+    image.SetSprite(sprite);
+    image.SetNativeSize();
+    EXPECT_EQ(image.Rect().Size(), (glm::vec2{200, 100}));
+
+    auto& raw =
+        AddWidget(root, "Raw", *Anchors::FromName("bottomLeft"), {200, 200}, {800, 300}).AddComponent<RawImage>();
+    raw.SetTexture(texture);
+    raw.uvRect = {0.5f, 0, 0.5f, 1};
+    auto shot = draw();
+    EXPECT_EQ(at(shot, 250, 300), (glm::ivec4{255, 0, 0, 255}));
+    EXPECT_EQ(at(shot, 350, 300), (glm::ivec4{0, 0, 255, 255}));
+    EXPECT_EQ(at(shot, 710, 300), (glm::ivec4{0, 0, 255, 255})) << "only the right half of the texture";
+    EXPECT_EQ(at(shot, 890, 300), (glm::ivec4{0, 0, 255, 255}));
+}
+
 TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
     auto& box = AddWidget(root, "Box", *Anchors::FromName("center"), {100, 100});
     auto& image = box.AddComponent<Image>();
@@ -131,6 +159,15 @@ TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
     EXPECT_EQ(link->id, "OpenWeb");
     EXPECT_EQ(label.LinkAt(label.Layout().characters[0].cell.Center() + glm::vec2{100, 200}), nullptr);
 
+    // Effects move characters in place; the moved vertices are drawn until the next fresh layout.
+    auto rest = label.Mesh().characters[0].vertices[0].position;
+    for (auto& vertex : label.Mesh().characters[0].vertices)
+        vertex.position.y += 12;
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, (rest + glm::vec2{0, 12}));
+    EXPECT_EQ(layouts, 2);
+    label.ForceMeshUpdate();
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, rest);
+
     label.text = std::string(300, 'x');
     EXPECT_TRUE(label.IsOverflowing());
     EXPECT_GT(label.PreferredWidth(), 600);
@@ -145,30 +182,54 @@ TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
     int shown = 0, gone = 0;
     auto onShown = writer.onTextShowed.Listen([&] { ++shown; });
     auto onGone = writer.onTextDisappeared.Listen([&] { ++gone; });
-    // The fixture's scheduler runs no component updates, so the frames call it here.
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            RunFrames(1);
-            writer.Update();
-        }
-    };
-
     writer.ShowText("");
-    frames(1);
+    RunFrames(1);
     EXPECT_EQ(shown, 1);
     writer.StartDisappearingText();
-    frames(1);
+    RunFrames(1);
     EXPECT_EQ(gone, 1);
 
     writer.ShowText("面包师独居");
     EXPECT_EQ(label.maxVisibleCharacters, 0);
-    frames(4);
+    RunFrames(4);
     EXPECT_GT(label.maxVisibleCharacters, 1);
     EXPECT_LT(label.maxVisibleCharacters, 5);
     EXPECT_EQ(shown, 1);
-    frames(20);
+    RunFrames(20);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(label.maxVisibleCharacters, -1);
+}
+
+TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
+    auto& back = AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0});
+    back.AddComponent<Image>().color = Color::Black();
+    auto& box = AddWidget(root, "Box", *Anchors::FromName("bottomLeft"), {200, 200}, {500, 500});
+    box.AddComponent<Image>().color = Color{1, 1, 1, 1};
+    auto& inner = AddWidget(box, "Inner", *Anchors::FromName("center"), {100, 100});
+    inner.AddComponent<Image>().color = Color{0, 0, 1, 1};
+    auto& filter = box.AddComponent<UIFilter>();
+
+    filter.filter = FilterKind::Dissolve;
+    filter.amount = 0;
+    auto whole = draw();
+    EXPECT_EQ(at(whole, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+    EXPECT_EQ(at(whole, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "children are drawn into the filtered picture";
+    filter.amount = 1;
+    EXPECT_EQ(at(draw(), 420, 420), (glm::ivec4{0, 0, 0, 255})) << "fully dissolved";
+
+    filter.filter = FilterKind::DropShadow;
+    filter.color = Color{1, 0, 0, 1};
+    filter.offset = {20, -20};
+    filter.radius = 2;
+    auto shadow = draw();
+    EXPECT_GT(at(shadow, 610, 395).r, 200) << "the red shadow below and to the right";
+    EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
+    EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+
+    RenderTexture target({320, 180});
+    EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";
+    inner.GetComponent<Image>()->color = Color{0, 1, 0, 1};
+    EXPECT_TRUE(drawer.Draw(renderer, {320, 180}, &target)) << "a change below the filter shows";
 }
 
 } // namespace

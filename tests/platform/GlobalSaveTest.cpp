@@ -5,6 +5,7 @@
 #include "novel/state/MemorySlotManager.h"
 #include "platform/DefaultGlobalSaveProvider.h"
 #include "platform/PlatformManager.h"
+#include "state/GlobalAPI.h"
 #include "state/GlobalDataManager.h"
 #include "state/StateFixture.h"
 
@@ -141,4 +142,14 @@ TEST_F(GlobalSave, TheNullPlatformHandsOutNewProvidersAndSurvivesDestroy) {
     EXPECT_FALSE(platform.GetLocale());
     EXPECT_FALSE(platform.GetPlatformUserName());
     EXPECT_TRUE(Finished(platform.Setup()).success);
+}
+
+TEST_F(GlobalSave, TheTimeCommandsOutsideADebugSessionOnlyWarn) {
+    Load();
+    engine::LogCapture log;
+    auto run = GlobalAPI::time_test_all();
+    GlobalAPI::time_debug_add_minutes(5);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 2u);
+    EXPECT_EQ(log.Entries().size(), 2u);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "[time_debug] 当前不是 TmpData.debugMode 时间调试模式。"));
 }

@@ -1,5 +1,7 @@
 #include "engine/Log.h"
+#include "state/Dates.h"
 #include "state/GlobalDB.h"
+#include "state/QKL18NTextConfig.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 
@@ -100,7 +102,7 @@ protected:
 };
 
 TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
-    db.InitializeService();
+    db.LoadTables();
     EXPECT_EQ(GlobalDB::Instance(), &db);
     EXPECT_FALSE(db.InventoryLevelEffectData);
     const InventoryConfigDB* item = db.InventoryData->TryGetValue("i");
@@ -132,7 +134,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
 }
 
 TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {
-    db.InitializeService();
+    db.LoadTables();
     engine::LogCapture log;
     db.ReloadAll("ja");
     EXPECT_EQ((*db.StorysFlowData)["s"].title, "题");
@@ -160,4 +162,90 @@ TEST(TransientState, CountsEachGoodQuestionRewardOncePerRun) {
     EXPECT_FALSE(TmpData::Instance().TryAddGoodQuestionRewardClaim("", 3));
     TmpData::Reset();
     EXPECT_TRUE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+}
+
+TEST_F(Translations, FollowEveryLocaleChangeOfTheLocalisationService) {
+    novel::LocalizationService l10n({});
+    GlobalDB service(
+        [this](const std::string& name) -> std::optional<std::string> {
+            const auto found = assets.find(name);
+            return found == assets.end() ? std::nullopt : std::optional(found->second);
+        },
+        &l10n);
+    auto start = service.InitializeService();
+    ASSERT_TRUE(start.IsDone());
+    engine::LogCapture log;
+    auto change = l10n.SelectLocale("en");
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_EQ((*service.InventoryData)["i"].title, "Thing");
+    service.DestroyService();
+    EXPECT_FALSE(service.StorysFlowData);
+}
+
+TEST(UITextDocument, SplitsJoinedRowsAndLeavesOutMismatchedOnes) {
+    QKL18NTextConfig config;
+    config.Records = {{"a|b", "x|y"}, {"c|d", "z"}, {"e|", "v|"}, {"plain", "p|q"}};
+    engine::LogCapture log;
+    const auto document = config.ToManagedTextDocument('|');
+    EXPECT_EQ(document.Records,
+              (std::vector<ManagedTextRecord>{
+                  {"a", "x", ""}, {"b", "y", ""}, {"e", "v", ""}, {"", "", ""}, {"plain", "p|q", ""}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Record key/value count mismatch for key: c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
+    EXPECT_EQ(config.GetRecord("plain")->Value, "p|q");
+    EXPECT_FALSE(config.GetRecord("a"));
+}
+
+TEST(StorySnapshots, CarryTheRowAndKeepTheRatiosOfTheExtras) {
+    StorysConfigDB row;
+    row.id = "u1";
+    row.questions = {StoryQuestion("q", std::vector<std::string>{"a"})};
+    row.narrator = StoryNarrator::Night;
+    StoryConfigDBSnapshot snapshot = SnapshotExtension::TakeSnapshot<StoryConfigDBSnapshot>(row);
+    EXPECT_FALSE(snapshot.ugc);
+    ASSERT_TRUE(snapshot.questions);
+    EXPECT_EQ(snapshot.narrator, 1);
+
+    const Json written = snapshot;
+    const auto read = written.get<StoryConfigDBSnapshot>();
+    StorysConfigDB copy;
+    copy.ugc.emplace().bgSizeRatio = {2, 3};
+    copy.questions = {StoryQuestion("old", std::vector<std::string>{})};
+    StoryConfigDBSnapshot withExtras = read;
+    withExtras.ugc = StoryFlowUgcDataSnapshot{Dates::Utc(2026, 1, 2), "bg.jpg", std::nullopt};
+    withExtras.questions.reset();
+    copy.CopyFromSnapshotData(withExtras);
+    EXPECT_EQ(copy.id, "u1");
+    EXPECT_FALSE(copy.IsDay());
+    EXPECT_TRUE(copy.questions.empty());
+    EXPECT_EQ(copy.ugc->bg, "bg.jpg");
+    EXPECT_EQ(copy.ugc->bgSizeRatio, glm::vec2(2, 3));
+
+    StorysConfigDB fresh;
+    fresh.CopyFromSnapshotData(withExtras);
+    EXPECT_EQ(fresh.ugc->truthImageSizeRatio, glm::vec2(1, 1));
+    EXPECT_EQ(Json::parse(R"({"extArg": {}})").get<StoryConfigDBSnapshot>().extArg, "");
+}
+
+TEST(KeywordSnapshots, ReshapeTheSetToTheSnapshot) {
+    StoryKeywordsDB set;
+    set.mainKeywords.resize(5);
+    set.mainKeywords[0].subKeys.resize(2);
+    set.mainKeywords[0].subKeys[1].unlock = "lock";
+    const auto snapshot = SnapshotExtension::TakeSnapshot<StoryKeywordDBSnapshot>(set);
+    ASSERT_EQ(snapshot.mainKeywords->size(), 5u);
+    EXPECT_FALSE((*snapshot.mainKeywords)[1].subKeys);
+
+    const Json written = snapshot;
+    EXPECT_EQ(written["mainKeywords"][0]["subKeys"][1]["unlock"], "lock");
+    auto three = written.get<StoryKeywordDBSnapshot>();
+    three.mainKeywords->resize(3);
+    const MainKeywordData* first = &set.mainKeywords[0];
+    set.CopyFromSnapshotData(three);
+    EXPECT_EQ(set.mainKeywords.size(), 3u);
+    EXPECT_EQ(&set.mainKeywords[0], first);
+    EXPECT_EQ(set.mainKeywords[0].subKeys[1].unlock, "lock");
+
+    set.CopyFromSnapshotData(StoryKeywordDBSnapshot{});
+    EXPECT_TRUE(set.mainKeywords.empty());
 }

@@ -4,6 +4,7 @@
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
+#include "engine/io/Files.h"
 
 #include <csignal>
 #include <fstream>
@@ -104,7 +105,7 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheOldSaveAndTheManagerReady) {
     fs::create_directories(file.string() + ".tmp"); // the temporary file cannot be made
     int saved = 0;
     global.OnSaved.Subscribe([&](const std::string&) { ++saved; });
-    EXPECT_THROW(run(global.Save("GlobalSave", mapWith(2))), std::system_error);
+    EXPECT_THROW(run(global.Save("GlobalSave", mapWith(2))), engine::Error);
     EXPECT_EQ(saved, 0);
     EXPECT_EQ(valueIn(run(global.Load("GlobalSave"))), 1);
 
@@ -116,21 +117,21 @@ TEST_F(SaveSlots, AFailedWriteKeepsTheOldSaveAndTheManagerReady) {
 
 TEST_F(SaveSlots, AWriteKilledHalfWayLeavesAReadableSave) {
     auto file = home / "Saves/Local/Big.json";
-    WriteSlotFile(file, R"({"n":0})");
+    engine::WriteFile(file, R"({"n":0})");
     auto big = std::string(R"({"n":1,"pad":")") + std::string(64 << 20, 'x') + "\"}";
     for (auto delay : {200, 2000, 20000}) {
         auto child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             for (;;)
-                WriteSlotFile(file, big);
+                engine::WriteFile(file, big);
         }
         ::usleep(delay);
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
         auto json = Json::parse(read(file));
         EXPECT_TRUE(json["n"] == 0 || json["n"] == 1) << "killed after " << delay << " µs";
-        WriteSlotFile(file, R"({"n":0})");
+        engine::WriteFile(file, R"({"n":0})");
     }
 }
 

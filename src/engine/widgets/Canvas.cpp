@@ -8,6 +8,7 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <algorithm>
 
@@ -30,6 +31,7 @@ bool Canvas::IsSorted() const {
 void ApplyDesignFit(const DesignFit& fit) {
     RectTransform::SetCanvasSize(fit.canvasSize);
     GlyphAtlas::Shared().SetScale(fit.scale);
+    UIFilter::SetPixelsPerUnit(fit.scale);
 }
 
 OrthographicCamera CanvasDrawer::Camera() {
@@ -76,7 +78,17 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
             }
     if (alpha <= 0 && !blocks)
         return;
+    if (auto* filter = object.GetComponent<UIFilter>(); filter && filter->IsActiveAndEnabled()) {
+        DrawList content;
+        collectContent(object, renderer, content, root, alpha, blocks);
+        filter->Apply(renderer, content, list);
+        return;
+    }
+    collectContent(object, renderer, list, root, alpha, blocks);
+}
 
+void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root,
+                                  float alpha, bool blocks) {
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;
@@ -117,15 +129,20 @@ bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* ta
     return true;
 }
 
-Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+void CanvasDrawer::RenderInto(Renderer& renderer, RenderTexture& target) {
+    glm::ivec2 size = target.Size();
     OrthographicCamera camera = Camera();
     float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     if (pictureAspect > camera.size.x / camera.size.y)
         camera.size.x = camera.size.y * pictureAspect;
     else
         camera.size.y = camera.size.x / pictureAspect;
-    RenderTexture target(size);
     submit(renderer, Collect(renderer), &target, size, camera);
+}
+
+Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+    RenderTexture target(size);
+    RenderInto(renderer, target);
     return target.ReadPixels();
 }
 

@@ -40,7 +40,9 @@ public:
     /// The topmost graphic under a canvas point that takes rays, as of the last collection; null for none.
     Graphic* Raycast(glm::vec2 point) const;
 
-    /// A picture of `size` pixels of what the canvases show now, the whole canvas fitted in and centred.
+    /// Draws what the canvases show now into `target`, the whole canvas fitted in and centred.
+    void RenderInto(Renderer& renderer, RenderTexture& target);
+    /// A picture of `size` pixels of what `RenderInto` draws.
     Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
 
     static OrthographicCamera Camera();
@@ -54,6 +56,9 @@ private:
     static void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
                        const OrthographicCamera& camera);
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
+    /// The object's graphics and its children, below any filter on it.
+    void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
+                        bool blocks);
 
     std::vector<RayTarget> rayTargets;
     std::optional<std::size_t> drawnHash;

@@ -71,6 +71,8 @@ std::size_t DrawList::Hash() const {
     }
     std::string_view bytes(reinterpret_cast<const char*>(vertices.data()), vertices.size() * sizeof(Vertex));
     mix(std::hash<std::string_view>{}(bytes));
+    for (std::size_t note : notes)
+        mix(note);
     for (const auto& clip : clips) {
         std::string_view rect(reinterpret_cast<const char*>(&clip), sizeof clip);
         mix(std::hash<std::string_view>{}(rect));

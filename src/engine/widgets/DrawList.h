@@ -17,6 +17,8 @@ namespace engine {
 class DrawList {
 public:
     void Add(std::shared_ptr<Texture> texture, std::shared_ptr<const Material> material, std::span<const Vertex> quads);
+    /// Counts `state` in the hash: for a texture redrawn in place, whose quads stay the same.
+    void Note(std::size_t state) { notes.push_back(state); }
     void PushClip(const Rect& world);
     void PopClip();
 
@@ -42,6 +44,7 @@ private:
     std::vector<Vertex> vertices;
     std::vector<Rect> clips;
     std::vector<int> clipStack;
+    std::vector<std::size_t> notes;
 };
 
 } // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/async/Waits.h"
+#include "engine/io/Files.h"
 
 #include <filesystem>
 #include <fmt/format.h>
@@ -90,7 +91,7 @@ public:
     engine::Task<> SerializeData(std::string slotId, std::shared_ptr<Map> map) {
         map->OnBeforeSerialize();
         auto json = map->ToJson().dump(config.prettifyJson ? 2 : -1);
-        WriteSlotFile(SlotIdToFilePath(slotId), EncodeSlot(json, Binary()));
+        engine::WriteFile(SlotIdToFilePath(slotId), EncodeSlot(json, Binary()));
         co_return;
     }
 

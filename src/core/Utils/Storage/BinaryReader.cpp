@@ -1,9 +1,9 @@
 #include "core/Utils/Storage/BinaryReader.h"
 
 #include "core/Utils/ObjectPool/QKArrayPool.h"
-#include "core/Utils/Storage/FileWriting.h"
 
 #include "engine/Log.h"
+#include "engine/io/Files.h"
 
 #include <fstream>
 #include <stdexcept>
@@ -79,7 +79,7 @@ std::span<std::uint8_t> BinaryWriter::Buffer() {
 
 void BinaryWriter::Write(const std::filesystem::path& filePath, std::span<const std::uint8_t> bytes) {
     try {
-        Utils::WriteFileReplacing(filePath, bytes);
+        engine::WriteFile(filePath, std::as_bytes(bytes));
     } catch (const std::exception& error) {
         engine::Log::Error("{}", error.what());
         Dispose();

@@ -1,30 +1,14 @@
 #include "core/Utils/Storage/LocalFileStorage.h"
 
 #include "engine/Log.h"
-
-#include <cstdlib>
-#include <optional>
-
-namespace {
-
-std::optional<std::filesystem::path>& PersistentDataOverride() {
-    static std::optional<std::filesystem::path> path;
-    return path;
-}
-
-} // namespace
+#include "engine/io/Files.h"
 
 std::filesystem::path LocalFileStorage::PersistentDataPath() {
-    if (const auto& path = PersistentDataOverride())
-        return *path;
-    if (const char* data = std::getenv("XDG_DATA_HOME"); data && *data)
-        return std::filesystem::path(data) / "vrellin";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home ? home : ".") / ".local" / "share" / "vrellin";
+    return engine::PlayerFolder();
 }
 
 void LocalFileStorage::SetPersistentDataPath(std::filesystem::path path) {
-    PersistentDataOverride() = std::move(path);
+    engine::SetPlayerFolder(std::move(path));
 }
 
 std::filesystem::path LocalFileStorage::CacheFolder() {

@@ -20,7 +20,7 @@ public:
 
     /// The player's data folder followed by "/Caches".
     static std::filesystem::path CacheFolder();
-    /// Where the player's files live; start-up and tests point it elsewhere.
+    /// The player's folder of the engine; tests point it elsewhere.
     static void SetPersistentDataPath(std::filesystem::path path);
     static std::filesystem::path PersistentDataPath();
 

@@ -11,10 +11,10 @@
 namespace {
 
 StoredPicture Checker() {
-    auto picture = std::make_shared<engine::Bitmap>(4, 4);
-    for (std::size_t i = 0; i < picture->pixels.size(); ++i)
-        picture->pixels[i] = static_cast<std::uint8_t>(i * 13);
-    return picture;
+    engine::Bitmap picture(4, 4);
+    for (std::size_t i = 0; i < picture.pixels.size(); ++i)
+        picture.pixels[i] = static_cast<std::uint8_t>(i * 13);
+    return std::make_shared<RuntimeTexture>(std::move(picture));
 }
 
 class PictureCodecTest : public StoreFolderTest {
@@ -32,7 +32,8 @@ TEST_F(PictureCodecTest, KeepsAPictureAsAPngBlobBesideItsRecord) {
     EXPECT_FALSE(envelope.blobMeta);
     const auto loaded = LocalFileStorage::LoadDataFromLocal<StoredPicture>("truth");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->pixels, Checker()->pixels);
+    EXPECT_FALSE(loaded->IsReadable()) << "a loaded picture is compressed for the card";
+    EXPECT_EQ(loaded->ReadBack().pixels, Checker()->Pixels().pixels);
 }
 
 TEST_F(PictureCodecTest, ReadsTheBlobFromItsOwnFolderWhateverTheRecordSays) {
@@ -46,7 +47,7 @@ TEST_F(PictureCodecTest, ReadsTheBlobFromItsOwnFolderWhateverTheRecordSays) {
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     const auto loaded = LocalFileStorage::LoadDataFromLocal<StoredPicture>("pic");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->width, 4);
+    EXPECT_EQ(loaded->Width(), 4);
 }
 
 TEST_F(PictureCodecTest, APictureThatCannotBeReadOrWrittenFailsTheRecord) {
@@ -78,7 +79,7 @@ TEST_F(PictureCodecTest, RawPixelsCarryTheirSizeInTheMeta) {
     const auto meta = Utils::DeserializeFromBson<NativeTexture2DCodec::Meta>(*envelope.blobMeta);
     EXPECT_EQ(std::tie(meta.height, meta.width, meta.format), std::tuple(4, 4, NativeTexture2DCodec::FormatRgba32));
     EXPECT_EQ(envelope.blobSize, 64);
-    EXPECT_EQ(raw.Deserialize(envelope, context)->pixels, Checker()->pixels);
+    EXPECT_EQ(raw.Deserialize(envelope, context)->ReadBack().pixels, Checker()->Pixels().pixels);
 
     envelope.blobMeta = Utils::SerializeToBson(NativeTexture2DCodec::Meta{50000, 50000, 4});
     EXPECT_THROW(raw.Deserialize(envelope, context), std::runtime_error) << "a claimed size must match the file";

@@ -55,21 +55,23 @@ void WriteBlob(const std::filesystem::path& path, const std::vector<std::uint8_t
 void Texture2DCodec::Serialize(const StoredPicture& content, FileEnvelope<StoredPicture>& envelope,
                                const CodecContext& context) {
     BeginBlob(envelope, context);
-    StoreBlob(context,
-              [&](const std::filesystem::path& path) { WriteBlob(path, engine::EncodePng(*content), envelope); });
+    StoreBlob(context, [&](const std::filesystem::path& path) {
+        WriteBlob(path, engine::EncodePng(content->ReadBack()), envelope);
+    });
 }
 
 StoredPicture Texture2DCodec::Deserialize(const FileEnvelope<StoredPicture>&, const CodecContext& context) {
     return ReadBlob(context, [](const std::vector<std::uint8_t>& bytes) {
-        return std::make_shared<engine::Bitmap>(engine::DecodeImage(bytes));
+        return TextureExtension::TryCompress(std::make_shared<RuntimeTexture>(engine::DecodeImage(bytes)), false, true);
     });
 }
 
 void NativeTexture2DCodec::Serialize(const StoredPicture& content, FileEnvelope<StoredPicture>& envelope,
                                      const CodecContext& context) {
     BeginBlob(envelope, context);
-    envelope.blobMeta = Utils::SerializeToBson(Meta{content->height, content->width, FormatRgba32});
-    StoreBlob(context, [&](const std::filesystem::path& path) { WriteBlob(path, content->pixels, envelope); });
+    const engine::Bitmap& pixels = content->ReadBack();
+    envelope.blobMeta = Utils::SerializeToBson(Meta{pixels.height, pixels.width, FormatRgba32});
+    StoreBlob(context, [&](const std::filesystem::path& path) { WriteBlob(path, pixels.pixels, envelope); });
 }
 
 StoredPicture NativeTexture2DCodec::Deserialize(const FileEnvelope<StoredPicture>& envelope,
@@ -82,8 +84,8 @@ StoredPicture NativeTexture2DCodec::Deserialize(const FileEnvelope<StoredPicture
                           std::int64_t{meta.width} * meta.height <= limits.maxPixels;
         if (!sane || bytes.size() != static_cast<std::size_t>(meta.width) * meta.height * 4)
             throw std::runtime_error("the blob does not hold the picture its record describes");
-        auto picture = std::make_shared<engine::Bitmap>(meta.width, meta.height);
-        picture->pixels = bytes;
-        return picture;
+        engine::Bitmap picture(meta.width, meta.height);
+        picture.pixels = bytes;
+        return TextureExtension::TryCompress(std::make_shared<RuntimeTexture>(std::move(picture)), false, true);
     });
 }

@@ -2,18 +2,19 @@
 
 #include "core/Utils/Storage/Codec/FileCodecs.h"
 
-#include "engine/render/Bitmap.h"
+#include "core/RuntimeTexture.h"
 
 #include <memory>
 
-/// A picture kept on the processor, as the record store saves it: null when there is none.
-using StoredPicture = std::shared_ptr<engine::Bitmap>;
+/// A picture made at run time, as the record store saves it: null when there is none.
+using StoredPicture = std::shared_ptr<RuntimeTexture>;
 
 template <>
 struct StorageExtension::IsNativeType<StoredPicture> : std::true_type {};
 
 /// A picture in a PNG blob beside its record. The blob is always read from the store's own folder under the
-/// record's name, whatever path the record names, and sized by the file itself.
+/// record's name, whatever path the record names, and sized by the file itself. A loaded picture is compressed and
+/// no longer readable.
 class Texture2DCodec : public IFileCodec<StoredPicture> {
 public:
     void Serialize(const StoredPicture& content, FileEnvelope<StoredPicture>& envelope,

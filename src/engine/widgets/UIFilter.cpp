@@ -1,0 +1,85 @@
+#include "engine/widgets/UIFilter.h"
+
+#include "engine/render/Filters.h"
+#include "engine/render/SpriteMesh.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <cmath>
+#include <functional>
+
+namespace engine {
+
+VRELLIN_COMPONENT(UIFilter) {
+    VRELLIN_FIELD(filter);
+    VRELLIN_FIELD(amount);
+    VRELLIN_FIELD(color);
+    VRELLIN_FIELD(offset);
+    VRELLIN_FIELD(radius);
+    VRELLIN_FIELD(cellSize);
+    VRELLIN_FIELD(padding);
+}
+
+namespace {
+
+float pixelsPerUnit = 1;
+
+} // namespace
+
+void UIFilter::SetPixelsPerUnit(float value) {
+    pixelsPerUnit = value > 0 ? value : 1;
+}
+
+std::size_t UIFilter::keyFor(const DrawList& content, const Rect& area) const {
+    std::size_t key = content.Hash();
+    auto mix = [&key](float value) {
+        key ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
+    };
+    for (float value : {static_cast<float>(filter), amount, color.r, color.g, color.b, color.a, offset.x, offset.y,
+                        radius, cellSize, area.min.x, area.min.y, area.max.x, area.max.y, pixelsPerUnit})
+        mix(value);
+    return key;
+}
+
+void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out) {
+    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    if (!rect || content.IsEmpty())
+        return;
+    Rect area = rect->WorldBounds();
+    if (filter == FilterKind::Glow || filter == FilterKind::DropShadow)
+        area = {area.min - glm::vec2{padding}, area.max + glm::vec2{padding}};
+    glm::ivec2 pixels = glm::max(glm::ivec2(glm::ceil(area.Size() * pixelsPerUnit)), glm::ivec2{1});
+
+    std::size_t key = keyFor(content, area);
+    if (renderedKey != key) {
+        if (!drawn || drawn->Size() != pixels) {
+            drawn = std::make_unique<RenderTexture>(pixels);
+            filtered = std::make_unique<RenderTexture>(pixels);
+        }
+        renderer.Begin(drawn.get(), pixels, OrthographicCamera::Showing(area));
+        renderer.Clear({0, 0, 0, 0});
+        content.Submit(renderer);
+        renderer.End();
+
+        Color32 tint = ToColor32(color.ToVec4());
+        switch (filter) {
+        case FilterKind::Dissolve:
+            Blit(renderer, drawn->Color(), *filtered, MakeDissolveMaterial(renderer, amount, tint).get());
+            break;
+        case FilterKind::Pixelate:
+            Blit(renderer, drawn->Color(), *filtered,
+                 MakePixelateMaterial(renderer, pixels, cellSize * pixelsPerUnit).get());
+            break;
+        case FilterKind::Glow: Glow(renderer, drawn->Color(), *filtered, tint, radius * pixelsPerUnit); break;
+        case FilterKind::DropShadow:
+            DropShadow(renderer, drawn->Color(), *filtered, offset * pixelsPerUnit, tint, radius * pixelsPerUnit);
+            break;
+        }
+        renderedKey = key;
+    }
+    Quads quad;
+    AppendSimpleSprite(quad, Sprite::Whole(filtered->Color()), area, Color32{255});
+    out.Add(filtered->Color(), renderer.DefaultMaterial(), quad);
+    out.Note(key);
+}
+
+} // namespace engine
