@@ -12,6 +12,8 @@
 #include "novel/resources/Localization.h"
 #include "novel/state/StateManager.h"
 
+#include "state/ProgressEffects.h"
+
 #include "engine/io/Files.h"
 
 using novel::ServiceContainer;
@@ -25,6 +27,19 @@ StoryScripting::StoryScripting(ServiceContainer& services, novel::IResourceProvi
     library = std::make_unique<novel::ScriptLibrary>(*resources, parser);
     RegisterStoryCommands(commands);
     QKCustomFunctions::Register(functions, services);
+    auto& state = services.Get<novel::StateManager>();
+    auto& effects = ProgressEffects::Current();
+    effects.setScriptFlag = [&state](const std::string& name, bool value) { state.SetVariable(name, value); };
+    effects.getScriptFlag = [&state](const std::string& name) {
+        auto value = state.GetVariable(name);
+        return value && value->IsBool() && value->AsBool();
+    };
+}
+
+void StoryScripting::DestroyService() {
+    auto& effects = ProgressEffects::Current();
+    effects.setScriptFlag = nullptr;
+    effects.getScriptFlag = nullptr;
 }
 
 void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {

@@ -23,7 +23,9 @@ struct StoryServiceOptions {
 /// resources.
 class StoryScripting : public novel::IService {
 public:
+    /// Also lets the progress rules read and set the scripts' flags ("g_allow_day_night_change").
     StoryScripting(novel::ServiceContainer& services, novel::IResourceProvider* resources);
+    void DestroyService() override;
 
     novel::IResourceProvider& Resources() { return *resources; }
     novel::ScriptLibrary& Library() { return *library; }

@@ -7,6 +7,7 @@
 #include "novel/state/StateManager.h"
 
 #include "state/GlobalData.h"
+#include "state/ProgressEffects.h"
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
@@ -41,12 +42,16 @@ TEST_F(EngineTest, TheStoryServicesStartAndPlayAScript) {
         RunFrames(2);
         EXPECT_FALSE(player.Playing());
         EXPECT_EQ(services.Get<novel::StateManager>().GetVariable("g_visited"), novel::Value(true));
+        EXPECT_TRUE(ProgressEffects::Current().getScriptFlag("g_visited"));
+        ProgressEffects::Current().setScriptFlag("g_allow_day_night_change", true);
+        EXPECT_EQ(services.Get<novel::StateManager>().GetVariable("g_allow_day_night_change"), novel::Value(true));
 
         services.Get<QKCommonSettingsService>().QuickStart = true;
         auto saving = services.Get<novel::StateManager>().SaveSettings();
         RunFrames(1);
         EXPECT_TRUE(saving.IsDone());
         services.DestroyAll();
+        EXPECT_FALSE(ProgressEffects::Current().setScriptFlag);
     }
     EXPECT_NE(engine::ReadFile(home / "Saves/Settings.json")->find("\"QuickStart\":true"), std::string::npos);
     GlobalData::SetInstance(nullptr);
