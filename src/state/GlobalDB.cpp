@@ -4,6 +4,7 @@
 #include "state/JsonFields.h"
 
 #include <stdexcept>
+#include <utility>
 
 using JsonFields::Json;
 
@@ -87,7 +88,7 @@ std::optional<Table> GlobalDB::load(const std::string& name) {
     return Table(Table::FromJson(Json::parse(*source)));
 }
 
-void GlobalDB::InitializeService() {
+void GlobalDB::LoadTables() {
     StorysFlowData = load<StoryConfig>("StoryConfig");
     KeywordsData = load<KeywordConfig>("KeywordConfig");
     InventoryData = load<InventoryConfig>("InventoryConfig");
@@ -97,7 +98,19 @@ void GlobalDB::InitializeService() {
     instance = this;
 }
 
+engine::Task<> GlobalDB::InitializeService() {
+    LoadTables();
+    if (l10n)
+        localeTask = l10n->AddChangeLocaleTask(0, [this](const std::string& locale) -> engine::Task<> {
+            ReloadAll(locale);
+            return engine::CompletedTask();
+        });
+    co_return;
+}
+
 void GlobalDB::DestroyService() {
+    if (l10n && localeTask)
+        l10n->RemoveChangeLocaleTask(std::exchange(localeTask, 0));
     StorysFlowData.reset();
     KeywordsData.reset();
     ChaptersData.reset();

@@ -5,6 +5,9 @@
 #include "state/SheetConfig/KeywordConfig.h"
 #include "state/SheetConfig/StoryConfig.h"
 
+#include "novel/resources/Localization.h"
+#include "novel/services/Service.h"
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,7 +17,7 @@ using AssetReader = std::function<std::optional<std::string>(const std::string& 
 
 /// The five read-only content tables and the game's tuning numbers. Loaded once at start-up; each locale change
 /// merges that locale's texts into the shared rows in place.
-class GlobalDB {
+class GlobalDB : public novel::IService {
 public:
     static constexpr int InitSta = 25;
     static constexpr int InitPiece = 1;
@@ -61,8 +64,10 @@ public:
     static constexpr const char* DefaultMarkId = "201";
     static constexpr int PieceStageClearBonus = 0;
 
-    explicit GlobalDB(AssetReader reader) : reader(std::move(reader)) {}
-    ~GlobalDB();
+    /// Without a localisation service the tables keep their source texts.
+    explicit GlobalDB(AssetReader reader, novel::LocalizationService* l10n = nullptr)
+        : reader(std::move(reader)), l10n(l10n) {}
+    ~GlobalDB() override;
     GlobalDB(const GlobalDB&) = delete;
     GlobalDB& operator=(const GlobalDB&) = delete;
 
@@ -71,9 +76,12 @@ public:
 
     /// Loads the tables in order (stories, keywords, inventory, growth effects, chapters) and becomes `Instance`.
     /// A table whose asset is missing stays absent; a table that does not parse fails the start-up.
-    void InitializeService();
-    void ResetService() {}
-    void DestroyService();
+    void LoadTables();
+    /// Loads the tables and follows every locale change from then on.
+    engine::Task<> InitializeService() override;
+    /// The tables survive engine resets.
+    void ResetService() override {}
+    void DestroyService() override;
 
     /// Merges the translations of `locale` into inventory, growth effects, stories and keywords, in that order.
     /// Never throws: each table logs its own failures and keeps its earlier texts.
@@ -95,4 +103,6 @@ private:
     void mergeKeywords(const std::string& locale);
 
     AssetReader reader;
+    novel::LocalizationService* l10n;
+    int localeTask = 0;
 };

@@ -1,6 +1,7 @@
 #include "state/GlobalData.h"
 
 #include "state/JsonFields.h"
+#include "state/ProgressEffects.h"
 #include "state/UIStrings.h"
 
 #include <algorithm>
@@ -48,6 +49,11 @@ int PlayerInfo::StageClearTotalCount() const {
 bool GlobalData::AllowUploadPlayerData() const {
     const SwitchVariable* system = FindIn(SwitchVariables, SystemSwitchKey);
     return system && system->Length() > System_UserDataAgreement && system->Data()[System_UserDataAgreement] == '2';
+}
+
+bool GlobalData::Clear() const {
+    const auto& read = ProgressEffects::Current().getScriptFlag;
+    return read && read("g_game_cleared");
 }
 
 bool GlobalData::UserTermAgreement() {

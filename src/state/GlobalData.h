@@ -148,6 +148,8 @@ public:
     int TotalSta() const { return stam.Value(); }
     int GameToken() const { return MAX_GAME_TOKEN_COUNT - gameTokenInverted; }
     bool AllowUploadPlayerData() const;
+    /// The story scripts' variable "g_game_cleared": the game has been played to its end.
+    bool Clear() const;
     bool UserTermAgreement();
     SwitchVariable* GetSwitch(const std::string& key) { return FindIn(SwitchVariables, key); }
     /// '0' for a switch that does not exist; nothing is created.

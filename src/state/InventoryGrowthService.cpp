@@ -24,7 +24,7 @@ InventoryGrowthService* InventoryGrowthService::Instance() {
     return instance;
 }
 
-void InventoryGrowthService::InitializeService() {
+void InventoryGrowthService::Start() {
     instance = this;
     EffectConfig = db.InventoryLevelEffectData ? &*db.InventoryLevelEffectData : nullptr;
     RebuildCache();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novel/services/Service.h"
 #include "state/SheetConfig/InventoryConfig.h"
 
 #include <map>
@@ -28,7 +29,7 @@ struct InventoryGrowthGoodQuestionRewardResult {
 
 /// Turns the collected inventory details (cells '2' in each item's switch) into stat totals and features, and
 /// answers every cost or reward that depends on them.
-class InventoryGrowthService {
+class InventoryGrowthService : public novel::IService {
 public:
     static constexpr const char* EffectArgKey = "effect";
     static constexpr int BaseAdSmallPieceReward = 5;
@@ -36,15 +37,20 @@ public:
     static constexpr int MinStamRecoveryIntervalSeconds = 1800;
 
     explicit InventoryGrowthService(GlobalDB& db) : db(db) {}
-    ~InventoryGrowthService();
+    ~InventoryGrowthService() override;
     InventoryGrowthService(const InventoryGrowthService&) = delete;
     InventoryGrowthService& operator=(const InventoryGrowthService&) = delete;
 
     static InventoryGrowthService* Instance();
 
-    void InitializeService();
-    void ResetService();
-    void DestroyService();
+    /// Becomes `Instance` and builds the stats from the record there is.
+    void Start();
+    engine::Task<> InitializeService() override {
+        Start();
+        return engine::CompletedTask();
+    }
+    void ResetService() override;
+    void DestroyService() override;
 
     void RebuildCache();
     void SyncStamRecoveryInterval();

@@ -1,15 +1,6 @@
 #include "state/JsonFields.h"
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-} // namespace
+#include "core/Utils/Storage/Record.h"
 
 const JsonFields::Json* JsonFields::Find(const Json& json, std::string_view key) {
     if (!json.is_object())
@@ -17,7 +8,7 @@ const JsonFields::Json* JsonFields::Find(const Json& json, std::string_view key)
     if (const auto exact = json.find(key); exact != json.end())
         return &*exact;
     for (const auto& [name, value] : json.items())
-        if (equalsIgnoringCase(name, key))
+        if (Utils::EqualsIgnoringCase(name, key))
             return &value;
     return nullptr;
 }

@@ -92,3 +92,31 @@ TEST_F(Console, DebugClockCommandsReadTheirArguments) {
     EXPECT_TRUE(trusted->SyncFailureEnabled());
     EXPECT_FALSE(local->SyncFailureEnabled());
 }
+
+TEST_F(Console, MovingTheDeviceDateRenewsTheLocalCountersButNotTheTrustedDay) {
+    DebugTimeProvider *trusted = nullptr, *local = nullptr;
+    platform->GetTimeManager()->TryGetDebugProviders(trusted, local);
+    Finished(platform->GetTimeManager()->SyncTrustedUtcTime());
+    record().SaveTrustedTimeState(*platform->GetTimeManager());
+    record().ApplyDailyRefreshIfNeeded();
+    ASSERT_TRUE(record().TryConsumeDailyFirstHintFree());
+    record().TryConsumePieceToStaExchange();
+    record().liveStamMgr->currentTokenLimit = 0;
+
+    // The player moves the device's date a day on; the network still answers today.
+    local->Advance(std::chrono::hours(24));
+    Finished(platform->GetTimeManager()->SyncTrustedUtcTime());
+    record().SaveTrustedTimeState(*platform->GetTimeManager());
+    EXPECT_TRUE(record().ApplyDailyRefreshIfNeeded());
+    EXPECT_EQ(record().GetRemainingPieceToStaExchangeCount(), 6);
+    EXPECT_EQ(record().liveStamMgr->currentTokenLimit, 0);
+    EXPECT_FALSE(record().TryConsumeDailyFirstHintFree());
+
+    // The next trusted day renews the budget; the free hint comes back only with the feature.
+    trusted->Advance(std::chrono::hours(24));
+    Finished(platform->GetTimeManager()->SyncTrustedUtcTime());
+    record().SaveTrustedTimeState(*platform->GetTimeManager());
+    record().ApplyDailyRefreshIfNeeded();
+    EXPECT_EQ(record().liveStamMgr->currentTokenLimit, 54);
+    EXPECT_FALSE(record().TryConsumeDailyFirstHintFree());
+}

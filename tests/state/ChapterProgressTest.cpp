@@ -1,6 +1,7 @@
 #include "StateFixture.h"
 
 #include "state/ProgressEffects.h"
+#include "state/StateUtils.h"
 
 #include <vector>
 
@@ -125,4 +126,43 @@ TEST_F(ChapterProgress, UniqueRecords) {
     record().UnlockedAchievementIds.reset();
     EXPECT_FALSE(record().AddAchievement("CP2"));
     EXPECT_TRUE(record().GetUnlockedAchievements().empty());
+}
+
+TEST_F(ChapterProgress, ReplaysOpenOnlyOnceTheGameIsCleared) {
+    bool cleared = false;
+    ProgressEffects::Current().getScriptFlag = [&cleared](const std::string& name) {
+        return name == "g_game_cleared" && cleared;
+    };
+    const std::vector<std::string> all{" ALL "};
+    EXPECT_EQ(Utils::TryApplyReplayCommand(&all), 2);
+    cleared = true;
+    EXPECT_EQ(Utils::TryApplyReplayCommand(nullptr), 1);
+    const std::vector<std::string> bad{"a", "b", "c"};
+    EXPECT_EQ(Utils::TryApplyReplayCommand(&bad), 1);
+    // Set before the arguments are checked.
+    EXPECT_TRUE(flags.at("g_allow_day_night_change"));
+    EXPECT_EQ(Utils::TryApplyReplayCommand(&all), 0);
+    EXPECT_EQ(cells("day_story"), "1111111101");
+    EXPECT_EQ(cells("night_story"), "1111111100");
+    EXPECT_EQ(cells("memory"), "1111111110");
+    for (auto [args, answer] : {std::pair{std::vector<std::string>{"day_story", "10"}, 1},
+                                {{"pymon", "all"}, 1},
+                                {{"nothing", "1"}, 1},
+                                {{" pymon ", " 11 "}, 0},
+                                {{"memory", "All"}, 0}})
+        EXPECT_EQ(Utils::TryApplyReplayCommand(&args), answer) << args[0];
+    EXPECT_EQ(record().GetSwitchState("pymon", 11), '1');
+    EXPECT_EQ(cells("memory"), "1111111111");
+}
+
+TEST_F(ChapterProgress, AdRewardsGrantWholePiecesOfSmallPieces) {
+    EXPECT_EQ(Utils::BuildAdRewardDesc(16, 0, 5), "<sprite=0>x16 <sprite=29>x5");
+    EXPECT_EQ(Utils::BuildAdRewardDesc(0, 2, 0), "<sprite=1>x2");
+    EXPECT_EQ(Utils::BuildAdRewardDesc(0, -1, 0), "");
+    record().goodQuestionRewardManager->SetCurrentCount(5);
+    const int stamina = record().TotalSta(), pieces = record().piece.Value();
+    Utils::GrantAdRewards(16, 0, 13, true);
+    EXPECT_EQ(record().TotalSta(), stamina + 16);
+    EXPECT_EQ(record().piece.Value(), pieces + 2);
+    EXPECT_EQ(record().goodQuestionRewardManager->CurrentCount(), 2);
 }

@@ -112,8 +112,8 @@ protected:
         IGameTimer::Use(&timer);
         IPlatformGateway::Use(&gateway);
         TmpData::Reset();
-        db.InitializeService();
-        growth.InitializeService();
+        db.LoadTables();
+        growth.Start();
         GlobalData::SetInstance(std::make_shared<GlobalData>());
         record().CheckNewGame();
         record().Setup();
@@ -148,7 +148,11 @@ protected:
     ManualGameTimer timer;
     LocalOnlyGateway gateway;
     std::map<std::string, std::string> assets = FixtureAssets();
+    /// Reads the assets instead of `assets` when set.
+    AssetReader reader;
     GlobalDB db{[this](const std::string& name) -> std::optional<std::string> {
+        if (reader)
+            return reader(name);
         const auto found = assets.find(name);
         return found == assets.end() ? std::nullopt : std::optional(found->second);
     }};

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 #include "state/GlobalDB.h"
+#include "state/QKL18NTextConfig.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 
@@ -100,7 +101,7 @@ protected:
 };
 
 TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
-    db.InitializeService();
+    db.LoadTables();
     EXPECT_EQ(GlobalDB::Instance(), &db);
     EXPECT_FALSE(db.InventoryLevelEffectData);
     const InventoryConfigDB* item = db.InventoryData->TryGetValue("i");
@@ -132,7 +133,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
 }
 
 TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {
-    db.InitializeService();
+    db.LoadTables();
     engine::LogCapture log;
     db.ReloadAll("ja");
     EXPECT_EQ((*db.StorysFlowData)["s"].title, "题");
@@ -160,4 +161,36 @@ TEST(TransientState, CountsEachGoodQuestionRewardOncePerRun) {
     EXPECT_FALSE(TmpData::Instance().TryAddGoodQuestionRewardClaim("", 3));
     TmpData::Reset();
     EXPECT_TRUE(TmpData::Instance().TryAddGoodQuestionRewardClaim("s", 3));
+}
+
+TEST_F(Translations, FollowEveryLocaleChangeOfTheLocalisationService) {
+    novel::LocalizationService l10n({});
+    GlobalDB service(
+        [this](const std::string& name) -> std::optional<std::string> {
+            const auto found = assets.find(name);
+            return found == assets.end() ? std::nullopt : std::optional(found->second);
+        },
+        &l10n);
+    auto start = service.InitializeService();
+    ASSERT_TRUE(start.IsDone());
+    engine::LogCapture log;
+    auto change = l10n.SelectLocale("en");
+    ASSERT_TRUE(change.IsDone());
+    EXPECT_EQ((*service.InventoryData)["i"].title, "Thing");
+    service.DestroyService();
+    EXPECT_FALSE(service.StorysFlowData);
+}
+
+TEST(UITextDocument, SplitsJoinedRowsAndLeavesOutMismatchedOnes) {
+    QKL18NTextConfig config;
+    config.Records = {{"a|b", "x|y"}, {"c|d", "z"}, {"e|", "v|"}, {"plain", "p|q"}};
+    engine::LogCapture log;
+    const auto document = config.ToManagedTextDocument('|');
+    EXPECT_EQ(document.Records,
+              (std::vector<ManagedTextRecord>{
+                  {"a", "x", ""}, {"b", "y", ""}, {"e", "v", ""}, {"", "", ""}, {"plain", "p|q", ""}}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
+                             "Record key/value count mismatch for key: c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
+    EXPECT_EQ(config.GetRecord("plain")->Value, "p|q");
+    EXPECT_FALSE(config.GetRecord("a"));
 }

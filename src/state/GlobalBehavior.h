@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/CmdOptParser.h"
+#include "core/OrderedMap.h"
+#include "engine/scene/Component.h"
+#include "novel/script/ScriptPlayer.h"
+#include "state/SceneFlow.h"
+#include "state/SceneLoadMode.h"
+
+#include <functional>
+#include <string>
+
+/// The one persistent behaviour of the game, on the engine's persistent root: it keeps the current scene's name,
+/// mode, load argument and controller, changes scenes, keeps the trusted clock fresh and counts play time.
+class GlobalBehavior : public engine::Component {
+public:
+    GlobalBehavior();
+    ~GlobalBehavior() override;
+
+    static GlobalBehavior* Instance();
+
+    std::string SceneName;
+    SceneLoadMode SceneMode = SceneLoadMode::None;
+    CmdOptParser LoadArg;
+    ISceneController* CurrentSceneController = nullptr;
+    IFadeOverlay* loadingUI = nullptr;
+    bool isBackgroundSyncRunning = false;
+
+    /// Loads a scene asset by its name ("Scenes/Title"); the engine's scene manager unless a test hands in another.
+    std::function<engine::Task<>(std::string asset, std::function<void(float)> progress)> sceneLoader;
+    /// Stops all music with a fade of the given seconds.
+    std::function<void(float fade)> stopMusic;
+    /// Shows the error dialog with a description and the error's text.
+    std::function<void(std::string description, std::string error)> showError;
+
+    /// Starts the change and returns at once. A change that fails goes to "Title" once; when "Title" fails too,
+    /// the screen is uncovered and the error shown.
+    void LoadSceneAndRunScenario(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
+    /// Prepares the scene that is open, without loading, fading or events.
+    void QuickBootCurrentScene(SceneLoadMode loadMode, std::string loadArg);
+    void UpdateSceneController();
+    /// A simpler reading of a load argument: pieces split at ",", "key:value" or "default".
+    static OrderedMap<std::string, std::string> ParseLoadArg(const std::string& loadArg);
+
+    /// The engine's script player, taken at system start.
+    novel::ScriptPlayer* scriptPlayer = nullptr;
+    /// Plays a story script from its start, or from `label`, until the script command "stop" raises
+    /// `TmpData.ScriptEndSignal`; broadcasts `Staring` and `Ended` on `StoryScript` around it. An error is logged,
+    /// and the run still ends with skip mode off and `Ended`, so that what waits on it comes back to life.
+    engine::Task<> PlayScript(std::string scriptName, std::string label = "");
+    /// Stops the player; a `PlayScript` waiting for the end signal keeps waiting.
+    void StopScript();
+
+    /// One background sync at a time; a request while one runs is dropped.
+    void TrySyncTimeInBackground();
+
+    engine::Task<> FadeOut(float duration, std::optional<engine::Color> color = std::nullopt);
+    engine::Task<> FadeIn(float duration, std::optional<engine::Color> color = std::nullopt);
+
+    void Awake() override;
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+private:
+    engine::Task<> changeScene(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
+    engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
+    engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
+    engine::Task<> backgroundSync();
+    void regained();
+};

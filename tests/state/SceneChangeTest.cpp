@@ -1,0 +1,243 @@
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/async/Task.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "state/GlobalBehavior.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
+
+using namespace std::chrono;
+
+namespace {
+
+std::vector<std::string> calls;
+
+class RecordingOverlay : public IFadeOverlay {
+public:
+    engine::Task<> FadeOut(float duration, std::optional<engine::Color> color) override {
+        calls.push_back("fadeout " + std::to_string(duration).substr(0, 3) +
+                        (color == engine::Color::Black() ? "" : " coloured"));
+        co_await engine::NextFrame();
+    }
+    engine::Task<> FadeIn(float duration, std::optional<engine::Color>) override {
+        calls.push_back("fadein");
+        co_await engine::NextFrame();
+    }
+    void ShowLoadingAnimation() override { calls.push_back("loading"); }
+    void HideLoadingAnimation() override { calls.push_back("loading done"); }
+    void UpdateProgress(float) override {}
+    void Uncover() override { calls.push_back("uncover"); }
+};
+
+class Controller : public engine::Component, public ISceneController {
+public:
+    engine::Task<> Prepare() override {
+        calls.push_back("prepare " + Name());
+        if (failPrepare)
+            throw std::runtime_error("broken scene");
+        co_await engine::Delay(seconds(prepareSeconds));
+    }
+    void Ready() override { calls.push_back("ready " + Name()); }
+    void Exit() override { calls.push_back("exit"); }
+    static inline bool failPrepare = false;
+    static inline int prepareSeconds = 0;
+};
+
+} // namespace
+
+class SceneChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clocks::Install(frame, device, random);
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        calls.clear();
+        Controller::failPrepare = false;
+        Controller::prepareSeconds = 0;
+        auto& root = engine::GameObject::Create("Root");
+        behaviour = &root.AddComponent<GlobalBehavior>();
+        behaviour->loadingUI = &overlay;
+        behaviour->showError = [](std::string, std::string error) { calls.push_back("error " + error); };
+        behaviour->sceneLoader = [this](std::string asset, std::function<void(float)>) { return load(asset); };
+        RunFor(milliseconds(20));
+    }
+    void TearDown() override {
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        engine::Clocks::Uninstall();
+    }
+    engine::Task<> load(std::string asset) {
+        calls.push_back("load " + asset);
+        if (asset == brokenAsset)
+            throw std::runtime_error("no asset " + asset);
+        co_await engine::Delay(seconds(loadSeconds));
+        engine::GameObject::Create("SceneController").AddComponent<Controller>();
+    }
+    void RunFor(nanoseconds span) {
+        for (nanoseconds run{}; run < span; run += milliseconds(100)) {
+            frame.Advance(milliseconds(100));
+            engine::Scheduler::Instance().RunFrame();
+        }
+    }
+
+    engine::VirtualFrameClock frame;
+    engine::VirtualDeviceClock device;
+    engine::DefaultRandom random{3};
+    RecordingOverlay overlay;
+    GlobalBehavior* behaviour = nullptr;
+    int loadSeconds = 1;
+    std::string brokenAsset;
+    engine::LogCapture log;
+};
+
+TEST_F(SceneChange, FadesLoadsPreparesAndKeepsTheMinimumLoadingTime) {
+    Controller::prepareSeconds = 3;
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::ReturnFromZuro, "loading:2.5;fadeout_dur:x");
+    EXPECT_EQ(behaviour->SceneName, "Zuro");
+    RunFor(seconds(4) + milliseconds(500));
+    // The load took 1 s, so the animation stays 1.5 s after the preparation.
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"fadeout 0.6", "loading", "load Scenes/Zuro", "prepare SceneController"}));
+    RunFor(seconds(2));
+    EXPECT_EQ(calls.back(), "fadein");
+    EXPECT_EQ(calls[calls.size() - 3], "loading done");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "[SceneLoad] 场景切换全部完成: Zuro"));
+    EXPECT_TRUE(behaviour->CurrentSceneController);
+}
+
+TEST_F(SceneChange, AFailedChangeGoesToTheTitleOnce) {
+    Controller::failPrepare = true;
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, "no_fadein;no_fadeout");
+    RunFor(seconds(5));
+    EXPECT_EQ(behaviour->SceneName, "Title");
+    EXPECT_EQ(behaviour->SceneMode, SceneLoadMode::PressStart);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "load Scenes/Title"), 1);
+    EXPECT_EQ(calls.back(), "error broken scene");
+    EXPECT_EQ(calls[calls.size() - 2], "uncover");
+}
+
+TEST_F(SceneChange, ATitleThatLoadsAfterAFailureIsShownNormally) {
+    brokenAsset = "Scenes/Zuro";
+    behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, "");
+    RunFor(seconds(6));
+    EXPECT_EQ(behaviour->SceneName, "Title");
+    EXPECT_EQ(calls.back(), "ready SceneController");
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "uncover"), 0);
+}
+
+TEST(LoadArguments, TheSimpleReadingSplitsAtCommas) {
+    const auto parsed = GlobalBehavior::ParseLoadArg("a:1:2, b ,c:");
+    EXPECT_EQ(parsed.at("a"), "1:2");
+    EXPECT_EQ(parsed.at("default"), "b");
+    EXPECT_EQ(parsed.at("c"), "");
+    EXPECT_TRUE(GlobalBehavior::ParseLoadArg("").empty());
+}
+
+#include "state/PlatformTimeManager.h"
+#include "state/StateFixture.h"
+
+/// The root behaviour of a running game whose trusted clock answers from a settable network clock.
+class BackgroundSync : public StateTest {
+protected:
+    void SetUp() override {
+        StateTest::SetUp();
+        engine::Scheduler::Instance().Reset();
+        gateway.clock = &trustedClock;
+        behaviour = &engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+    }
+    void TearDown() override {
+        engine::SceneManager::Instance().Reset();
+        engine::Scheduler::Instance().Reset();
+        StateTest::TearDown();
+    }
+    /// Counts the times the network clock is asked.
+    class CountingClock : public DebugTimeProvider {
+    public:
+        using DebugTimeProvider::DebugTimeProvider;
+        engine::Task<std::optional<engine::DateTime>> SyncUtcTime(engine::CancellationToken token) override {
+            ++asked;
+            co_return co_await DebugTimeProvider::SyncUtcTime(token);
+        }
+        int asked = 0;
+    };
+
+    std::shared_ptr<CountingClock> network = std::make_shared<CountingClock>(Dates::Utc(2026, 6, 18, 2, 0, 0));
+    PlatformTimeManager trustedClock{network, std::make_shared<LocalTimeProvider>()};
+    GlobalBehavior* behaviour = nullptr;
+};
+
+TEST_F(BackgroundSync, RunsOnceAtATimeAndRefreshesWithAKnownTrustedTime) {
+    behaviour->OnApplicationFocus(true);
+    behaviour->OnApplicationFocus(true);
+    EXPECT_EQ(network->asked, 1);
+    EXPECT_EQ(record().trustedStaminaBusinessDayKey, "20260618");
+
+    // Two hours later the sync answers false without asking, and the refresh still runs on the known time.
+    clock.Advance(std::chrono::hours(2));
+    record().trustedStaminaBusinessDayKey = "20260101";
+    behaviour->TrySyncTimeInBackground();
+    EXPECT_EQ(network->asked, 1);
+    EXPECT_EQ(record().trustedStaminaBusinessDayKey, "20260618");
+    EXPECT_FALSE(behaviour->isBackgroundSyncRunning);
+}
+
+TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
+    GlobalData::SetInstance(nullptr);
+    behaviour->OnApplicationFocus(true);
+    EXPECT_EQ(network->asked, 0);
+}
+
+#include "core/Broadcaster.h"
+#include "novel/state/MemorySlotManager.h"
+#include "novel/state/StateManager.h"
+
+namespace {
+
+/// Knows no script.
+class NoScripts : public novel::IScriptLoader {
+public:
+    engine::Task<std::shared_ptr<const novel::Script>> LoadScript(std::string name) override {
+        throw std::runtime_error("no script " + name);
+        co_return nullptr;
+    }
+    std::shared_ptr<const novel::Script> ParseTransient(const std::string&, std::string_view) override {
+        return nullptr;
+    }
+};
+
+class StoryScriptListener : public IBroadcastReceiver {
+public:
+    void BroadcastReceived(const std::any&, EMessageChanel, EMessageType type, const BroadcastArgs&) override {
+        heard.push_back(type);
+    }
+    std::vector<EMessageType> heard;
+};
+
+} // namespace
+
+TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
+    novel::ServiceContainer services;
+    novel::StateManager states{services,
+                               {},
+                               std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
+    novel::FunctionRegistry functions;
+    NoScripts loader;
+    novel::ScriptPlayer player(services, functions, loader, states);
+    behaviour->scriptPlayer = &player;
+    player.SkipActive = true;
+    StoryScriptListener listener;
+    Broadcaster::SubscribeToChannel(listener, EMessageChanel::StoryScript);
+
+    auto run = behaviour->PlayScript("Guide");
+    RunFor(milliseconds(200));
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(player.SkipActive);
+    EXPECT_EQ(listener.heard, (std::vector<EMessageType>{EMessageType::Staring, EMessageType::Ended}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayScript Guide failed: no script Guide"));
+    Broadcaster::UnsubscribeFromAll(listener);
+}
