@@ -1,6 +1,17 @@
+#include "app/Boot.h"
+
+#include "engine/Log.h"
+#include "engine/host/GameLoop.h"
+
 #include <cstdio>
 
 int main() {
-    std::puts("Vrellin");
-    return 0;
+    try {
+        engine::GameLoop loop({});
+        app::StartGame().Forget();
+        return loop.Run();
+    } catch (const engine::WindowError& error) {
+        std::fprintf(stderr, "Vrellin cannot start: %s\n", error.what());
+        return 1;
+    }
 }

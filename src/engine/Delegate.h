@@ -69,9 +69,12 @@ public:
         requires std::derived_from<Target, Class>
     void Add(Target& target, void (Class::*method)(Args...)) {
         auto entry = Named(&target, method);
-        entry->call = [object = &target, method](Args... args) { (object->*method)(args...); };
-        if constexpr (std::is_base_of_v<Object, Target>)
+        entry->object = &target;
+        entry->call = [method](void* object, Args... args) { (static_cast<Target*>(object)->*method)(args...); };
+        if constexpr (std::is_base_of_v<Object, Target>) {
             entry->Own(target);
+            entry->retarget = [](Object* copy) -> void* { return dynamic_cast<Target*>(copy); };
+        }
         listeners->entries.push_back(std::move(entry));
     }
     template <class Target, class Class>
@@ -87,7 +90,7 @@ public:
 
     void Add(void (*function)(Args...)) {
         auto entry = Named(nullptr, function);
-        entry->call = function;
+        entry->call = [function](void*, Args... args) { function(args...); };
         listeners->entries.push_back(std::move(entry));
     }
     void Remove(void (*function)(Args...)) { listeners->Remove(*Named(nullptr, function)); }
@@ -95,7 +98,7 @@ public:
     /// An unnamed listener, removed with the subscription. With an `owner`, it also ends with the owner.
     [[nodiscard]] Subscription Listen(std::function<void(Args...)> call, Object* owner = nullptr) {
         auto entry = std::make_shared<Entry>();
-        entry->call = std::move(call);
+        entry->call = [call = std::move(call)](void*, Args... args) { call(args...); };
         if (owner)
             entry->Own(*owner);
         std::weak_ptr<Entry> weak = entry;
@@ -127,7 +130,7 @@ public:
                 continue;
             }
             auto ownerAlive = entry->owner.lock();
-            entry->call(args...);
+            entry->call(entry->object, args...);
         }
     }
     void operator()(Args... args) { Invoke(std::move(args)...); }
@@ -136,6 +139,23 @@ public:
         return std::ranges::count_if(listeners->entries, [](const auto& entry) { return !entry->removed; });
     }
     bool IsEmpty() const { return Count() == 0; }
+
+    /// Points named listeners whose objects were copied at the copies, as a clone of a scene object does.
+    template <class Map>
+    void Retarget(const Map& copies) {
+        for (auto& entry : listeners->entries) {
+            if (!entry->retarget || !entry->ownerObject)
+                continue;
+            auto* copy = copies.Find(entry->ownerObject);
+            void* target = copy ? entry->retarget(copy) : nullptr;
+            if (!target)
+                continue;
+            entry->object = target;
+            entry->target = target;
+            entry->ownerObject = copy;
+            entry->owner = copy->weak_from_this();
+        }
+    }
     void Clear() {
         for (auto& entry : listeners->entries)
             entry->removed = true;
@@ -145,10 +165,14 @@ public:
 
 private:
     struct Entry {
+        /// What names the listener, with the method.
         const void* target = nullptr;
         const std::type_info* methodType = nullptr;
         std::array<std::byte, 2 * sizeof(void*)> method{};
-        std::function<void(Args...)> call;
+        /// What the call is made on.
+        void* object = nullptr;
+        std::function<void(void*, Args...)> call;
+        std::function<void*(Object*)> retarget;
         std::weak_ptr<Object> owner;
         Object* ownerObject = nullptr;
         bool removed = false;

@@ -19,12 +19,6 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-/// A wait that gave up.
-class TimeoutError : public Error {
-public:
-    using Error::Error;
-};
-
 /// Use of an object through a handle after the object was destroyed.
 class DestroyedError : public Error {
 public:

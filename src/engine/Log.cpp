@@ -4,12 +4,15 @@
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <mutex>
 
 namespace engine {
 
 namespace {
 
 LogCapture* currentCapture = nullptr;
+// Workers log too; the capture is one list.
+std::mutex captureMutex;
 
 spdlog::logger& logger() {
     static auto instance = [] {
@@ -32,19 +35,25 @@ spdlog::level::level_enum toSpdlog(LogLevel level) {
 } // namespace
 
 void Log::Write(LogLevel level, std::string_view text) {
-    if (currentCapture) {
-        currentCapture->entries.push_back({level, std::string(text)});
-        if (currentCapture->quiet)
-            return;
+    {
+        std::lock_guard lock(captureMutex);
+        if (currentCapture) {
+            currentCapture->entries.push_back({level, std::string(text)});
+            if (currentCapture->quiet)
+                return;
+        }
     }
     logger().log(toSpdlog(level), text);
 }
 
 LogCapture::LogCapture(bool quiet) : outer(currentCapture), quiet(quiet) {
+    std::lock_guard lock(captureMutex);
+    outer = currentCapture;
     currentCapture = this;
 }
 
 LogCapture::~LogCapture() {
+    std::lock_guard lock(captureMutex);
     currentCapture = outer;
 }
 

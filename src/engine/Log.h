@@ -34,7 +34,7 @@ struct LogEntry {
     std::string text;
 };
 
-/// Records every line logged while it lives, innermost capture first; a test reads them. Captured lines still go
+/// Records every line logged while it lives (the innermost capture alone); a test reads them. Captured lines still go
 /// to the log unless `quiet`.
 class LogCapture {
 public:

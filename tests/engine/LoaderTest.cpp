@@ -4,7 +4,6 @@
 #include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Theme.h"
-#include "engine/widgets/Label.h"
 
 #include <filesystem>
 #include <fstream>
@@ -14,33 +13,51 @@ using namespace engine;
 
 namespace {
 
-class Clicker : public Component {
+// Names of their own, so that they meet no component of the engine's in the registry.
+class Legend : public Component {
+public:
+    std::string text;
+    Color color;
+    TextStyle style;
+};
+
+VRELLIN_COMPONENT(Legend) {
+    VRELLIN_FIELD(text);
+    VRELLIN_FIELD(color);
+    VRELLIN_FIELD(style);
+}
+
+class Trigger : public Component {
 public:
     Event<> onClick;
-    Handle<Label> label;
+    Handle<Legend> label;
     /// What its label said when it woke.
     std::string seenOnAwake;
 
     void Awake() override { seenOnAwake = label ? label->text : "(none)"; }
 };
 
-VRELLIN_COMPONENT(Clicker) {
+VRELLIN_COMPONENT(Trigger) {
     VRELLIN_FIELD(onClick);
     VRELLIN_FIELD(label);
 }
 
-class Dialog : public Component {
+class Prompt : public Component {
 public:
     std::vector<std::string> clicks;
     AssetName music;
+    std::vector<float> weights;
+    std::vector<Handle<GameObject>> buttons;
 
     void OnYes() { clicks.push_back("yes"); }
     void OnNo() { clicks.push_back("no"); }
     void OnCount(int) {}
 };
 
-VRELLIN_COMPONENT(Dialog) {
+VRELLIN_COMPONENT(Prompt) {
     VRELLIN_FIELD(music);
+    VRELLIN_FIELD(weights);
+    VRELLIN_FIELD(buttons);
     VRELLIN_METHOD(OnYes);
     VRELLIN_METHOD(OnNo);
     VRELLIN_METHOD(OnCount);
@@ -57,12 +74,12 @@ protected:
   <TextStyle name="Title" font="LXGWWenKai" size="48" color="Ink"/>
 </Theme>)");
         Write("Common/PrimaryButton", "Common/PrimaryButton.xml", R"(<Node name="PrimaryButton">
-  <Clicker label="Text"/>
-  <Node name="Text"><Label text="OK" color="Ink"/></Node>
+  <Trigger label="Text"/>
+  <Node name="Text"><Legend text="OK" color="Ink"/></Node>
 </Node>)");
         Write("Common/Row", "Common/Row.xml", R"(<Node name="Row">
   <Node name="Left" from="Common/PrimaryButton"/>
-  <Node name="Right" from="Common/PrimaryButton"><Set node="Text" Label.text="right"/></Node>
+  <Node name="Right" from="Common/PrimaryButton"><Set node="Text" Legend.text="right"/></Node>
 </Node>)");
         Write("Music/Rain", "Music/Rain.ogg", "");
     }
@@ -98,19 +115,22 @@ protected:
 
 TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethods) {
     auto& root = Loader::InstantiateText(R"(<Node name="YesNoDialog">
-  <Dialog music="Music/Rain"/>
-  <Node name="Title" position="0,420"><Label text="@提示" style="Title" color="#FF000080"/></Node>
+  <Prompt music="Music/Rain" weights="0.5; 2" buttons="Yes;No"/>
+  <Node name="Title" position="0,420"><Legend text="@提示" style="Title" color="#FF000080"/></Node>
   <Node name="Yes" active="false">
-    <Clicker onClick="Dialog.OnYes" label="Title"/>
+    <Trigger onClick="Prompt.OnYes" label="Title"/>
   </Node>
-  <Node name="No"><Clicker onClick="Host/Inner:Dialog.OnNo"/></Node>
-  <Node name="Host"><Node name="Inner"><Dialog/></Node></Node>
+  <Node name="No"><Trigger onClick="Host/Inner:Prompt.OnNo"/></Node>
+  <Node name="Host"><Node name="Inner"><Prompt/></Node></Node>
 </Node>)",
                                          "Panels/YesNoDialog.xml");
-    auto* dialog = root.GetComponent<Dialog>();
+    auto* dialog = root.GetComponent<Prompt>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->music.name, "Music/Rain");
-    auto& title = *root.Find("Title")->GetComponent<Label>();
+    EXPECT_EQ(dialog->weights, (std::vector<float>{0.5f, 2}));
+    ASSERT_EQ(dialog->buttons.size(), 2u);
+    EXPECT_EQ(dialog->buttons[1].Get(), root.Find("No"));
+    auto& title = *root.Find("Title")->GetComponent<Legend>();
     EXPECT_EQ(title.text, "@提示");
     EXPECT_EQ(title.style.font, "LXGWWenKai");
     EXPECT_EQ(title.color, (Color{1, 0, 0, 128 / 255.0f}));
@@ -118,39 +138,39 @@ TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethod
 
     auto* yes = root.Find("Yes");
     EXPECT_FALSE(yes->ActiveSelf());
-    EXPECT_EQ(yes->GetComponent<Clicker>()->label.Get(), &title);
-    yes->GetComponent<Clicker>()->onClick.Invoke();
-    root.Find("No")->GetComponent<Clicker>()->onClick.Invoke();
+    EXPECT_EQ(yes->GetComponent<Trigger>()->label.Get(), &title);
+    yes->GetComponent<Trigger>()->onClick.Invoke();
+    root.Find("No")->GetComponent<Trigger>()->onClick.Invoke();
     EXPECT_EQ(dialog->clicks, std::vector<std::string>{"yes"});
-    EXPECT_EQ(root.Find("Host/Inner")->GetComponent<Dialog>()->clicks, std::vector<std::string>{"no"});
+    EXPECT_EQ(root.Find("Host/Inner")->GetComponent<Prompt>()->clicks, std::vector<std::string>{"no"});
     // Naming the method again removes the bound listener.
-    yes->GetComponent<Clicker>()->onClick.Remove(*dialog, &Dialog::OnYes);
-    EXPECT_TRUE(yes->GetComponent<Clicker>()->onClick.IsEmpty());
+    yes->GetComponent<Trigger>()->onClick.Remove(*dialog, &Prompt::OnYes);
+    EXPECT_TRUE(yes->GetComponent<Trigger>()->onClick.IsEmpty());
 }
 
 TEST_F(LoaderTest, TemplatesNestAndTheirInstancesTakeOverridesOfTheirOwn) {
     auto& root = Loader::InstantiateText(R"(<Node name="Panel">
   <Node name="Choices" from="Common/Row" position="5,6">
-    <Set node="Left/Text" Label.text="@是"/>
-    <Set node="Left" Clicker.label="Caption"/>
+    <Set node="Left/Text" Legend.text="@是"/>
+    <Set node="Left" Trigger.label="Caption"/>
   </Node>
   <Node from="Common/PrimaryButton"/>
-  <Node name="Caption"><Label text="caption"/></Node>
+  <Node name="Caption"><Legend text="caption"/></Node>
 </Node>)",
                                          "Panels/Panel.xml");
-    auto text = [&root](const char* path) { return root.Find(path)->GetComponent<Label>()->text; };
+    auto text = [&root](const char* path) { return root.Find(path)->GetComponent<Legend>()->text; };
     EXPECT_EQ(text("Choices/Left/Text"), "@是");
     EXPECT_EQ(text("Choices/Right/Text"), "right");
     EXPECT_EQ(text("PrimaryButton/Text"), "OK");
     EXPECT_EQ(root.Find("Choices")->GetTransform().localPosition, glm::vec2(5, 6));
     // A template's own references stay inside its instance; an override's point from the file it is written in.
-    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Clicker>()->label.Get(),
-              root.Find("Choices/Right/Text")->GetComponent<Label>());
-    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Clicker>()->label.Get(),
-              root.Find("Caption")->GetComponent<Label>());
+    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Trigger>()->label.Get(),
+              root.Find("Choices/Right/Text")->GetComponent<Legend>());
+    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Trigger>()->label.Get(),
+              root.Find("Caption")->GetComponent<Legend>());
     // Everything wakes once complete, so Awake sees the overridden text and references.
-    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Clicker>()->seenOnAwake, "right");
-    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Clicker>()->seenOnAwake, "caption");
+    EXPECT_EQ(root.Find("Choices/Right")->GetComponent<Trigger>()->seenOnAwake, "right");
+    EXPECT_EQ(root.Find("Choices/Left")->GetComponent<Trigger>()->seenOnAwake, "caption");
 }
 
 TEST_F(LoaderTest, AnErrorNamesTheFileAndLineAndBuildsNothing) {
@@ -162,27 +182,27 @@ TEST_F(LoaderTest, AnErrorNamesTheFileAndLineAndBuildsNothing) {
     for (auto [body, message] : {
              Case{R"(<Node>
   <Node name="Title">
-    <Label colour="red"/>
+    <Legend colour="red"/>
   </Node>
 </Node>)",
-                  "Panels/Broken.xml:3: no field 'colour' on Label"},
+                  "Panels/Broken.xml:3: no field 'colour' on Legend"},
              Case{"<Node>\n<Imag/>\n</Node>", "Panels/Broken.xml:2: no component 'Imag'"},
-             Case{"<Node>\n\n<Clicker onClick=\"Dialog.OnMaybe\"/><Dialog/></Node>",
-                  "Panels/Broken.xml:3: no method 'OnMaybe' on Dialog"},
-             Case{"<Node>\n<Clicker onClick=\"Dialog.OnCount\"/><Dialog/></Node>",
-                  "Panels/Broken.xml:2: Dialog.OnCount does not take what this event gives"},
-             Case{"<Node>\n<Clicker onClick=\"Dialog.OnYes\"/></Node>", "Panels/Broken.xml:2: no Dialog on 'Node'"},
-             Case{"<Node>\n<Clicker label=\"Nowhere\"/></Node>", "Panels/Broken.xml:2: no object 'Nowhere' in Node"},
+             Case{"<Node>\n\n<Trigger onClick=\"Prompt.OnMaybe\"/><Prompt/></Node>",
+                  "Panels/Broken.xml:3: no method 'OnMaybe' on Prompt"},
+             Case{"<Node>\n<Trigger onClick=\"Prompt.OnCount\"/><Prompt/></Node>",
+                  "Panels/Broken.xml:2: Prompt.OnCount does not take what this event gives"},
+             Case{"<Node>\n<Trigger onClick=\"Prompt.OnYes\"/></Node>", "Panels/Broken.xml:2: no Prompt on 'Node'"},
+             Case{"<Node>\n<Trigger label=\"Nowhere\"/></Node>", "Panels/Broken.xml:2: no object 'Nowhere' in Node"},
              Case{"<Node>\n<Node from=\"Common/Missing\"/></Node>", "Panels/Broken.xml:2: no asset 'Common/Missing'"},
-             Case{"<Node>\n<Dialog music=\"Music/Thunder\"/></Node>", "Panels/Broken.xml:2: no asset 'Music/Thunder'"},
-             Case{"<Node>\n<Label color=\"Sky\"/></Node>", "Panels/Broken.xml:2: no colour 'Sky' in the theme"},
-             Case{"<Node>\n<Node from=\"Common/PrimaryButton\">\n<Set node=\"Txt\" Label.text=\"x\"/></Node></Node>",
+             Case{"<Node>\n<Prompt music=\"Music/Thunder\"/></Node>", "Panels/Broken.xml:2: no asset 'Music/Thunder'"},
+             Case{"<Node>\n<Legend color=\"Sky\"/></Node>", "Panels/Broken.xml:2: no colour 'Sky' in the theme"},
+             Case{"<Node>\n<Node from=\"Common/PrimaryButton\">\n<Set node=\"Txt\" Legend.text=\"x\"/></Node></Node>",
                   "Panels/Broken.xml:3: no object 'Txt' in PrimaryButton"},
-             Case{"<Node Label.text=\"x\"/>", "Panels/Broken.xml:1: no Label on Node"},
+             Case{"<Node Legend.text=\"x\"/>", "Panels/Broken.xml:1: no Legend on Node"},
              Case{"<Node>\n<Node position=\"1,x\"/></Node>", "Panels/Broken.xml:2: 'x' is not a number"},
              Case{"<Node>\n<Node from=\"Common/Loop\"/></Node>",
                   "Common/Loop.xml:2: 'Common/Loop' is built inside itself"},
-             Case{"<Node>\n<Label>\n</Node>", "Panels/Broken.xml:3: "},
+             Case{"<Node>\n<Legend>\n</Node>", "Panels/Broken.xml:3: "},
          }) {
         auto roots = SceneManager::Instance().ActiveScene().Roots().size();
         try {
@@ -197,7 +217,7 @@ TEST_F(LoaderTest, AnErrorNamesTheFileAndLineAndBuildsNothing) {
 
 TEST_F(LoaderTest, ASceneLoadReplacesTheSceneKeepsPersistentRootsAndReportsProgress) {
     Write("Scenes/Title", "Scenes/Title.xml", R"(<Scene>
-  <Node name="Backdrop"><Label text="title"/></Node>
+  <Node name="Backdrop"><Legend text="title"/></Node>
   <Node name="Canvas"><Node from="Common/PrimaryButton"/></Node>
 </Scene>)");
     auto& old = GameObject::Create("Old");

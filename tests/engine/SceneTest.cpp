@@ -54,15 +54,34 @@ public:
     float PreferredHeight(float) override { return 20; }
 };
 
-class Pointing : public Component {
+class Aim : public Component {
 public:
     Handle<GameObject> target;
     int value = 0;
 };
 
-VRELLIN_COMPONENT(Pointing) {
+VRELLIN_COMPONENT(Aim) {
     VRELLIN_FIELD(target);
     VRELLIN_FIELD(value);
+}
+
+class Tally : public Component {
+public:
+    int count = 0;
+    void Count() { ++count; }
+};
+
+VRELLIN_COMPONENT(Tally) {
+    VRELLIN_METHOD(Count);
+}
+
+class Ringer : public Component {
+public:
+    Event<> onClick;
+};
+
+VRELLIN_COMPONENT(Ringer) {
+    VRELLIN_FIELD(onClick);
 }
 
 TEST_F(SceneTest, AComponentLivesThroughItsCallsInOrder) {
@@ -122,8 +141,11 @@ TEST_F(SceneTest, DestructionWaitsForTheEndOfTheFrameAndThenEveryHandleTestsFals
 TEST_F(SceneTest, AComponentDestroyedAloneLeavesItsObject) {
     auto& object = GameObject::Create("A");
     auto& spy = AddSpy(object, calls, "a");
+    auto token = spy.DestroyToken();
     Destroy(spy);
+    EXPECT_FALSE(token.IsCancellationRequested());
     RunFrames();
+    EXPECT_TRUE(token.IsCancellationRequested());
     EXPECT_EQ(object.GetComponent<Spy>(), nullptr);
     EXPECT_TRUE(Handle<GameObject>(object));
     EXPECT_THROW(Destroy(object.GetTransform()), std::logic_error);
@@ -175,16 +197,16 @@ TEST_F(SceneTest, ComponentsAreFoundByClassOrInterfaceInSelfChildrenAndAncestors
     auto& hidden = GameObject::Create("Hidden", root);
     auto& leaf = GameObject::Create("Leaf", hidden);
     auto& sized = leaf.AddComponent<Sized>();
-    auto& pointing = hidden.AddComponent<Pointing>();
+    auto& pointing = hidden.AddComponent<Aim>();
     hidden.SetActive(false);
     EXPECT_EQ(root.GetComponentInChildren<ILayoutContent>(), nullptr);
     EXPECT_EQ(root.GetComponentInChildren<ILayoutContent>(true), &sized);
     EXPECT_EQ(root.GetComponentsInChildren<Component>(true).size(), 5u);
     EXPECT_EQ(root.GetComponentsInChildren<Component>().size(), 1u);
-    EXPECT_EQ(leaf.GetComponentInParent<Pointing>(), nullptr);
-    EXPECT_EQ(leaf.GetComponentInParent<Pointing>(true), &pointing);
+    EXPECT_EQ(leaf.GetComponentInParent<Aim>(), nullptr);
+    EXPECT_EQ(leaf.GetComponentInParent<Aim>(true), &pointing);
     hidden.SetActive(true);
-    EXPECT_EQ(sized.GetComponentInParent<Pointing>(), &pointing);
+    EXPECT_EQ(sized.GetComponentInParent<Aim>(), &pointing);
     EXPECT_EQ(leaf.GetComponent<Transform>(), &leaf.GetTransform());
 }
 
@@ -192,17 +214,24 @@ TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {
     auto& original = GameObject::Create("Card");
     auto& inner = GameObject::Create("Inner", original);
     auto& outside = GameObject::Create("Outside");
-    auto& toInner = original.AddComponent<Pointing>();
+    auto& toInner = original.AddComponent<Aim>();
     toInner.target = inner;
     toInner.value = 5;
-    inner.AddComponent<Pointing>().target = outside;
+    inner.AddComponent<Aim>().target = outside;
     original.GetTransform().localPosition = {3, 4};
+    auto& counter = inner.AddComponent<Tally>();
+    auto& clicker = original.AddComponent<Ringer>();
+    clicker.onClick.Add(counter, &Tally::Count);
 
     auto& copy = original.Clone(&outside);
+    // The copy's listener is the copy's counter.
+    copy.GetComponent<Ringer>()->onClick.Invoke();
+    EXPECT_EQ(counter.count, 0);
+    EXPECT_EQ(copy.Find("Inner")->GetComponent<Tally>()->count, 1);
     EXPECT_EQ(copy.Path(), "Outside/Card");
-    EXPECT_EQ(copy.GetComponent<Pointing>()->value, 5);
-    EXPECT_EQ(copy.GetComponent<Pointing>()->target.Get(), copy.Find("Inner"));
-    EXPECT_EQ(copy.Find("Inner")->GetComponent<Pointing>()->target.Get(), &outside);
+    EXPECT_EQ(copy.GetComponent<Aim>()->value, 5);
+    EXPECT_EQ(copy.GetComponent<Aim>()->target.Get(), copy.Find("Inner"));
+    EXPECT_EQ(copy.Find("Inner")->GetComponent<Aim>()->target.Get(), &outside);
     EXPECT_EQ(copy.GetTransform().localPosition, glm::vec2(3, 4));
 
     original.AddComponent<Sized>();

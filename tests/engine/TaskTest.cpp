@@ -3,7 +3,9 @@
 #include "engine/Log.h"
 #include "engine/scene/Scene.h"
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace engine;
@@ -300,6 +302,93 @@ TEST_F(TaskTest, AFlowThatAwaitsAfterItsOwnerIsDestroyedIsCancelledAtOnce) {
     RunFrames();
     EXPECT_EQ(steps, Steps{"cancelled"});
     EXPECT_TRUE(flow.IsCancelled());
+}
+
+/// Two flows of one object, the outer awaiting the inner, each holding a guard that names its object.
+class Nested : public Component {
+public:
+    Steps* steps = nullptr;
+
+    Task<> Outer() {
+        Named guard{*this, "outer"};
+        co_await Inner();
+    }
+    Task<> Inner() {
+        Named guard{*this, "inner"};
+        co_await Delay(10s);
+    }
+    Task<> DestroySelf() {
+        Named guard{*this, "self"};
+        SceneManager::Instance().DestroyImmediately(GetGameObject());
+        co_await NextFrame();
+    }
+
+private:
+    struct Named {
+        Nested& self;
+        const char* what;
+        ~Named() { self.steps->push_back(std::string(what) + " on " + self.GetGameObject().Name()); }
+    };
+};
+
+TEST_F(TaskTest, GuardsUnwindInnermostFirstAndStillReachTheirObject) {
+    Steps steps;
+    auto& nested = GameObject::Create("Box").AddComponent<Nested>();
+    nested.steps = &steps;
+    auto outer = nested.Outer();
+    Destroy(nested.GetGameObject());
+    RunFrames();
+    EXPECT_EQ(steps, (Steps{"inner on Box", "outer on Box"}));
+
+    steps.clear();
+    auto& doomed = GameObject::Create("Doomed").AddComponent<Nested>();
+    doomed.steps = &steps;
+    auto self = doomed.DestroySelf();
+    EXPECT_TRUE(self.IsCancelled());
+    EXPECT_EQ(steps, Steps{"self on Doomed"});
+}
+
+TEST_F(TaskTest, WorkRunsOnAWorkerAndTheFlowResumesOnTheMainLoop) {
+    auto main = std::this_thread::get_id();
+    std::optional<bool> onWorker, resumedOnMain;
+    std::string error;
+    auto flow = [](std::thread::id main, auto* onWorker, auto* resumedOnMain, std::string* error) -> Task<> {
+        *onWorker = co_await RunOnWorker([main] { return std::this_thread::get_id() != main; });
+        *resumedOnMain = std::this_thread::get_id() == main;
+        try {
+            co_await RunOnWorker([] { throw std::runtime_error("bad picture"); });
+        } catch (const std::runtime_error& failure) {
+            *error = failure.what();
+        }
+    }(main, &onWorker, &resumedOnMain, &error);
+    for (int frame = 0; frame < 500 && !flow.IsDone(); ++frame) {
+        std::this_thread::sleep_for(1ms);
+        RunFrames();
+    }
+    EXPECT_EQ(onWorker, true);
+    EXPECT_EQ(resumedOnMain, true);
+    EXPECT_EQ(error, "bad picture");
+}
+
+TEST_F(TaskTest, AFlowDestroyedWhileItsWorkRunsEndsAndTheResultIsDropped) {
+    struct Loader : Component {
+        Task<int> Load(std::atomic<bool>* release) {
+            co_return co_await RunOnWorker([release] {
+                while (!*release)
+                    std::this_thread::sleep_for(1ms);
+                return 7;
+            });
+        }
+    };
+    std::atomic<bool> release = false;
+    auto& object = GameObject::Create("Loader");
+    auto flow = object.AddComponent<Loader>().Load(&release);
+    Destroy(object);
+    RunFrames();
+    EXPECT_TRUE(flow.IsCancelled());
+    release = true;
+    std::this_thread::sleep_for(20ms);
+    RunFrames(2);
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 namespace engine {
 
@@ -130,6 +131,29 @@ struct FieldReader<std::optional<T>> {
     }
 };
 
+/// Items separated by ";", each read as a field of its own; the empty text is no items.
+template <class T>
+struct FieldReader<std::vector<T>> {
+    static void Read(std::string_view text, std::vector<T>& value, FieldContext& context) {
+        std::vector<std::string_view> items;
+        for (std::size_t start = 0; !text.empty() && start <= text.size();) {
+            auto end = std::min(text.find(';', start), text.size());
+            items.push_back(detail::Trim(text.substr(start, end - start)));
+            start = end + 1;
+        }
+        // Sized first: readers that resolve later keep a reference to their item.
+        value.assign(items.size(), T{});
+        for (std::size_t i = 0; i < items.size(); ++i)
+            FieldReader<T>::Read(items[i], value[i], context);
+    }
+    static void Remap(std::vector<T>& value, const CloneMap& map)
+        requires requires(T& item) { FieldReader<T>::Remap(item, map); }
+    {
+        for (auto& item : value)
+            FieldReader<T>::Remap(item, map);
+    }
+};
+
 /// A path from the root of the file to an object; the handle takes its component of type T (or the object).
 /// The empty text is no object.
 template <class T>
@@ -170,6 +194,7 @@ struct FieldReader<Delegate<Args...>> {
                 throw AssetError(fmt::format("{} does not take what this event gives", reference));
         });
     }
+    static void Remap(Delegate<Args...>& value, const CloneMap& map) { value.Retarget(map); }
 };
 
 } // namespace engine

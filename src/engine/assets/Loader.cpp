@@ -233,7 +233,8 @@ private:
         if (typeid(transform) == typeid(Transform))
             return;
         if (const auto* type = ComponentRegistry::Instance().TypeOf(transform))
-            object.Attach(type->Make());
+            if (auto made = type->Make())
+                object.Attach(std::move(made));
     }
 
     void UseTransform(GameObject& object, std::string_view name) {
@@ -244,7 +245,7 @@ private:
         if (typeid(current) == type->Info())
             return;
         auto made = type->Make();
-        if (!dynamic_cast<Transform*>(made.get()))
+        if (!made || !dynamic_cast<Transform*>(made.get()))
             throw AssetError(fmt::format("{} is not a transform", name));
         object.Attach(std::move(made));
     }
@@ -284,9 +285,10 @@ private:
                 throw AssetError(fmt::format("no component '{}'", at.name()));
             auto* component = componentOfType(object, *type);
             if (!component) {
-                if (!type->Make())
+                auto made = type->Make();
+                if (!made)
                     throw AssetError(fmt::format("{} cannot be made by the loader", type->Name()));
-                component = &object.Attach(type->Make());
+                component = &object.Attach(std::move(made));
             }
             for (auto attribute : at.attributes())
                 SetField(*component, *type, attribute.name(), attribute.value());
@@ -410,6 +412,18 @@ void Loader::Check(std::string_view name) {
     Build building(document, chain);
     bool active = true;
     building.BuildRoot(document->xml.document_element(), nullptr, scratch, active);
+}
+
+std::vector<std::string> Loader::CheckAll() {
+    std::vector<std::string> errors;
+    for (const auto& name : Catalogue::Instance().Names("", ".xml")) {
+        try {
+            Check(name);
+        } catch (const std::exception& error) {
+            errors.push_back(error.what());
+        }
+    }
+    return errors;
 }
 
 void Loader::ClearCache() {

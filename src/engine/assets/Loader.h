@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -39,6 +40,9 @@ public:
     static void LoadScene(std::string_view name, Scene& scene, const std::function<void(float)>& progress = {});
     /// Builds the asset (a scene, a template or the theme) in a scratch place and throws its first error.
     static void Check(std::string_view name);
+    /// Checks every XML asset of the catalogue and answers the errors, one a failing file. The component classes the
+    /// files use must be linked into the program that asks.
+    static std::vector<std::string> CheckAll();
     /// Forgets the parsed files, so that they are read again.
     static void ClearCache();
 };

@@ -47,6 +47,7 @@ struct FieldReader;
 class CloneMap {
 public:
     void Add(const Object& original, Object& copy) { copies[&original] = &copy; }
+    /// The copy of `original`, or null when it was not copied.
     Object* Find(const Object* original) const {
         auto found = copies.find(original);
         return found == copies.end() ? nullptr : found->second;
@@ -73,7 +74,8 @@ public:
 
     const std::string& Name() const { return name; }
     const std::type_info& Info() const { return *info; }
-    std::shared_ptr<Component> Make() const { return make(); }
+    /// Null when the class cannot be made without arguments.
+    std::shared_ptr<Component> Make() const { return make ? make() : nullptr; }
     /// Null when the class cannot be copied.
     std::shared_ptr<Component> Copy(const Component& original) const { return copy ? copy(original) : nullptr; }
     /// Its own fields and methods first, then those of the registered classes it inherits from.

@@ -41,7 +41,7 @@ void Suspension::Cancel() {
 
 void PromiseBase::Adopt(Object& object) {
     owner = &object;
-    ownerMemory = object.weak_from_this().lock();
+    ownerMemory = object.Anchor();
     object.coroutines.push_back(this);
 }
 

@@ -66,6 +66,7 @@ void Scheduler::RunPhase(Phase phase) {
             continue; // removed meanwhile
         try {
             (*run)();
+        } catch (const Cancelled&) {
         } catch (const std::exception& error) {
             Log::Error("A frame callback failed: {}", error.what());
         }

@@ -8,3 +8,4 @@
 #include "engine/async/Scheduler.h"
 #include "engine/async/Waits.h"
 #include "engine/async/WhenAll.h"
+#include "engine/async/Worker.h"

@@ -3,6 +3,7 @@
 #include "engine/async/CompletionSource.h"
 #include "engine/async/Coroutine.h"
 
+#include <stdexcept>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -140,6 +141,8 @@ auto WhenAny(A&&... awaitables) {
 template <class T>
     requires std::is_void_v<T>
 Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
+    if (tasks.empty())
+        throw std::invalid_argument("WhenAny of no tasks would never end");
     TaskCompletionSource<std::size_t> winner;
     for (std::size_t i = 0; i < tasks.size(); ++i)
         detail::ForwardWinner(std::move(tasks[i]), winner, i).Forget();
@@ -150,6 +153,8 @@ Task<std::size_t> WhenAny(std::vector<Task<T>> tasks) {
 template <class T>
     requires(!std::is_void_v<T>)
 Task<std::pair<std::size_t, T>> WhenAny(std::vector<Task<T>> tasks) {
+    if (tasks.empty())
+        throw std::invalid_argument("WhenAny of no tasks would never end");
     TaskCompletionSource<std::pair<std::size_t, T>> winner;
     for (std::size_t i = 0; i < tasks.size(); ++i)
         detail::ForwardWinner(std::move(tasks[i]), winner, i).Forget();

@@ -15,6 +15,10 @@ GameLoop* current = nullptr;
 } // namespace
 
 GameLoop::GameLoop(const Options& chosen) : options(chosen) {
+    // The video subsystem stays up until the process ends, so that windows can come and go without the GL driver
+    // being unloaded and loaded again.
+    static const bool videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    (void)videoKept;
     window = std::make_unique<Window>(options.window);
     renderer = std::make_unique<Renderer>();
     screen = std::make_unique<Screen>(*window, *renderer);

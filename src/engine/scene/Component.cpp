@@ -12,6 +12,13 @@ const std::string& Component::Name() const {
     return gameObject->Name();
 }
 
+std::shared_ptr<Object> Component::Anchor() {
+    if (gameObject)
+        if (auto owner = gameObject->weak_from_this().lock())
+            return owner;
+    return Object::Anchor();
+}
+
 void Component::SetEnabled(bool value) {
     if (value == enabled)
         return;

@@ -53,6 +53,10 @@ public:
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationPause(bool paused) {}
 
+protected:
+    /// Its object, which owns it, so that a flow's guards can still reach the object after it is destroyed.
+    std::shared_ptr<Object> Anchor() override;
+
 private:
     friend class GameObject;
     friend class SceneManager;

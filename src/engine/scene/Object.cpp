@@ -9,6 +9,10 @@ Object::~Object() {
         EndLife();
 }
 
+std::shared_ptr<Object> Object::Anchor() {
+    return weak_from_this().lock();
+}
+
 CancellationToken Object::DestroyToken() {
     if (!destroySource) {
         destroySource = std::make_unique<CancellationTokenSource>();
@@ -24,10 +28,12 @@ void Object::EndLife() {
     destroyed = true;
     // A coroutine that unwinds may free its frame, and with it the last reference to this object.
     auto keep = weak_from_this().lock();
+    // The newest first: a flow that awaits another of ours then unwinds through it, inner guards first.
     // Once destroyed, none of our coroutines can sleep again, so this ends.
     while (true) {
-        auto sleeping = std::ranges::find_if(coroutines, [](auto* promise) { return promise->pending != nullptr; });
-        if (sleeping == coroutines.end())
+        auto sleeping = std::ranges::find_if(coroutines.rbegin(), coroutines.rend(),
+                                             [](auto* promise) { return promise->pending != nullptr; });
+        if (sleeping == coroutines.rend())
             break;
         (*sleeping)->pending->Cancel();
     }

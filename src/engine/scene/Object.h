@@ -23,6 +23,8 @@ public:
     CancellationToken DestroyToken();
 
 protected:
+    /// What a member coroutine keeps alive until it has unwound: this object, or what owns it.
+    virtual std::shared_ptr<Object> Anchor();
     /// Marks the object destroyed, wakes each of its pending waits with `Cancelled` and cancels its token.
     void EndLife();
 

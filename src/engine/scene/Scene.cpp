@@ -116,23 +116,20 @@ GameObject* SceneManager::FindWithTag(std::string_view tag) const {
 }
 
 void SceneManager::SendFocus(bool focused) {
-    for (std::size_t i = 0, count = live.size(); i < count; ++i)
-        if (auto component = live[i].lock(); component && component->live) {
-            try {
-                component->OnApplicationFocus(focused);
-            } catch (const std::exception& error) {
-                Log::Error("OnApplicationFocus on {} failed: {}", component->GetGameObject().Path(), error.what());
-            }
-        }
+    Broadcast(&Component::OnApplicationFocus, focused, "OnApplicationFocus");
 }
 
 void SceneManager::SendPause(bool paused) {
+    Broadcast(&Component::OnApplicationPause, paused, "OnApplicationPause");
+}
+
+void SceneManager::Broadcast(void (Component::*call)(bool), bool value, const char* what) {
     for (std::size_t i = 0, count = live.size(); i < count; ++i)
         if (auto component = live[i].lock(); component && component->live) {
             try {
-                component->OnApplicationPause(paused);
+                (component.get()->*call)(value);
             } catch (const std::exception& error) {
-                Log::Error("OnApplicationPause on {} failed: {}", component->GetGameObject().Path(), error.what());
+                Log::Error("{} on {} failed: {}", what, component->GetGameObject().Path(), error.what());
             }
         }
 }

@@ -86,6 +86,7 @@ private:
     void DestroyNow(GameObject& object);
     void DestroyNow(Component& component);
     void Call(Component& component, void (Component::*call)(), const char* what);
+    void Broadcast(void (Component::*call)(bool), bool value, const char* what);
 
     Scene persistent{"DontDestroyOnLoad"};
     std::unique_ptr<Scene> active;

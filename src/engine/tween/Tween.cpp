@@ -155,6 +155,8 @@ private:
             auto& scheduler = Scheduler::Instance();
             try {
                 core->Advance((core->realtime ? scheduler.RealDelta() : scheduler.Delta()).count());
+            } catch (const Cancelled&) {
+                core->Kill();
             } catch (const std::exception& error) {
                 Log::Error("A tween failed and was killed: {}", error.what());
                 core->Kill();
@@ -179,71 +181,64 @@ int forEach(Act act) {
 } // namespace
 
 Tween& Tween::SetEase(Ease ease) {
-    core->ease = ease;
-    core->curve = {};
-    return *this;
+    return With([&](detail::TweenCore& tween) {
+        tween.ease = ease;
+        tween.curve = {};
+    });
 }
 
 Tween& Tween::SetEase(std::function<float(float)> curve) {
-    core->curve = std::move(curve);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.curve = std::move(curve); });
 }
 
 Tween& Tween::SetLoops(int loops, LoopType type) {
-    core->loops = loops;
-    core->loopType = type;
-    return *this;
+    return With([&](detail::TweenCore& tween) {
+        tween.loops = loops;
+        tween.loopType = type;
+    });
 }
 
 Tween& Tween::SetDelay(Seconds delay) {
-    core->delay = delay.count();
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.delay = delay.count(); });
 }
 
 Tween& Tween::SetId(std::string id) {
-    core->id = std::move(id);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.id = std::move(id); });
 }
 
 Tween& Tween::SetLink(Object& owner) {
-    core->owner = owner.weak_from_this();
-    core->ownerObject = &owner;
-    return *this;
+    return With([&](detail::TweenCore& tween) {
+        tween.owner = owner.weak_from_this();
+        tween.ownerObject = &owner;
+    });
 }
 
 Tween& Tween::SetRealtime(bool realtime) {
-    core->realtime = realtime;
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.realtime = realtime; });
 }
 
 Tween& Tween::SetSpeedBased(bool speedBased) {
-    core->speedBased = speedBased;
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.speedBased = speedBased; });
 }
 
 Tween& Tween::SetSnapping(bool snapping) {
-    core->snapping = snapping;
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.snapping = snapping; });
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-    core->onStart = std::move(callback);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.onStart = std::move(callback); });
 }
 
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    core->onUpdate = std::move(callback);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.onUpdate = std::move(callback); });
 }
 
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    core->onComplete = std::move(callback);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.onComplete = std::move(callback); });
 }
 
 Tween& Tween::OnKill(std::function<void()> callback) {
-    core->onKill = std::move(callback);
-    return *this;
+    return With([&](detail::TweenCore& tween) { tween.onKill = std::move(callback); });
 }
 
 void Tween::Pause() {

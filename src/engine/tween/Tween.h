@@ -215,6 +215,14 @@ public:
     Awaiter operator co_await() const;
 
 private:
+    /// Setters do nothing on an empty tween.
+    template <class Change>
+    Tween& With(Change change) {
+        if (core)
+            change(*core);
+        return *this;
+    }
+
     std::shared_ptr<detail::TweenCore> core;
 };
 

@@ -4,6 +4,7 @@
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/Image.h"
 
 namespace engine {
 
@@ -16,6 +17,11 @@ VRELLIN_COMPONENT(Selectable) {
     VRELLIN_FIELD(pressedColor);
     VRELLIN_FIELD(selectedColor);
     VRELLIN_FIELD(disabledColor);
+    VRELLIN_FIELD(swapSprites);
+    VRELLIN_FIELD(highlightedSprite);
+    VRELLIN_FIELD(pressedSprite);
+    VRELLIN_FIELD(selectedSprite);
+    VRELLIN_FIELD(disabledSprite);
 }
 
 bool Selectable::IsInteractable() const {
@@ -103,6 +109,8 @@ void Selectable::Refresh() {
 }
 
 void Selectable::ShowState(SelectionState shownState) {
+    if (swapSprites)
+        swapSprite(shownState);
     Graphic* graphic = targetGraphic.Get();
     if (!tintColors || !graphic)
         return;
@@ -113,6 +121,23 @@ void Selectable::ShowState(SelectionState shownState) {
     case SelectionState::Selected: graphic->color = selectedColor; break;
     case SelectionState::Disabled: graphic->color = disabledColor; break;
     }
+}
+
+void Selectable::swapSprite(SelectionState shownState) {
+    auto* image = dynamic_cast<Image*>(targetGraphic.Get());
+    if (!image)
+        return;
+    if (!normalSprite)
+        normalSprite = image->sprite;
+    const AssetName* picture = nullptr;
+    switch (shownState) {
+    case SelectionState::Normal: break;
+    case SelectionState::Highlighted: picture = &highlightedSprite; break;
+    case SelectionState::Pressed: picture = &pressedSprite; break;
+    case SelectionState::Selected: picture = &selectedSprite; break;
+    case SelectionState::Disabled: picture = &disabledSprite; break;
+    }
+    image->sprite = picture && !picture->IsEmpty() ? *picture : *normalSprite;
 }
 
 } // namespace engine

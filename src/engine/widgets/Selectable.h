@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Color.h"
+#include "engine/assets/FieldReaders.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/PointerEvents.h"
@@ -12,7 +13,8 @@ class Graphic;
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 /// A widget the player can point at, press and select. It shows its state on its target graphic, tinted by the
-/// colour of each state. It is disabled when it is not interactable or a canvas group above it is not.
+/// colour of each state, and on a target image also by a picture of each state. It is disabled when it is not
+/// interactable or a canvas group above it is not.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,
@@ -30,6 +32,12 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color selectedColor{0.96f, 0.96f, 0.96f, 1};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    /// Pictures the target image shows in each state; a state without one shows the image's own picture.
+    bool swapSprites = false;
+    AssetName highlightedSprite;
+    AssetName pressedSprite;
+    AssetName selectedSprite;
+    AssetName disabledSprite;
 
     bool IsInteractable() const;
     SelectionState State() const { return state; }
@@ -55,12 +63,15 @@ protected:
 
 private:
     SelectionState current() const;
+    void swapSprite(SelectionState shownState);
 
     SelectionState state = SelectionState::Normal;
     bool shown = false;
     bool hovered = false;
     bool pressed = false;
     bool selected = false;
+    /// The target image's own picture, shown in the normal state.
+    std::optional<AssetName> normalSprite;
 };
 
 } // namespace engine

@@ -1,0 +1,20 @@
+#include "ui/ErrDialog.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/scene/GameObject.h"
+
+VRELLIN_COMPONENT(ErrDialog) {
+    VRELLIN_INHERIT(PopupCommonUI);
+}
+
+void ErrDialog::Setup(const std::string& description, const std::string& error) {
+    Show();
+    SetBody("<br><color=#45F4FF><size=28>" + description +
+            "</size></color><br><br>============<br>Details:<br>============<br>" + error);
+    if (yesButton)
+        yesButton->GetGameObject().SetActive(true);
+    if (noButton)
+        noButton->GetGameObject().SetActive(false);
+    if (cancelButton)
+        cancelButton->GetGameObject().SetActive(false);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "ui/LayerComposition.h"
+
+#include "engine/Color.h"
+#include "engine/Delegate.h"
+#include "engine/scene/Component.h"
+
+/// A layered drawer with a default appearance and a tint over everything it draws, which tells others through its
+/// events when either changes.
+class GenericLayeredBehaviour : public engine::Component {
+public:
+    std::vector<CompositionMapItem> compositionMap;
+    /// Only reported; the drawer never applies it by itself.
+    std::string defaultAppearance;
+    engine::Event<std::string> onAppearanceChanged;
+    engine::Event<engine::Color> onTintChanged;
+    engine::Color tintColor = engine::Color::White();
+
+    std::string Composition() const { return LayerComposer::Describe(layers); }
+    const std::string& DefaultAppearance() const { return defaultAppearance; }
+    engine::Color TintColor() const { return tintColor; }
+    /// Tints every graphic active now, and tells `onTintChanged` even when the colour is the same.
+    void SetTintColor(engine::Color color) { SetTintColorInternal(color); }
+    const std::vector<DrawerLayer>& Layers() const { return layers; }
+    OrderedMap<std::string, std::string> GetCompositionMap() const { return LayerComposer::MapOf(compositionMap); }
+
+    void NotifyAppearanceChanged(const std::string& appearance) { onAppearanceChanged.Invoke(appearance); }
+    void NotifyTintChanged(engine::Color color) { onTintChanged.Invoke(color); }
+    void SetTintColorInternal(engine::Color color);
+    void NotifyPerceivedVisibilityChanged(bool) {}
+    void ApplyComposition(const std::string& value);
+    void RebuildLayers() { BuildLayers(); }
+
+    void Awake() override { BuildLayers(); }
+
+private:
+    void BuildLayers();
+
+    std::vector<DrawerLayer> layers;
+};

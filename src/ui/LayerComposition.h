@@ -1,0 +1,75 @@
+#pragma once
+
+#include "engine/assets/FieldReaders.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+#include "core/OrderedMap.h"
+#include <functional>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// One layer of a layered visual: a descendant object switched on and off by a composition.
+struct DrawerLayer {
+    /// Taken when the layer list is built; later renames and moves do not change them.
+    std::string Name;
+    std::string Group;
+    engine::Handle<engine::GameObject> SceneObject;
+
+    /// The object and all its ancestors are active.
+    bool Enabled() const { return SceneObject && SceneObject->ActiveInHierarchy(); }
+
+    /// The names of the ancestors from the one below the owner down to the object's parent, joined with "/". The
+    /// walk stops at the first ancestor for which `isOwner` holds, or at the top.
+    static std::string BuildGroupName(const engine::GameObject& object,
+                                      const std::function<bool(const engine::GameObject&)>& isOwner);
+};
+
+/// A short word that stands for a whole composition.
+struct CompositionMapItem {
+    std::string Key;
+    std::string Composition;
+};
+
+/// The composition language shared by every layered visual. A composition is a list of items separated by ",";
+/// each is a map key or one of `group>layer`, `group>`, `group+layer`, `group+`, `group-layer`, `group-`.
+class LayerComposer {
+public:
+    enum class Quote { Apostrophe, Grave };
+    using Switch = std::function<void(DrawerLayer& layer, bool enable)>;
+
+    LayerComposer(std::string owner, Quote quote) : owner(std::move(owner)), quote(quote) {}
+
+    /// Switches the layers as the composition says; anything it cannot match is logged as a warning and skipped.
+    void Apply(std::string_view composition, std::vector<DrawerLayer>& layers,
+               const std::vector<CompositionMapItem>& map, const Switch& toggle) const;
+
+    /// The layers' present states as a composition that applies back to them.
+    static std::string Describe(const std::vector<DrawerLayer>& layers);
+    /// From key to composition; of two items with one key the later wins.
+    static OrderedMap<std::string, std::string> MapOf(const std::vector<CompositionMapItem>& map);
+
+private:
+    void expand(std::string_view composition, std::vector<DrawerLayer>& layers,
+                const std::vector<CompositionMapItem>& map, const Switch& toggle,
+                std::vector<std::string_view>& expanding) const;
+    void applyExpression(std::string_view expression, std::vector<DrawerLayer>& layers, const Switch& toggle) const;
+    void warn(std::string text) const;
+    std::string q() const { return quote == Quote::Apostrophe ? "'" : "`"; }
+
+    std::string owner;
+    Quote quote;
+};
+
+/// A composition map written in an asset as `Key=Composition` items separated by ";".
+template <>
+struct engine::FieldReader<std::vector<CompositionMapItem>> {
+    static void Read(std::string_view text, std::vector<CompositionMapItem>& value, FieldContext& context);
+};
+
+/// One layer for the object of each graphic below `owner` (its own included), in hierarchy order; the group path
+/// stops at the nearest ancestor for which `isOwner` holds.
+std::vector<DrawerLayer> CollectGraphicLayers(const engine::GameObject& owner, bool includeInactive,
+                                              const std::function<bool(const engine::GameObject&)>& isOwner);

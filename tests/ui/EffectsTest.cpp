@@ -1,0 +1,147 @@
+#include "UITest.h"
+
+#include "engine/GlContext.h"
+
+#include "ui/ImageTransitionBase.h"
+#include "ui/UIEffectBase.h"
+#include "ui/UIEffectModifierBase.h"
+#include "ui/UIShaders.h"
+
+#include "engine/host/DesignFit.h"
+#include "engine/render/Bitmap.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace {
+
+/// Two night panels side by side on the day ground: the left one plain, the right one with the effect under test,
+/// drawn offscreen at 1280 × 720.
+class EffectsTest : public UITest {
+protected:
+    EffectsTest() {
+        UIShaders::Use(&renderer);
+        engine::ApplyDesignFit(engine::DesignFit::For({1280, 720}));
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        UIShaders::Use(nullptr);
+        engine::ApplyDesignFit(engine::DesignFit::For({1920, 1080}));
+    }
+
+    engine::GameObject& Stage(std::string_view effect) {
+        return Build(fmt::format(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Image color="DayGround"/>
+  <Node name="Plain" anchor="center" position="-420,0" size="700,700">
+    <Image sprite="UI/Kit/panel_night" type="sliced" border="48,48,48,48"/>
+  </Node>
+  <Node name="Effect" anchor="center" position="420,0" size="700,700">
+    <Image sprite="UI/Kit/panel_night" type="sliced" border="48,48,48,48"/>
+    {}
+  </Node>
+</Node>)",
+                                 effect));
+    }
+
+    /// The screenshot, kept as a PNG under `name` in the folder of `VRELLIN_SHOTS` (or the temporary folder).
+    engine::Bitmap Shot(const std::string& name) {
+        engine::CanvasDrawer drawer;
+        auto shot = drawer.Screenshot(renderer);
+        const char* folder = std::getenv("VRELLIN_SHOTS");
+        const auto path = std::filesystem::path(folder ? folder : std::filesystem::temp_directory_path().string()) /
+                          ("vrellin-" + name + ".png");
+        engine::SaveImageFile(shot, path.string());
+        return shot;
+    }
+
+    /// Mean brightness of a column of the right-hand panel minus the same column of the plain one.
+    static float Lift(const engine::Bitmap& shot, int column) {
+        float lift = 0;
+        for (int y = 200; y < 520; ++y) {
+            const auto* effect = shot.At(640 + 280 - 233 + column, y);
+            const auto* plain = shot.At(640 - 280 - 233 + column, y);
+            lift += (effect[0] + effect[1] + effect[2]) - (plain[0] + plain[1] + plain[2]);
+        }
+        return lift / 320 / 3;
+    }
+
+    engine::Renderer& renderer = engine::testing::GlContext::Get().renderer;
+};
+
+TEST_F(EffectsTest, AShineBandSweepsAcrossThePanelAndBackAgain) {
+    auto& stage =
+        Stage(R"(<UIShineEffect speed="1" delay="0.5" shineWidth="0.1" shineGlow="1.5" shineColor="DayLight"/>)");
+    auto& shine = *stage.Find("Effect")->GetComponent<UIShineEffect>();
+    ASSERT_NE(shine.EffectMaterial(), nullptr);
+    shine.Play();
+    RunSeconds(0.3);
+    auto early = Shot("shine-early");
+    RunSeconds(0.4);
+    auto late = Shot("shine-late");
+    // The band lights a strip of the panel, and the strip moves on with time.
+    const auto brightest = [](const engine::Bitmap& shot) {
+        int best = 0;
+        for (int column = 0; column < 460; column += 4)
+            if (Lift(shot, column) > Lift(shot, best))
+                best = column;
+        return best;
+    };
+    const int first = brightest(early), second = brightest(late);
+    EXPECT_GT(Lift(early, first), 20);
+    EXPECT_GT(second, first + 60) << "the band moves across";
+    EXPECT_LT(std::abs(Lift(late, second > 230 ? 10 : 450)), 3) << "far from the band the panel is as it was";
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(shine.CurrentLocation(), 1);
+    RunSeconds(0.6);
+    EXPECT_LT(shine.CurrentLocation(), 1) << "after its rest the band goes back";
+}
+
+TEST_F(EffectsTest, ADissolveEatsThePanelAwayAsItRuns) {
+    auto& stage = Stage(R"(<UIDissloveEffectModifier edge="0.08"/><ImageDissloveTransition fadeout="true"/>)");
+    auto& effect = *stage.Find("Effect");
+    auto& transition = *effect.GetComponent<ImageDissloveTransition>();
+    transition.OnLayerActivationChanged(false, {.duration = 1, .ease = engine::Ease::Linear}, {}).Forget();
+    RunSeconds(0.5);
+    EXPECT_NEAR(effect.GetComponent<UIDissloveEffectModifier>()->Progress(), 0.5f, 0.05f);
+    auto half = Shot("dissolve-mid");
+    int gone = 0, glowing = 0;
+    for (int y = 150; y < 570; y += 2)
+        for (int x = 700; x < 1160; x += 2) {
+            const auto* p = half.At(x, y);
+            gone += p[0] == 0x5A && p[1] == 0x3B && p[2] == 0x35;
+            glowing += p[0] > 200 && p[1] > 140 && p[2] < 120;
+        }
+    const int samples = 210 * 230;
+    EXPECT_GT(gone, samples / 5) << "part of the panel is gone";
+    EXPECT_LT(gone, samples * 4 / 5) << "part of it remains";
+    EXPECT_GT(glowing, 100) << "the edge of what remains glows";
+    RunSeconds(0.7);
+    EXPECT_FALSE(effect.ActiveSelf());
+}
+
+TEST_F(EffectsTest, ARawPictureDarkensTowardsItsEdges) {
+    auto& stage = Build(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Node name="Photo" anchor="stretch" size="0,0"><RawImage texture="Stage/BG/1"/><UIRawImageEdgeFadeEffect/></Node>
+</Node>)");
+    ASSERT_NE(stage.Find("Photo")->GetComponent<UIRawImageEdgeFadeEffect>()->EffectMaterial(), nullptr);
+    auto shot = Shot("edge-fade");
+    const auto light = [&shot](int x, int y) { return shot.At(x, y)[0] + shot.At(x, y)[1] + shot.At(x, y)[2]; };
+    EXPECT_GT(light(640, 360), 150) << "the middle keeps its light";
+    EXPECT_LT(light(2, 360), 15) << "the left edge is black";
+    EXPECT_LT(light(640, 2), 15) << "the top edge is black";
+    EXPECT_LT(light(60, 360), light(200, 360)) << "the dark deepens towards the edge";
+}
+
+TEST_F(EffectsTest, AnEffectWithoutItsShaderLeavesTheGraphicAsItWas) {
+    UIShaders::Use(nullptr);
+    engine::LogCapture log;
+    auto& stage = Stage(R"(<UIShineEffect/>)");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[UIEffectBase] 无法找到Shader: Hidden/QKFX/UIShine on Effect"));
+    EXPECT_EQ(stage.Find("Effect")->GetComponent<engine::Graphic>()->material, nullptr);
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+#include "Driver.h"
+
+#include "SceneQuery.h"
+
+#include "engine/input/Input.h"
+#include "engine/io/Console.h"
+#include "engine/render/Bitmap.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <glm/geometric.hpp>
+
+#include <chrono>
+#include <ostream>
+
+namespace drive {
+namespace {
+
+const char* const monkeyKeys[] = {"Escape", "Enter", "Space", "Tab", "Left", "Right", "Up", "Down", "Backspace"};
+const char* const monkeyTexts[] = {"焦面包", "abc", "？", "<b>", "  ", "汤"};
+
+} // namespace
+
+Driver::Driver(engine::GameLoop& loop, engine::VirtualFrameClock& frameClock, engine::VirtualDeviceClock& deviceClock,
+               std::uint64_t seed, std::ostream& out)
+    : loop(loop), frameClock(frameClock), deviceClock(deviceClock), random(seed), out(out) {}
+
+void Driver::frame() {
+    frameClock.Advance(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(frameSeconds)));
+    loop.RunFrame();
+}
+
+void Driver::Wait(double seconds) {
+    for (double waited = 0; waited < seconds && !loop.Quitting(); waited += frameSeconds)
+        frame();
+}
+
+template <class Condition>
+void Driver::waitFor(Condition met, const std::string& what) {
+    for (double waited = 0; !met(); waited += frameSeconds) {
+        if (waited >= patienceSeconds)
+            throw StepFailed("gave up waiting for " + what);
+        if (loop.Quitting())
+            throw StepFailed("the game quit while waiting for " + what);
+        frame();
+    }
+}
+
+glm::vec2 Driver::centre(engine::GameObject& object) const {
+    const engine::Rect bounds = SceneQuery::Bounds(object);
+    return (bounds.min + bounds.max) * 0.5f;
+}
+
+engine::GameObject& Driver::tappable(const Target& target) {
+    engine::GameObject* found = nullptr;
+    waitFor([&] { return (found = SceneQuery::Tappable(target)) != nullptr; },
+            (target.isText ? "\"" + target.name + "\"" : target.name) + " to be tappable");
+    return *found;
+}
+
+void Driver::moveTo(glm::vec2 canvasPoint) {
+    engine::Input::Instance().Push(engine::MouseMoved{loop.GetWindow().Fit().ToPixels(canvasPoint)});
+    frame();
+}
+
+void Driver::press(glm::vec2 canvasPoint) {
+    engine::Input::Instance().Push(engine::MouseMoved{loop.GetWindow().Fit().ToPixels(canvasPoint)});
+    engine::Input::Instance().Push(engine::KeyChanged{engine::Key::MouseLeft, true});
+    frame();
+}
+
+void Driver::release() {
+    engine::Input::Instance().Push(engine::KeyChanged{engine::Key::MouseLeft, false});
+    frame();
+}
+
+void Driver::tapAt(glm::vec2 canvasPoint) {
+    press(canvasPoint);
+    release();
+}
+
+void Driver::key(const std::string& name) {
+    const auto parsed = engine::ParseKey(name);
+    if (!parsed)
+        throw StepFailed("no key '" + name + "'");
+    engine::Input::Instance().Push(engine::KeyChanged{*parsed, true});
+    frame();
+    engine::Input::Instance().Push(engine::KeyChanged{*parsed, false});
+    frame();
+}
+
+void Driver::shot(const std::string& file) {
+    engine::SaveImageFile(loop.GetScreen().Screenshot({1280, 720}), file);
+}
+
+void Driver::monkey(int actions) {
+    double idle = 0;
+    for (int done = 0; done < actions && !loop.Quitting(); ++done) {
+        const auto objects = SceneQuery::TappableObjects();
+        if (objects.empty()) {
+            if (idle >= patienceSeconds)
+                throw StepFailed("nothing could be tapped for " + std::to_string(int(patienceSeconds)) +
+                                 " game seconds");
+            idle += 0.5;
+            Wait(0.5);
+            continue;
+        }
+        idle = 0;
+        const int kind = std::uniform_int_distribution<int>(0, 9)(random);
+        auto pick = [&]() -> engine::GameObject& {
+            return *objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)];
+        };
+        if (kind < 7) {
+            tapAt(centre(pick()));
+        } else if (kind == 7) {
+            press(centre(pick()));
+            moveTo(centre(pick()));
+            release();
+        } else if (kind == 8) {
+            key(monkeyKeys[std::uniform_int_distribution<std::size_t>(0, std::size(monkeyKeys) - 1)(random)]);
+        } else {
+            engine::Input::Instance().Push(engine::TextTyped{
+                monkeyTexts[std::uniform_int_distribution<std::size_t>(0, std::size(monkeyTexts) - 1)(random)]});
+            frame();
+        }
+        Wait(std::uniform_real_distribution<double>(0.05, 1.0)(random));
+    }
+}
+
+void Driver::Run(const Step& step) {
+    switch (step.verb) {
+    case Verb::Tap: {
+        engine::GameObject& object = tappable(step.targets[0]);
+        tapAt(centre(object));
+        break;
+    }
+    case Verb::Until:
+        waitFor([&] { return !SceneQuery::Find(step.targets[0]).empty(); }, step.targets[0].name + " to show");
+        break;
+    case Verb::Gone:
+        waitFor([&] { return SceneQuery::Find(step.targets[0]).empty(); }, step.targets[0].name + " to go");
+        break;
+    case Verb::Advance: {
+        // Dialogue moves on with a tap anywhere; the middle of the screen is where a player taps.
+        const glm::vec2 middle = engine::RectTransform::CanvasSize() * 0.5f;
+        for (double waited = 0; !SceneQuery::Tappable(step.targets[0]); waited += 0.5) {
+            if (waited >= patienceSeconds)
+                throw StepFailed("gave up advancing to " + step.targets[0].name);
+            tapAt(middle);
+            Wait(0.5);
+        }
+        break;
+    }
+    case Verb::Drag: {
+        engine::GameObject& from = tappable(step.targets[0]);
+        const glm::vec2 start = centre(from);
+        press(start);
+        engine::GameObject* to = nullptr;
+        waitFor(
+            [&] { return !SceneQuery::Find(step.targets[1]).empty() && (to = SceneQuery::Find(step.targets[1])[0]); },
+            step.targets[1].name + " to drop on");
+        const glm::vec2 end = centre(*to);
+        for (int i = 1; i <= 10; ++i)
+            moveTo(glm::mix(start, end, i / 10.0f));
+        release();
+        break;
+    }
+    case Verb::Hold: {
+        engine::GameObject& object = tappable(step.targets[0]);
+        press(centre(object));
+        Wait(step.amount);
+        release();
+        break;
+    }
+    case Verb::Type:
+        engine::Input::Instance().Push(engine::TextTyped{step.text});
+        frame();
+        break;
+    case Verb::Key: key(step.text); break;
+    case Verb::Wait: Wait(step.amount); break;
+    case Verb::Clock:
+        deviceClock.Advance(engine::Ticks(static_cast<std::int64_t>(step.amount * 10'000'000)));
+        frame();
+        break;
+    case Verb::Tree: out << SceneQuery::Tree() << '\n'; break;
+    case Verb::Shot: shot(step.text); break;
+    case Verb::Console: out << engine::Console::Instance().Execute(step.text) << '\n'; break;
+    case Verb::Monkey: monkey(static_cast<int>(step.amount)); break;
+    }
+}
+
+bool Driver::Play(const std::vector<Step>& steps) {
+    for (const Step& step : steps) {
+        try {
+            Run(step);
+        } catch (const std::exception& error) {
+            out << step.Where() << ": " << error.what() << '\n' << SceneQuery::Tree() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace drive

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "DriveScript.h"
+
+#include "engine/render/Rect.h"
+#include "engine/scene/GameObject.h"
+
+#include <string>
+#include <vector>
+
+namespace drive {
+
+/// What the player sees of the scenes: visible objects and texts, found as a driver's target names them.
+class SceneQuery {
+public:
+    /// The visible objects that `target` names: by the tail of their path, or labels showing its text.
+    static std::vector<engine::GameObject*> Find(const Target& target);
+    /// Whether a ray cast at the centre of `object` reaches it, its branch or the button it sits in.
+    static bool CanTap(engine::GameObject& object);
+    /// The first visible object that `target` names and a tap would reach; null for none.
+    static engine::GameObject* Tappable(const Target& target);
+
+    /// In canvas units; the rectangle of an object without one is empty.
+    static engine::Rect Bounds(engine::GameObject& object);
+    /// Active, inside the canvas, and not faded out by its groups.
+    static bool IsVisible(engine::GameObject& object);
+    /// What a label shows, markup left out; empty for an object without a label.
+    static std::string VisibleText(engine::GameObject& object);
+
+    /// One line of JSON: every visible label and tappable object, with its path, text, rectangle and whether its
+    /// text overflows.
+    static std::string Tree();
+    /// Every visible object that takes a click, for the monkey.
+    static std::vector<engine::GameObject*> TappableObjects();
+};
+
+} // namespace drive

@@ -1,0 +1,97 @@
+// vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-
+// Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
+
+#include "DriveScript.h"
+#include "Driver.h"
+
+#include "app/Boot.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/host/GameLoop.h"
+#include "engine/io/Files.h"
+
+#include <cstdlib>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+int Usage() {
+    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string home;
+    std::string settings;
+    std::string script;
+    std::uint64_t seed = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string word = argv[i];
+        if ((word == "--home" || word == "--seed" || word == "--settings") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (word == "--home")
+                home = value;
+            else if (word == "--settings")
+                settings = value;
+            else
+                seed = std::strtoull(value.c_str(), nullptr, 10);
+        } else if (script.empty() && (word == "-" || !word.starts_with("--"))) {
+            script = word;
+        } else {
+            return Usage();
+        }
+    }
+    if (script.empty())
+        return Usage();
+
+    std::vector<drive::Step> steps;
+    try {
+        if (script == "-") {
+            const std::string text{std::istreambuf_iterator<char>(std::cin), {}};
+            steps = drive::ParseScript(text, "stdin.play", drive::ReadFileText);
+        } else {
+            const auto text = drive::ReadFileText(script);
+            if (!text) {
+                std::cerr << script << ": cannot be read\n";
+                return 2;
+            }
+            steps = drive::ParseScript(*text, script, drive::ReadFileText);
+        }
+    } catch (const drive::ScriptError& error) {
+        std::cerr << error.what() << '\n';
+        return 2;
+    }
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    if (!settings.empty())
+        setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
+    if (!home.empty())
+        engine::SetPlayerFolder(home);
+
+    engine::VirtualFrameClock frameClock;
+    engine::VirtualDeviceClock deviceClock(engine::DateTime(2026, 3, 14, 2, 0, 0, 0, engine::DateTimeKind::Utc));
+    engine::DefaultRandom random(seed);
+    engine::Clocks::Install(frameClock, deviceClock, random);
+    engine::LogCapture log(false);
+
+    bool held = false;
+    try {
+        engine::GameLoop loop({.window = {.hidden = true}, .drawFrames = false, .framesPerSecond = 0});
+        app::StartGame().Forget();
+        drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
+        held = driver.Play(steps);
+    } catch (const engine::WindowError& error) {
+        std::cerr << "vrellin-drive cannot start: " << error.what() << '\n';
+        return 1;
+    }
+    const std::size_t errors = log.Count(engine::LogLevel::Error);
+    if (errors > 0)
+        std::cout << errors << (errors == 1 ? " error was" : " errors were") << " logged\n";
+    return held && errors == 0 ? 0 : 1;
+}
