@@ -1,0 +1,161 @@
+#pragma once
+
+#include "puzzle/ZuroRun.h"
+
+#include "engine/Delegate.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class CanvasGroup;
+class GameObject;
+class Image;
+class Label;
+class RectTransform;
+class TextTypewriter;
+} // namespace engine
+class SynchornButton;
+
+/// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
+/// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
+class ZuroSceneController : public engine::Component {
+public:
+    /// Raised by every page switch.
+    engine::Delegate<ZuroScenePage> onPageChanged;
+
+    /// Finds every element of the scene under "UIRoot"; a missing one fails with its path.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    /// Shows the story page's own status buttons exactly on the story page.
+    void OnPageChangedEventHandler(ZuroScenePage nextPage);
+
+    /// Covers the screen in black over `duration`; the cover stays.
+    engine::Task<> StartBlackFade(std::chrono::duration<float> duration);
+    /// Lifts the black cover over `duration` and hides it.
+    engine::Task<> EndBlackFade(std::chrono::duration<float> duration);
+
+    // --- The run, fixed at set-up.
+    std::string storyID = "1";
+    ZuroRunKind runKind = ZuroRunKind::BuiltIn;
+    bool nonPersistent = false;
+    bool isday = true;
+    bool hideUI = false;
+    std::string bgm;
+    std::unique_ptr<ZuroProgress> progress;
+
+    // --- The player's place in the puzzle.
+    int mainKeyword = -1;
+    int subKeyword = -1;
+    std::set<std::string> pendingUnlockedKeywords;
+    bool goodNoteGuideRunning = false;
+    int currentStageConsumedSta = 0;
+    int finalAdRewardStaAmount = 0;
+    std::vector<int> questionSelection;
+    std::vector<std::string> playerChoices;
+    std::vector<std::string> lastConfirmedQuestionChoices;
+    int questionIndex = 0;
+
+    // --- The scene's elements.
+    engine::Handle<engine::Image> blackFade;
+    engine::Handle<engine::CanvasGroup> blackFadeCg;
+    engine::Handle<engine::Image> nonStoryBGImg;
+    engine::Handle<engine::GameObject> status;
+    engine::Handle<engine::GameObject> statusZuroBtnGroup;
+    engine::Handle<engine::Button> storyReadBtn;
+    engine::Handle<engine::Button> storyHideBtn;
+    engine::Handle<engine::GameObject> statusUgcBtnGroup;
+    engine::Handle<engine::Button> stopDebugBtn;
+
+    engine::Handle<engine::CanvasGroup> storyPageCg;
+    engine::Handle<engine::Image> storyBGImg;
+    engine::Handle<engine::Button> storyBgBtn;
+    /// Absent in a scene without the blurred backdrop.
+    engine::Handle<engine::GameObject> storyBlurBgObj;
+    engine::Handle<engine::Label> titleText;
+    engine::Handle<engine::Label> storyText;
+    engine::Handle<engine::CanvasGroup> storyNavigateCg;
+    engine::Handle<engine::Button> storySkipBtn;
+    engine::Handle<engine::Button> storyKeywordBtn;
+    engine::Handle<engine::Button> storyTruthBtn;
+    engine::Handle<engine::Button> storyQuestionBtn;
+
+    engine::Handle<engine::CanvasGroup> keywordPageCg;
+    engine::Handle<engine::CanvasGroup> keywordCg;
+    engine::Handle<engine::Label> keywordDescText;
+    engine::Handle<engine::Label> keywordAboutDescText;
+    engine::Handle<engine::RectTransform> keywordListTrans;
+    engine::Handle<engine::CanvasGroup> keywordNavigateCg;
+    engine::Handle<engine::Button> keywordPrevBtn;
+    engine::Handle<engine::Button> keywordStoryBtn;
+    engine::Handle<engine::CanvasGroup> keywordYesNOCg;
+    engine::Handle<engine::Button> keywordYesBtn;
+    engine::Handle<engine::Button> keywordNoBtn;
+    engine::Handle<engine::RectTransform> keywordYesNoDescTrans;
+    engine::Handle<engine::Label> keywordYesNoDescText1;
+    engine::Handle<engine::TextTypewriter> keywordYesNoDescText2;
+    engine::Handle<engine::Label> keywordYesNoDescText3;
+    engine::Handle<engine::Label> keywordYesNoStaCostDescText;
+    engine::Handle<engine::CanvasGroup> keywordResultCg;
+    engine::Handle<engine::Label> keywordResultDescText;
+    engine::Handle<engine::Label> keywordCheckDescText;
+    engine::Handle<engine::RectTransform> descRect;
+    engine::Handle<engine::GameObject> keywordGoodBH;
+    engine::Handle<engine::Label> keywordCheckOptAvatarText;
+    engine::Handle<engine::RectTransform> keywordCheckOptTrans;
+    engine::Handle<engine::Label> keywordCheckOptDescText;
+    engine::Handle<engine::TextTypewriter> keywordCheckOptDescTextByWord;
+    engine::Handle<engine::Label> keywordCheckOptUnlockText;
+    engine::Handle<SynchornButton> KeywordResultClickAreaBtn;
+
+    engine::Handle<engine::CanvasGroup> questionPageCg;
+    engine::Handle<engine::CanvasGroup> questionCg;
+    engine::Handle<engine::Label> questionDescText;
+    engine::Handle<engine::RectTransform> questionListTrans;
+    engine::Handle<engine::CanvasGroup> questionNavigateCg;
+    engine::Handle<engine::Button> questionHintBtn;
+    engine::Handle<engine::Button> questionPrevBtn;
+    engine::Handle<engine::Button> questionStoryBtn;
+    engine::Handle<engine::CanvasGroup> questionYesNOCg;
+    engine::Handle<engine::Button> questionYesBtn;
+    engine::Handle<engine::Button> questionNoBtn;
+    engine::Handle<engine::Label> questionYesNoCostText;
+    engine::Handle<engine::RectTransform> questionAndAnswerList;
+
+    engine::Handle<engine::CanvasGroup> finalPageCg;
+    engine::Handle<engine::CanvasGroup> finalCg;
+    engine::Handle<engine::Label> finalQuestionText;
+    engine::Handle<engine::Label> finalDescText;
+    engine::Handle<engine::GameObject> finalResultCorrect;
+    engine::Handle<engine::GameObject> finalResultWrong;
+    engine::Handle<engine::CanvasGroup> finalTruthCg;
+    engine::Handle<engine::Label> finalTruthDescText;
+    engine::Handle<engine::Label> truthTitleText;
+    engine::Handle<engine::Image> finalTruthImg;
+    engine::Handle<engine::Image> finalTruthDecoText;
+    engine::Handle<engine::CanvasGroup> finalNavigateCg;
+    engine::Handle<engine::Button> finalHintBtn;
+    engine::Handle<engine::Button> finalContinueBtn;
+    engine::Handle<engine::Button> finalAdRewardBtn;
+    engine::Handle<engine::Button> finalTitleBtn;
+    engine::Handle<engine::Button> finalRetryBtn;
+    engine::Handle<SynchornButton> finalSyncBtn;
+
+private:
+    /// The object at `path` under the UI root; fails naming the path when it is missing.
+    engine::GameObject& element(std::string_view path) const;
+    template <class T>
+    T& element(std::string_view path) const;
+
+    engine::GameObject* uiRoot = nullptr;
+};
