@@ -1,11 +1,19 @@
 #pragma once
 
 #include "puzzle/ZuroRun.h"
+#include "state/SceneFlow.h"
+#include "ui/SynchornButton.h"
 
 #include "engine/Delegate.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/TextTypewriter.h"
 
 #include <chrono>
 #include <memory>
@@ -14,21 +22,20 @@
 #include <string>
 #include <vector>
 
-namespace engine {
-class Button;
-class CanvasGroup;
-class GameObject;
-class Image;
-class Label;
-class RectTransform;
-class TextTypewriter;
-} // namespace engine
-class SynchornButton;
+struct StorysConfigDB;
+struct StoryKeywordsDB;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
-class ZuroSceneController : public engine::Component {
+class ZuroSceneController : public engine::Component, public ISceneController {
 public:
+    /// Sets the run up behind the loading screen. An unknown story fails before anything has changed.
+    engine::Task<> Prepare() override;
+    /// Opens on the story page.
+    void Ready() override;
+    /// Lets go of the handed-over puzzle.
+    void Exit() override;
+
     /// Raised by every page switch.
     engine::Delegate<ZuroScenePage> onPageChanged;
 
@@ -47,6 +54,8 @@ public:
 
     // --- The run, fixed at set-up.
     std::string storyID = "1";
+    StorysConfigDB* flowData = nullptr;
+    StoryKeywordsDB* keywordData = nullptr;
     ZuroRunKind runKind = ZuroRunKind::BuiltIn;
     bool nonPersistent = false;
     bool isday = true;
@@ -152,6 +161,9 @@ public:
     engine::Handle<SynchornButton> finalSyncBtn;
 
 private:
+    /// The load argument's options that change the stores and the screen.
+    void applyLoadOptions(const ZuroLoadOptions& options);
+
     /// The object at `path` under the UI root; fails naming the path when it is missing.
     engine::GameObject& element(std::string_view path) const;
     template <class T>

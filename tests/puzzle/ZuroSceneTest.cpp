@@ -1,6 +1,9 @@
 #include "ui/UITest.h"
 
+#include "state/StateFixture.h"
+
 #include "puzzle/ZuroSceneController.h"
+#include "state/GlobalBehavior.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Loader.h"
@@ -57,6 +60,87 @@ TEST_F(ZuroSceneTest, TheBlackFadeCoversAndLiftsAgain) {
     auto lift = zuro->EndBlackFade(std::chrono::duration<float>(0.4f));
     RunSeconds(0.5);
     EXPECT_FALSE(zuro->blackFade->GetGameObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+/// The puzzle scene on a new game, entered as the story selection enters it.
+class ZuroPrepareTest : public ZuroSceneTest {
+protected:
+    void SetUp() override {
+        IGameTimer::Use(&timer);
+        IPlatformGateway::Use(&gateway);
+        TmpData::Reset();
+        assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": [
+            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了"}]},
+            {"mainKey": "烤箱", "depend": "oven", "subKeys": [{"subKey": "坏了", "answerStatement": "坏了"}]}]}})";
+        db.LoadTables();
+        growth.Start();
+        GlobalData::SetInstance(std::make_shared<GlobalData>());
+        record().CheckNewGame();
+        record().Setup();
+        behaviour = &engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+        ZuroSceneTest::SetUp();
+    }
+    void TearDown() override {
+        ZuroSceneTest::TearDown();
+        GlobalData::SetInstance(nullptr);
+        growth.DestroyService();
+        db.DestroyService();
+        IPlatformGateway::Use(nullptr);
+        IGameTimer::Use(nullptr);
+    }
+
+    /// Runs the set-up as the scene change does; answers its error, if any.
+    std::string Prepare(const std::string& loadArg) {
+        behaviour->LoadArg = CmdOptParser(loadArg);
+        std::string error;
+        [](ZuroSceneController& zuro, std::string& error) -> engine::Task<> {
+            try {
+                co_await zuro.Prepare();
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        }(*zuro, error)
+                                                                 .Forget();
+        RunFrames(1);
+        return error;
+    }
+    GlobalData& record() { return *GlobalData::Instance(); }
+
+    ManualGameTimer timer;
+    LocalOnlyGateway gateway;
+    std::map<std::string, std::string> assets = FixtureAssets();
+    GlobalDB db{[this](const std::string& name) -> std::optional<std::string> {
+        const auto found = assets.find(name);
+        return found == assets.end() ? std::nullopt : std::optional(found->second);
+    }};
+    InventoryGrowthService growth{db};
+    GlobalBehavior* behaviour = nullptr;
+};
+
+TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
+    ASSERT_EQ(Prepare(":1;show_depend"), "");
+    zuro->Ready();
+    RunFrames(1);
+    EXPECT_EQ(zuro->truthTitleText->text, "题1");
+    EXPECT_TRUE(zuro->isday);
+    EXPECT_TRUE(zuro->progress->IsOpen("oven"));
+    EXPECT_TRUE(zuro->storyPageCg->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->keywordPageCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->questionYesNoCostText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->questionYesNoCostText->text, "判定需要消耗 <sprite=0>x3");
+}
+
+TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
+    record().lastActiveSenario = "1";
+    record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
+    EXPECT_NE(Prepare(":2"), "") << "story 2 has no keywords";
+    EXPECT_NE(Prepare(""), "");
+    EXPECT_EQ(record().lastActiveSenario, "1");
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(0));
 }
 
 } // namespace
