@@ -7,6 +7,7 @@
 #include "state/UIStrings.h"
 
 #include "engine/Log.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -100,6 +101,21 @@ void ZuroSceneController::Ready() {
     const int pick = engine::Clocks::Random().Value() < 0.7f ? 0 : 1;
     bgm = ChooseZuroBgm(flowData ? flowData->extArg : std::nullopt, isday, pick);
     onPageChanged(ZuroScenePage::Story);
+    ShowStoryAtStart().Forget();
+}
+
+engine::Task<> ZuroSceneController::ShowStoryAtStart() {
+    titleText->GetGameObject().SetActive(true);
+    co_await engine::NextFrame();
+    showNavigation(*storyNavigateCg);
+}
+
+void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {
+    if (hideUI)
+        return;
+    navigation.alpha = 1;
+    navigation.interactable = true;
+    navigation.GetGameObject().SetActive(true);
 }
 
 void ZuroSceneController::Exit() {

@@ -1,5 +1,6 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "ui/SceneInteractionController.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Reflection.h"
@@ -121,9 +122,23 @@ void ZuroSceneController::Awake() {
     finalAdRewardBtn = element<Button>("FinalPage/FinalNavigate/FinalAdReward");
     finalTitleBtn = element<Button>("FinalPage/FinalNavigate/FinalTitle");
     finalRetryBtn = element<Button>("FinalPage/FinalNavigate/FinalRetry");
+    for (int j = 0; j < 8; ++j) {
+        keywordItems.emplace_back(element<Button>(fmt::format("KeywordPage/Keyword/Keywords/KeywordList/Chip{}", j)));
+        buttonBindings.push_back(keywordItems.back()->onClick.Listen([this, j] { onKeywordItemClicked(j); }, this));
+    }
+    buttonBindings.push_back(storyKeywordBtn->onClick.Listen([this] { ShowKeywordPage(); }, this));
+    buttonBindings.push_back(keywordPrevBtn->onClick.Listen([this] { onKeywordPrevBtnClicked(); }, this));
+    buttonBindings.push_back(
+        keywordYesBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowKeywordResult); }, this));
+    buttonBindings.push_back(
+        keywordNoBtn->onClick.Listen([this] { runGated(&ZuroSceneController::onKeywordNoBtnClickedAsync); }, this));
     finalSyncBtn = element("FinalPage/SyncButton").GetComponentInChildren<SynchornButton>(true);
     if (!finalSyncBtn)
         throw std::runtime_error("ZuroSceneController: no SynchornButton under 'UIRoot/FinalPage/SyncButton'");
+}
+
+void ZuroSceneController::runGated(engine::Task<> (ZuroSceneController::*flow)()) {
+    SceneInteractionController::Instance().Execute([this, flow] { return (this->*flow)(); }).Forget();
 }
 
 void ZuroSceneController::OnEnable() {

@@ -24,6 +24,7 @@
 
 struct StorysConfigDB;
 struct StoryKeywordsDB;
+struct SubKeywordData;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
@@ -43,6 +44,19 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+    /// Tells the story, then offers the way on.
+    engine::Task<> ShowStoryAtStart();
+    /// Opens the keyword page on the list of main keywords the player can see.
+    void ShowKeywordPage();
+    /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
+    void onKeywordItemClicked(int ind);
+    /// The Yes button: pays for the question and shows its answer.
+    engine::Task<> ShowKeywordResult();
+    /// The No button: the question stays unasked.
+    engine::Task<> onKeywordNoBtnClickedAsync();
+    /// The back button: from a question list to the main list.
+    void onKeywordPrevBtnClicked();
 
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
@@ -159,8 +173,24 @@ public:
     engine::Handle<engine::Button> finalTitleBtn;
     engine::Handle<engine::Button> finalRetryBtn;
     engine::Handle<SynchornButton> finalSyncBtn;
+    /// The eight keyword chips, in list order.
+    std::vector<engine::Handle<engine::Button>> keywordItems;
 
 private:
+    /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.
+    void showKeywordList();
+    /// The statement panel of a question not yet asked.
+    void showKeywordYesNo();
+    /// The answer of a question asked before, again and free.
+    engine::Task<> showKeywordResultChecked();
+    /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
+    engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    /// Starts a flow through the input gate.
+    void runGated(engine::Task<> (ZuroSceneController::*flow)());
+    void showPanel(engine::CanvasGroup& panel, bool shown);
+    /// Shows a navigation bar, unless the load argument hid the interface.
+    void showNavigation(engine::CanvasGroup& navigation);
+
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);
 
@@ -170,4 +200,5 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    std::vector<engine::Subscription> buttonBindings;
 };

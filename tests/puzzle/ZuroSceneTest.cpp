@@ -144,3 +144,59 @@ TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
 }
 
 } // namespace
+
+namespace {
+
+class ZuroKeywordTest : public ZuroPrepareTest {
+protected:
+    void SetUp() override {
+        ZuroPrepareTest::SetUp();
+        ASSERT_EQ(Prepare(":1"), "");
+        zuro->Ready();
+        RunFrames(1);
+        Click(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
+    }
+    engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
+    std::string ChipText(int j) { return Chip(j).GetComponentInChildren<engine::Label>(true)->text; }
+};
+
+TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
+    EXPECT_TRUE(Chip(0).ActiveSelf());
+    EXPECT_FALSE(Chip(1).ActiveSelf()) << "烤箱 stays hidden until its lock opens";
+    Click(Chip(0));
+    EXPECT_EQ(ChipText(0), "焦了");
+
+    const int stamina = record().TotalSta();
+    Click(Chip(0));
+    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(record().TotalSta(), stamina - 1);
+    EXPECT_EQ(zuro->keywordResultDescText->text, "是");
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ChipText(0), "焦了 · 是");
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+
+    Click(Chip(0));
+    RunFrames(2);
+    EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(record().TotalSta(), stamina - 1);
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0) << "the free answer leaves the gate alone";
+}
+
+TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
+    record().stam.SetValue(0);
+    Click(Chip(0));
+    Click(Chip(0));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 0)));
+    EXPECT_EQ(record().KeywordAskCount, 0);
+}
+
+} // namespace
