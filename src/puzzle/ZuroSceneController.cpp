@@ -126,6 +126,22 @@ void ZuroSceneController::Awake() {
         keywordItems.emplace_back(element<Button>(fmt::format("KeywordPage/Keyword/Keywords/KeywordList/Chip{}", j)));
         buttonBindings.push_back(keywordItems.back()->onClick.Listen([this, j] { onKeywordItemClicked(j); }, this));
     }
+    for (int j = 0; j < 8; ++j) {
+        questionItems.emplace_back(
+            element<Button>(fmt::format("QuestionPage/Question/Questions/QuestionList/Answer{}", j)));
+        buttonBindings.push_back(questionItems.back()->onClick.Listen([this, j] { onQuestionItemClicked(j); }, this));
+    }
+    buttonBindings.push_back(keywordStoryBtn->onClick.Listen([this] { ShowStoryPageWithFade(); }, this));
+    buttonBindings.push_back(questionStoryBtn->onClick.Listen([this] { ShowStoryPageWithFade(); }, this));
+    buttonBindings.push_back(storyQuestionBtn->onClick.Listen([this] { showQuestionFromStory(); }, this));
+    buttonBindings.push_back(questionPrevBtn->onClick.Listen([this] { onQuestionPrevBtnClicked(); }, this));
+    buttonBindings.push_back(
+        questionYesBtn->onClick.Listen([this] { runGated(&ZuroSceneController::showFinalPage); }, this));
+    buttonBindings.push_back(
+        questionNoBtn->onClick.Listen([this] { runGated(&ZuroSceneController::onQuestionNoBtnClickedAsync); }, this));
+    buttonBindings.push_back(finalRetryBtn->onClick.Listen([this] { returnToStoryFromFinalPage(); }, this));
+    buttonBindings.push_back(finalContinueBtn->onClick.Listen([this] { onFinalContinueBtnClicked(); }, this));
+    buttonBindings.push_back(finalTitleBtn->onClick.Listen([this] { onFinalTitleBtnClicked(); }, this));
     buttonBindings.push_back(storyKeywordBtn->onClick.Listen([this] { ShowKeywordPage(); }, this));
     buttonBindings.push_back(keywordPrevBtn->onClick.Listen([this] { onKeywordPrevBtnClicked(); }, this));
     buttonBindings.push_back(

@@ -58,6 +58,26 @@ public:
     /// The back button: from a question list to the main list.
     void onKeywordPrevBtnClicked();
 
+    /// Back to the story page from the keyword or question page.
+    void ShowStoryPageWithFade();
+    /// From the story page to the first final question.
+    void showQuestionFromStory();
+    /// Shows final question `index`; its answers stand in a new order each time.
+    void showQuestionPage(int index);
+    void onQuestionItemClicked(int ind);
+    void onQuestionPrevBtnClicked();
+    /// The confirm panel with the answers chosen.
+    void showQuestionFinalYesNo();
+    engine::Task<> onQuestionNoBtnClickedAsync();
+    /// The judgement, paid for with 3 stamina; a clear ends on the truth page.
+    engine::Task<> showFinalPage();
+    engine::Task<> ShowFinalTruthFromStory();
+    /// Back to the story after a failed judgement, the choices kept.
+    void returnToStoryFromFinalPage();
+    /// The truth page's ways out.
+    void onFinalContinueBtnClicked();
+    void onFinalTitleBtnClicked();
+
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
 
@@ -173,6 +193,8 @@ public:
     engine::Handle<engine::Button> finalTitleBtn;
     engine::Handle<engine::Button> finalRetryBtn;
     engine::Handle<SynchornButton> finalSyncBtn;
+    /// The eight answer buttons; button j always answers j, wherever it stands.
+    std::vector<engine::Handle<engine::Button>> questionItems;
     /// The eight keyword chips, in list order.
     std::vector<engine::Handle<engine::Button>> keywordItems;
 
@@ -190,6 +212,9 @@ private:
     void showPanel(engine::CanvasGroup& panel, bool shown);
     /// Shows a navigation bar, unless the load argument hid the interface.
     void showNavigation(engine::CanvasGroup& navigation);
+
+    /// Leaves the puzzle through `button`.
+    void leave(int button);
 
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);

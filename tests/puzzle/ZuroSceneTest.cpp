@@ -76,6 +76,13 @@ protected:
         assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": [
             {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了"}]},
             {"mainKey": "烤箱", "depend": "oven", "subKeys": [{"subKey": "坏了", "answerStatement": "坏了"}]}]}})";
+        auto stories = nlohmann::ordered_json::parse(assets["Config/StoryConfig"]);
+        stories["1"]["story"] = "面包店的橱窗里总有一个焦面包。";
+        stories["1"]["questions"] = nlohmann::ordered_json::parse(R"([
+            {"question": "谁烤的？", "answers": ["面包师", "学徒"]},
+            {"question": "为什么焦？", "answers": ["故意", "失手", "停电"]},
+            {"question": "给谁看？", "answers": ["邻居", "路人"]}])");
+        assets["Config/StoryConfig"] = stories.dump();
         db.LoadTables();
         growth.Start();
         GlobalData::SetInstance(std::make_shared<GlobalData>());
@@ -197,6 +204,47 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
     EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 0)));
     EXPECT_EQ(record().KeywordAskCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+class ZuroJudgementTest : public ZuroKeywordTest {
+protected:
+    /// Answers the three final questions with the given answer indices and confirms them.
+    void AnswerAndJudge(std::vector<int> answers) {
+        for (const int answer : answers)
+            Click(zuro->questionItems[static_cast<std::size_t>(answer)]->GetGameObject());
+        ASSERT_TRUE(zuro->questionYesNOCg->GetGameObject().ActiveSelf());
+        Click(zuro->questionYesBtn->GetGameObject());
+        RunFrames(2);
+    }
+};
+
+TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
+    Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    ASSERT_TRUE(zuro->storyPageCg->GetGameObject().ActiveSelf());
+    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    EXPECT_EQ(zuro->questionDescText->text, "谁烤的？");
+    const int stamina = record().TotalSta();
+
+    AnswerAndJudge({0, 2, 0});
+    EXPECT_EQ(record().TotalSta(), stamina - 3);
+    EXPECT_EQ(record().StoryQuestionErrorCount, 1);
+    EXPECT_TRUE(zuro->finalRetryBtn->GetGameObject().ActiveSelf());
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+
+    Click(zuro->finalRetryBtn->GetGameObject());
+    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    AnswerAndJudge({0, 0, 0});
+    EXPECT_TRUE(record().storyInfos.at("1").clear);
+    Click(zuro->finalSyncBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->finalTruthCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->finalContinueBtn->GetGameObject().ActiveSelf()) << "story 1 is not the last of its chapter";
+    EXPECT_EQ(zuro->finalContinueBtn->GetComponentInChildren<engine::Label>(true)->text, "继续");
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 }
 
 } // namespace
