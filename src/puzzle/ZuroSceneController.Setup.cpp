@@ -102,6 +102,7 @@ void ZuroSceneController::Ready() {
     bgm = ChooseZuroBgm(flowData ? flowData->extArg : std::nullopt, isday, pick);
     onPageChanged(ZuroScenePage::Story);
     ShowStoryAtStart().Forget();
+    isTouchZuroFastForwardEnabled = true;
 }
 
 engine::Task<> ZuroSceneController::ShowStoryAtStart() {
@@ -119,5 +120,7 @@ void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {
 }
 
 void ZuroSceneController::Exit() {
+    isTouchZuroFastForwardEnabled = false;
+    resetFastForward();
     TmpData::Instance().ugcDataToPlay.Dispose();
 }

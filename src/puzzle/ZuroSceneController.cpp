@@ -4,6 +4,8 @@
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/async/Scheduler.h"
+#include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -161,7 +163,33 @@ void ZuroSceneController::OnEnable() {
     onPageChanged.Add(*this, &ZuroSceneController::OnPageChangedEventHandler);
 }
 
+void ZuroSceneController::Update() {
+    const engine::Input& input = engine::Input::Instance();
+    fastForward.SetKeyboard(input.IsCtrlHeld());
+    fastForward.PollTouch(isTouchZuroFastForwardEnabled, input.PrimaryTouch().held, engine::Time::RealDelta());
+    if (engine::Time::Scale() != fastForward.TimeScale())
+        engine::Time::SetScale(fastForward.TimeScale());
+}
+
+void ZuroSceneController::resetFastForward() {
+    if (!fastForward.Holding() && engine::Time::Scale() == 1.0f)
+        return;
+    fastForward.Reset();
+    engine::Time::SetScale(1);
+}
+
+void ZuroSceneController::OnApplicationFocus(bool focused) {
+    if (!focused)
+        resetFastForward();
+}
+
+void ZuroSceneController::OnApplicationPause(bool paused) {
+    if (paused)
+        resetFastForward();
+}
+
 void ZuroSceneController::OnDisable() {
+    resetFastForward();
     onPageChanged.Remove(*this, &ZuroSceneController::OnPageChangedEventHandler);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroRun.h"
 #include "state/SceneFlow.h"
 #include "ui/SynchornButton.h"
@@ -44,6 +45,10 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    /// Follows the fast-forward holds.
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
@@ -96,6 +101,9 @@ public:
     bool hideUI = false;
     std::string bgm;
     std::unique_ptr<ZuroProgress> progress;
+    ZuroFastForward fastForward;
+    /// A touch hold fast-forwards only between the start of the story and leaving.
+    bool isTouchZuroFastForwardEnabled = false;
 
     // --- The player's place in the puzzle.
     int mainKeyword = -1;
@@ -215,6 +223,9 @@ private:
 
     /// Leaves the puzzle through `button`.
     void leave(int button);
+
+    /// Normal speed again, at once.
+    void resetFastForward();
 
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);

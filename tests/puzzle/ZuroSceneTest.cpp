@@ -7,6 +7,7 @@
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Loader.h"
+#include "engine/async/Scheduler.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -245,6 +246,25 @@ TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth)
     EXPECT_TRUE(zuro->finalContinueBtn->GetGameObject().ActiveSelf()) << "story 1 is not the last of its chapter";
     EXPECT_EQ(zuro->finalContinueBtn->GetComponentInChildren<engine::Label>(true)->text, "继续");
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
+    ASSERT_EQ(Prepare(":1"), "");
+    zuro->Ready();
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 2.0f);
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, false}});
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
+    zuro->Exit();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
 }
 
 } // namespace
