@@ -25,27 +25,35 @@ bool IsDayChapter(const std::optional<std::string>& chapterId) {
     return chapter >= 1 && chapter <= 4;
 }
 
+namespace {
+
+GlobalData& Record() {
+    return *GlobalData::Instance();
+}
+
+} // namespace
+
 bool BuiltInProgress::IsAsked(int key) const {
-    return record.KeywordCheckFlag.contains(key);
+    return Record().KeywordCheckFlag.contains(key);
 }
 void BuiltInProgress::MarkAsked(int key) {
-    record.KeywordCheckFlag.insert_or_assign(key, true);
+    Record().KeywordCheckFlag.insert_or_assign(key, true);
 }
 bool BuiltInProgress::IsOpen(const std::string& lock) const {
-    const auto found = record.dependData.find(lock);
-    return found != record.dependData.end() && found->second == 1;
+    const auto found = Record().dependData.find(lock);
+    return found != Record().dependData.end() && found->second == 1;
 }
 void BuiltInProgress::Open(const std::string& lock) {
-    record.dependData.insert_or_assign(lock, 1);
+    Record().dependData.insert_or_assign(lock, 1);
 }
 void BuiltInProgress::ForgetAsked() {
-    record.KeywordCheckFlag.clear();
+    Record().KeywordCheckFlag.clear();
 }
 int& BuiltInProgress::FailedJudgements() {
-    return record.StoryQuestionErrorCount;
+    return Record().StoryQuestionErrorCount;
 }
 OrderedMap<int, bool> BuiltInProgress::Asked() const {
-    return record.KeywordCheckFlag;
+    return Record().KeywordCheckFlag;
 }
 
 PlayerMadeProgress::PlayerMadeProgress(TmpData& tmp) : tmp(tmp) {

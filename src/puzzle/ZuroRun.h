@@ -48,11 +48,10 @@ public:
     virtual OrderedMap<int, bool> Asked() const = 0;
 };
 
-/// A built-in story's progress in the saved record, kept while the story stays the one in progress.
+/// A built-in story's progress in the saved record, kept while the story stays the one in progress. It reads the
+/// record anew each time, since restoring a backup replaces it.
 class BuiltInProgress final : public ZuroProgress {
 public:
-    explicit BuiltInProgress(GlobalData& record) : record(record) {}
-
     bool IsAsked(int key) const override;
     void MarkAsked(int key) override;
     bool IsOpen(const std::string& lock) const override;
@@ -60,9 +59,6 @@ public:
     void ForgetAsked() override;
     int& FailedJudgements() override;
     OrderedMap<int, bool> Asked() const override;
-
-private:
-    GlobalData& record;
 };
 
 /// A player-made puzzle's progress, which starts empty each time and is never saved. Its failed judgements are

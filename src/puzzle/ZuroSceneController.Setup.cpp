@@ -53,7 +53,7 @@ engine::Task<> ZuroSceneController::Prepare() {
     statusUgcBtnGroup->SetActive(false);
     if (BeginBuiltInRun(*record, storyID))
         GlobalData::Save(false);
-    progress = std::make_unique<BuiltInProgress>(*record);
+    progress = std::make_unique<BuiltInProgress>();
     isday = IsDayChapter(db->ChaptersData ? db->ChaptersData->GetChapterAndInd(storyID).first : std::nullopt);
 
     questionSelection.assign(3, -1);

@@ -39,7 +39,7 @@ protected:
 
     void SetUp() override {
         StateTest::SetUp();
-        builtInStore.emplace(record());
+        builtInStore.emplace();
         playerMadeStore.emplace(TmpData::Instance());
     }
 

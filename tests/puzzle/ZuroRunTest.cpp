@@ -82,6 +82,13 @@ TEST_F(ZuroStoresTest, ReturningToTheStoryInProgressKeepsItsProgressAndAnotherSt
     EXPECT_EQ(record().lastActiveSenario, "");
 }
 
+TEST_F(ZuroStoresTest, TheStoreFollowsARestoredRecord) {
+    auto restored = std::make_shared<GlobalData>();
+    restored->KeywordCheckFlag.insert_or_assign(QuestionKey(1, 0), true);
+    GlobalData::SetInstance(restored);
+    EXPECT_TRUE(builtInStore->IsAsked(QuestionKey(1, 0)));
+}
+
 TEST_F(ZuroStoresTest, AnUnknownStoryIsFoundMissingBeforeAnythingChanges) {
     assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": []}})";
     db.LoadTables();
