@@ -18,6 +18,14 @@ def read(path):
 
 
 ITEMS = read("Config/InventoryConfig.json")
+# The texts of code, by key, in the source locale.
+UI_STRINGS = dict(
+    (key, "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', text)))
+    for key, text in re.findall(
+        r'X\((\w+),\s*((?:"(?:[^"\\]|\\.)*"[\s\\]*)+)\)', (ROOT / "src/state/UIStrings.h").read_text(encoding="utf-8")
+    )
+)
+MEMORIES = ["如梦方醒", "时雨", "格格不入", "恨意", "无名之火", "威胁", "白·月·光", "欲求", "已删除"]
 EFFECTS = read("Config/InventoryLevelEffectConfig.json")
 
 
@@ -88,6 +96,19 @@ class Collection(unittest.TestCase):
                     self.assertTrue(entry["title"] and entry["desc"])
         english = json.dumps(read("Localization/en/Config/InventoryConfigL18N.json"), ensure_ascii=False)
         self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english), "Chinese left in the English collection")
+
+    def test_the_ui_document_is_complete_in_both_locales(self):
+        self.assertGreater(len(UI_STRINGS), 200)
+        marks = lambda text: sorted(re.findall(r"\{\d+[^}]*\}|<sprite=\d+>", text))
+        for path in ("Text/UI.json", "Localization/en/Text/UI.json"):
+            with self.subTest(path):
+                records = {record["key"]: record["value"] for record in read(path)["records"]}
+                for key in [*UI_STRINGS, *MEMORIES, "小昼", "小夜", "纸蛾"]:
+                    self.assertTrue(records.get(key), key)
+                for key, source in UI_STRINGS.items():
+                    self.assertEqual(marks(records[key]), marks(source), key)
+        source = {record["key"]: record["value"] for record in read("Text/UI.json")["records"]}
+        self.assertEqual({key: source[key] for key in UI_STRINGS}, UI_STRINGS)
 
 
 if __name__ == "__main__":
