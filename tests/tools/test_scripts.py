@@ -1,5 +1,6 @@
 """The story scripts: every entry the game plays exists, and every way through them ends where it should."""
 
+import json
 import re
 import unittest
 from pathlib import Path
@@ -204,6 +205,21 @@ class StoryScripts(unittest.TestCase):
             "runs off the end of the script",
         ):
             self.assertIn(fault, faults)
+
+    def test_every_line_a_player_reads_has_its_english(self):
+        for script, (lines, _) in SOURCES.items():
+            document = ROOT / f"data/Localization/en/Text/Scripts/{script}.json"
+            english = {record["key"]: record["value"] for record in json.loads(document.read_text(encoding="utf-8"))["records"]}
+            for line in lines:
+                if line.command == "choice":
+                    text = line.value.split()[0]
+                elif line.command is None and line.text and not line.text.startswith(("#", ";")):
+                    text = line.text.partition(": ")[2] or line.text
+                else:
+                    continue
+                with self.subTest(f"{script}: {text}"):
+                    self.assertTrue(english.get(text))
+                    self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english[text]))
 
     def test_the_ending_closes_the_story(self):
         text = (SCRIPTS / "Night.nani").read_text(encoding="utf-8")
