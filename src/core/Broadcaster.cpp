@@ -98,19 +98,22 @@ void Deliver(const std::vector<ReceiverRef>& first, const std::vector<ReceiverRe
     auto& state = State();
     const bool outermost = !state.isBroadcasting;
     state.isBroadcasting = true;
-    struct EndOfDelivery {
-        bool outermost;
-        ~EndOfDelivery() noexcept(false) {
-            if (!outermost)
-                return;
-            State().isBroadcasting = false;
-            RunPendingOperations();
-        }
-    } end{outermost};
-    for (const auto* list : {&first, &second})
-        for (const ReceiverRef& ref : *list)
-            if (state.IsAlive(ref))
-                call(*ref.receiver);
+    const auto finish = [&] {
+        if (!outermost)
+            return;
+        state.isBroadcasting = false;
+        RunPendingOperations();
+    };
+    try {
+        for (const auto* list : {&first, &second})
+            for (const ReceiverRef& ref : *list)
+                if (state.IsAlive(ref))
+                    call(*ref.receiver);
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
 }
 
 } // namespace

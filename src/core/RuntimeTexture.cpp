@@ -127,6 +127,10 @@ std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& 
     }
 }
 
+std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source) {
+    return std::make_shared<RuntimeTexture>(source.ReadBack());
+}
+
 } // namespace Utils
 
 std::shared_ptr<RuntimeTexture> TextureExtension::TryCompress(std::shared_ptr<RuntimeTexture> tex, bool removeMipmap,
@@ -134,4 +138,10 @@ std::shared_ptr<RuntimeTexture> TextureExtension::TryCompress(std::shared_ptr<Ru
     if (!tex)
         return nullptr;
     return Utils::CompressTexture(std::move(tex), removeMipmap, makeNoLongerReadable);
+}
+
+std::shared_ptr<engine::Sprite> TextureExtension::ToSprite(const std::shared_ptr<RuntimeTexture>& tex) {
+    if (!tex || tex->IsDestroyed())
+        return nullptr;
+    return std::make_shared<engine::Sprite>(engine::Sprite::Whole(tex->DeviceTexture()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Bitmap.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 
 #include <glm/vec4.hpp>
@@ -61,6 +62,8 @@ bool SaveSpriteToFile(const RuntimeTexture* texture, glm::ivec4 rect, const std:
 /// A readable picture from a PNG or JPEG file; null for a missing file (nothing logged) or, with the log line
 /// "Load Texture Failed,Path:" and the path, for a file that holds no picture.
 std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& path, bool useDxt1 = false);
+/// A readable, uncompressed copy of a picture read back from the graphics card, such as a preview to crop.
+std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source);
 
 } // namespace Utils
 
@@ -69,5 +72,7 @@ namespace TextureExtension {
 /// Null for no texture, else `Utils::CompressTexture`.
 std::shared_ptr<RuntimeTexture> TryCompress(std::shared_ptr<RuntimeTexture> tex, bool removeMipmap,
                                             bool makeNoLongerReadable);
+/// A sprite over the whole picture, which then goes to the graphics card; null for no picture.
+std::shared_ptr<engine::Sprite> ToSprite(const std::shared_ptr<RuntimeTexture>& tex);
 
 } // namespace TextureExtension

@@ -3,6 +3,7 @@
 #include "engine/Clock.h"
 #include "engine/async/Scheduler.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
 
 #include <openssl/evp.h>
 
@@ -13,15 +14,6 @@
 #include <optional>
 #include <random>
 #include <stdexcept>
-
-namespace {
-
-std::optional<std::string>& ReturnKeySecret() {
-    static std::optional<std::string> secret;
-    return secret;
-}
-
-} // namespace
 
 std::string ServiceKeyGenerator::GetMd5Hash(std::string_view input) {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -58,7 +50,7 @@ std::string ServiceKeyGenerator::DeviceUniqueIdentifier() {
 }
 
 std::string ServiceKeyGenerator::GetReturnKey(std::string_view generateKey) {
-    const auto& secret = ReturnKeySecret();
+    const auto secret = engine::Settings::Instance().GetString("serviceKeySecret");
     if (!secret || secret->empty())
         throw std::logic_error("the setting of the return-key secret is not set");
     return GetMd5Hash(std::string(generateKey) + *secret);
@@ -69,8 +61,4 @@ bool ServiceKeyGenerator::VertifyMd5Hash(std::string_view source, std::string_vi
     const auto lower = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; };
     return expected.size() == hash.size() && std::equal(expected.begin(), expected.end(), hash.begin(),
                                                         [&](char a, char b) { return lower(a) == lower(b); });
-}
-
-void ServiceKeyGenerator::SetReturnKeySecret(std::string secret) {
-    ReturnKeySecret() = std::move(secret);
 }

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-/// Makes and checks MD5 challenge keys. Both ends of the exchange share a secret, which start-up hands in from the
-/// settings; without it the return key cannot be made.
+/// Makes and checks MD5 challenge keys. Both ends of the exchange share a secret, the setting "serviceKeySecret";
+/// without it the return key cannot be made.
 class ServiceKeyGenerator {
 public:
     /// MD5 of the UTF-8 bytes, as 32 lower-case hexadecimal digits.
@@ -14,9 +14,7 @@ public:
     static std::string GenerateKey(int validTokenNum);
     /// A random identifier made on first use and kept in the preferences.
     static std::string DeviceUniqueIdentifier();
-    /// Throws std::logic_error while no secret is set.
+    /// Throws std::logic_error while the secret is not set.
     static std::string GetReturnKey(std::string_view generateKey);
     static bool VertifyMd5Hash(std::string_view source, std::string_view hash);
-
-    static void SetReturnKeySecret(std::string secret);
 };

@@ -3,6 +3,7 @@
 #include "core/StringExtension.h"
 
 #include "engine/input/Input.h"
+#include "engine/io/Settings.h"
 
 #include <algorithm>
 #include <array>
@@ -14,8 +15,6 @@
 namespace Utils {
 
 namespace {
-
-bool channelBuild = true;
 
 constexpr std::array<std::pair<std::string_view, std::string_view>, 29> StoreLanguages = {{
     {"arabic", "ar"},    {"brazilian", "pt-BR"}, {"bulgarian", "bg"}, {"czech", "cs"},      {"danish", "da"},
@@ -50,10 +49,7 @@ std::string Scaled(int number, long long unit, int decimals) {
 } // namespace
 
 bool IsCNChannel() {
-    return channelBuild;
-}
-void SetCNChannel(bool isChannelBuild) {
-    channelBuild = isChannelBuild;
+    return engine::Settings::Instance().GetBool("channel", true);
 }
 
 std::string GetVersionString() {

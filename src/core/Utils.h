@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-/// The helpers the whole game shares. Members that touch a later folder's services live in that folder.
+/// Small functions the whole game shares. Members that touch a later folder's services live in that folder.
 namespace Utils {
 
 enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
@@ -18,9 +18,8 @@ enum class ReleaseFlag { Develop = 0, Alpha = 1, Beta = 2, Release = 3 };
 inline constexpr float PixelToUnit = 0.01f;
 inline constexpr std::string_view ApplicationVersion = "1.0.0";
 
-/// The build's channel flag; true until start-up hands in the setting.
+/// The build's channel flag, the setting "channel"; true when the settings do not say.
 bool IsCNChannel();
-void SetCNChannel(bool isChannelBuild);
 constexpr ReleaseFlag GetReleaseFlag() {
     return ReleaseFlag::Release;
 }

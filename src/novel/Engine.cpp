@@ -6,6 +6,7 @@
 namespace novel {
 
 engine::Task<> StartEngine(ServiceContainer& services) {
+    ServiceContainer::SetCurrent(&services);
     services.CreateAll();
     co_await services.InitializeAll();
     auto& state = services.Get<StateManager>();

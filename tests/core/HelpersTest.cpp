@@ -125,6 +125,7 @@ TEST(Utils, PicksTheFolderAFileBrowserOpensAt) {
 
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
+#include "engine/io/Settings.h"
 
 namespace {
 
@@ -145,9 +146,10 @@ TEST(ServiceKeyGenerator, KeepsOneDeviceIdentifierInThePreferences) {
 
 TEST(ServiceKeyGenerator, AnswersChallengesOnlyWithTheSharedSecret) {
     EXPECT_EQ(ServiceKeyGenerator::GetMd5Hash("abc"), "900150983cd24fb0d6963f7d28e17f72");
-    ServiceKeyGenerator::SetReturnKeySecret("");
+    auto& settings = engine::Settings::Instance();
+    settings.LoadText("{}");
     EXPECT_THROW(ServiceKeyGenerator::GetReturnKey("k"), std::logic_error);
-    ServiceKeyGenerator::SetReturnKeySecret("shared");
+    settings.LoadText(R"({"serviceKeySecret": "built"})", R"({"serviceKeySecret": "shared"})");
     const std::string key = ServiceKeyGenerator::GetMd5Hash("device423");
     const std::string answer = ServiceKeyGenerator::GetReturnKey(key);
     EXPECT_EQ(answer, ServiceKeyGenerator::GetMd5Hash(key + "shared"));
@@ -156,6 +158,17 @@ TEST(ServiceKeyGenerator, AnswersChallengesOnlyWithTheSharedSecret) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     EXPECT_TRUE(ServiceKeyGenerator::VertifyMd5Hash(key, upper));
     EXPECT_FALSE(ServiceKeyGenerator::VertifyMd5Hash(key, ServiceKeyGenerator::GetMd5Hash(key)));
+    settings.LoadText("{}");
+}
+
+TEST(Utils, TakesTheChannelFlagFromTheSettings) {
+    auto& settings = engine::Settings::Instance();
+    for (auto [text, channel] :
+         {std::pair{"{}", true}, {R"({"channel": false})", false}, {R"({"channel": true})", true}}) {
+        settings.LoadText(text);
+        EXPECT_EQ(Utils::IsCNChannel(), channel) << text;
+    }
+    settings.LoadText("{}");
 }
 
 } // namespace

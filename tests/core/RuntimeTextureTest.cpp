@@ -59,6 +59,8 @@ TEST(RuntimeTexture, SavesARectangleAsJpegAndLoadsPicturesFromDisk) {
     const auto sealed = Utils::CompressTexture(Picture(8, 8), true);
     EXPECT_FALSE(Utils::SaveSpriteToFile(sealed.get(), {0, 0, 8, 8}, folder / "x.jpg"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "SaveSpriteToFile failed: "));
+    EXPECT_TRUE(Utils::SaveSpriteToFile(Utils::DeCompress(*sealed).get(), {0, 0, 8, 8}, folder / "x.jpg"))
+        << "a decompressed copy is readable again";
 
     log.Clear();
     EXPECT_EQ(Utils::LoadSpriteFromDisk(folder / "missing.png"), nullptr);

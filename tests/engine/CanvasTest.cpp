@@ -95,6 +95,64 @@ TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
     EXPECT_FALSE(CanvasGroup::EffectOn(faded).blocksRaycasts);
 }
 
+TEST_F(CanvasTest, ImagesTakeTheirNativeSizeAndRawImagesShowPartOfATexture) {
+    Bitmap halves(4, 2);
+    for (int x = 0; x < 4; ++x)
+        for (int y = 0; y < 2; ++y) {
+            auto* p = halves.At(x, y);
+            p[0] = x < 2 ? 255 : 0, p[1] = 0, p[2] = x < 2 ? 0 : 255, p[3] = 255;
+        }
+    auto texture = Texture::FromImage(halves, TextureFilter::Nearest);
+    auto& picture = AddWidget(root, "Picture", *Anchors::FromName("bottomLeft"), {10, 10}, {300, 300});
+    auto& image = picture.AddComponent<Image>();
+    auto sprite = std::make_shared<Sprite>(Sprite::Whole(texture));
+    sprite->unitsPerPixel = 50;
+    image.SetSprite(sprite);
+    image.SetNativeSize();
+    EXPECT_EQ(image.Rect().Size(), (glm::vec2{200, 100}));
+
+    auto& raw =
+        AddWidget(root, "Raw", *Anchors::FromName("bottomLeft"), {200, 200}, {800, 300}).AddComponent<RawImage>();
+    raw.SetTexture(texture);
+    raw.uvRect = {0.5f, 0, 0.5f, 1};
+    auto shot = draw();
+    EXPECT_EQ(at(shot, 250, 300), (glm::ivec4{255, 0, 0, 255}));
+    EXPECT_EQ(at(shot, 350, 300), (glm::ivec4{0, 0, 255, 255}));
+    EXPECT_EQ(at(shot, 710, 300), (glm::ivec4{0, 0, 255, 255})) << "only the right half of the texture";
+    EXPECT_EQ(at(shot, 890, 300), (glm::ivec4{0, 0, 255, 255}));
+}
+
+/// Stores each vertex's place across the rectangle in `uv1` and draws it as red, as effect modifiers do.
+class Across : public Component, public IMeshModifier, public IMaterialModifier {
+public:
+    std::shared_ptr<const Material> shown;
+
+    void ModifyMesh(Quads& quads, const engine::Rect& rect) override {
+        for (auto& vertex : quads)
+            vertex.uv1 = {(vertex.position - rect.min) / rect.Size(), 0, 0};
+    }
+    std::shared_ptr<const Material> GetModifiedMaterial(std::shared_ptr<const Material>) override { return shown; }
+};
+
+TEST_F(CanvasTest, ModifiersRewriteTheMeshAndTheMaterialOfTheirGraphic) {
+    auto& bar = AddWidget(root, "Bar", *Anchors::FromName("bottomLeft"), {1000, 100}, {500, 100});
+    bar.AddComponent<Image>();
+    auto& across = bar.AddComponent<Across>();
+    auto material = std::make_shared<Material>();
+    material->shader =
+        renderer.Shaders().GetOrAdd("across", "void main() { fragColor = vec4(vUv1.x, 0.0, 0.0, 1.0); }");
+    across.shown = material;
+    auto shot = draw();
+    EXPECT_NEAR(at(shot, 50, 100).r, 13, 2);
+    EXPECT_NEAR(at(shot, 500, 100).r, 128, 2);
+    EXPECT_NEAR(at(shot, 950, 100).r, 242, 2);
+    EXPECT_EQ(at(shot, 500, 100).g, 0);
+
+    across.SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(at(draw(), 500, 100), (glm::ivec4{255, 255, 255, 255})) << "a disabled modifier changes nothing";
+}
+
 TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
     auto& box = AddWidget(root, "Box", *Anchors::FromName("center"), {100, 100});
     auto& image = box.AddComponent<Image>();
@@ -132,10 +190,39 @@ TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
     EXPECT_EQ(link->id, "OpenWeb");
     EXPECT_EQ(label.LinkAt(label.Layout().characters[0].cell.Center() + glm::vec2{100, 200}), nullptr);
 
+    // Effects move characters in place; the moved vertices are drawn until the next fresh layout.
+    auto rest = label.Mesh().characters[0].vertices[0].position;
+    for (auto& vertex : label.Mesh().characters[0].vertices)
+        vertex.position.y += 12;
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, (rest + glm::vec2{0, 12}));
+    EXPECT_EQ(layouts, 2);
+    label.ForceMeshUpdate();
+    EXPECT_EQ(label.Layout().characters[0].vertices[0].position, rest);
+
     label.text = std::string(300, 'x');
     EXPECT_TRUE(label.IsOverflowing());
     EXPECT_GT(label.PreferredWidth(), 600);
     EXPECT_GT(label.PreferredHeight(600), 200);
+}
+
+TEST_F(CanvasTest, GlyphsAddedAfterTheFirstFrameReachTheCard) {
+    auto& label =
+        AddWidget(root, "Text", *Anchors::FromName("bottomLeft"), {1600, 200}, {900, 500}).AddComponent<Label>();
+    label.style.size = 80;
+    auto inkIn = [](const Bitmap& shot, int fromX, int toX) {
+        int ink = 0;
+        for (int y = 1080 - 600; y < 1080 - 400; ++y)
+            for (int x = fromX; x < toX; ++x)
+                ink += shot.At(x, y)[0] > 128;
+        return ink;
+    };
+    label.text = "焦";
+    auto first = draw();
+    label.text = "焦面包师独居，嗯";
+    auto second = draw();
+    EXPECT_NEAR(inkIn(second, 100, 180), inkIn(first, 100, 180), 20) << "the first glyph is unchanged";
+    for (int glyph = 1; glyph < 6; ++glyph)
+        EXPECT_GT(inkIn(second, 100 + glyph * 80, 180 + glyph * 80), 200) << "glyph " << glyph << " drawn";
 }
 
 TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
@@ -146,28 +233,20 @@ TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {
     int shown = 0, gone = 0;
     auto onShown = writer.onTextShowed.Listen([&] { ++shown; });
     auto onGone = writer.onTextDisappeared.Listen([&] { ++gone; });
-    // The fixture's scheduler runs no component updates, so the frames call it here.
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            RunFrames(1);
-            writer.Update();
-        }
-    };
-
     writer.ShowText("");
-    frames(1);
+    RunFrames(1);
     EXPECT_EQ(shown, 1);
     writer.StartDisappearingText();
-    frames(1);
+    RunFrames(1);
     EXPECT_EQ(gone, 1);
 
     writer.ShowText("面包师独居");
     EXPECT_EQ(label.maxVisibleCharacters, 0);
-    frames(4);
+    RunFrames(4);
     EXPECT_GT(label.maxVisibleCharacters, 1);
     EXPECT_LT(label.maxVisibleCharacters, 5);
     EXPECT_EQ(shown, 1);
-    frames(20);
+    RunFrames(20);
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(label.maxVisibleCharacters, -1);
 }

@@ -46,6 +46,14 @@ TEST_F(ScreenTest, DrawsOnlyFramesInWhichSomethingChangedAndRefitsTheCanvas) {
     EXPECT_TRUE(screen.DrawFrame());
     EXPECT_FALSE(screen.DrawFrame());
 
+    screen.postProcessing.vignette = {.active = true, .intensity = 1};
+    EXPECT_TRUE(screen.DrawFrame()) << "a changed effect shows";
+    EXPECT_FALSE(screen.DrawFrame());
+    screen.postProcessing.speedLines.active = true;
+    EXPECT_TRUE(screen.DrawFrame());
+    EXPECT_TRUE(screen.DrawFrame()) << "speed lines keep moving";
+    screen.postProcessing = {};
+
     resize(context.window, {640, 360});
     auto shot = screen.Screenshot();
     EXPECT_EQ(shot.width, 1280);

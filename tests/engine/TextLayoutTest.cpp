@@ -1,5 +1,6 @@
 #include "GlContext.h"
 
+#include "engine/io/Settings.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Unicode.h"
 
@@ -37,10 +38,30 @@ TEST(Unicode, TrimsEveryKindOfWhiteSpaceAndCountsUtf16Units) {
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("焦面包 bread")), "焦面包 bread");
 }
 
+TEST(FontLibrary, FindsTheGameFacesByFileNameAndSaysWhatIsMissing) {
+    auto& fonts = FontLibrary::Shared();
+    EXPECT_EQ(fonts.Chain(Typeface::Story, false).front()->FamilyName(), "LXGW WenKai");
+    EXPECT_TRUE(fonts.Chain(Typeface::Story, true).front()->IsBold());
+    EXPECT_EQ(fonts.Chain(Typeface::Label, false).front()->FamilyName(), "Noto Sans CJK SC")
+        << "the collection's Simplified Chinese face";
+    EXPECT_EQ(fonts.Chain(Typeface::Label, false).size(), 3u) << "own face, the other face, the Latin fallback";
+
+    Settings::Instance().Set("fonts.folders", R"("/nonexistent-font-folder")");
+    EXPECT_EQ(FontSearchList::FromSettings().folders.front(), "/nonexistent-font-folder") << "the setting comes first";
+    Settings::Instance().LoadText("{}");
+    FontLibrary nowhere(FontSearchList{{"/nonexistent-font-folder"}});
+    try {
+        nowhere.Chain(Typeface::Story, false);
+        ADD_FAILURE() << "found fonts in an empty search list";
+    } catch (const FontError& error) {
+        EXPECT_NE(std::string(error.what()).find("fonts-lxgw-wenkai"), std::string::npos) << error.what();
+    }
+}
+
 TEST_F(TextLayoutTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {
     constexpr std::string_view story =
         "面包师独居，又有心脏病。他和对面的老太太约好，每天起床后往橱窗里放一个焦面包报平安。"
-        "It was burnt, on purpose. “焦的”才不会被买走。";
+        "It was burnt, on purpose. “焦的”才不会被买走。Unbuyablebreadstaysinthewindow.)";
     style.fontSize = 30;
     int wrapped = 0;
     for (float width = 60; width < 900; width += 11) {
@@ -166,6 +187,15 @@ TEST_F(TextLayoutTest, AlignsSpacesAndFindsLinksAndFallsBackForMissingGlyphs) {
     EXPECT_EQ(linked.FindLink(linked.characters[1].cell.Center()), 0);
     EXPECT_EQ(linked.FindLink(linked.characters[0].cell.Center()), -1);
     EXPECT_EQ(linked.FindLink({590, 5}), -1);
+
+    GradientPresets()["test_fade"] = {{255, 0, 0, 255}, {255, 0, 0, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}};
+    auto colored =
+        layOut("<gradient=test_fade>渐</gradient><rainb>彩虹色</rainb><gradient=nosuch>无</gradient>", {600, 100});
+    const auto& corners = colored.characters[0].vertices;
+    EXPECT_EQ(corners[1].color, (Color32{255, 0, 0, 255})) << "upper left";
+    EXPECT_EQ(corners[0].color, (Color32{0, 0, 255, 255})) << "lower left";
+    EXPECT_NE(colored.characters[1].vertices[0].color, colored.characters[2].vertices[0].color) << "a rainbow";
+    EXPECT_EQ(colored.characters[4].vertices[0].color, style.color) << "an unknown gradient changes nothing";
 
     auto korean = layOut("한글", {600, 100});
     EXPECT_TRUE(korean.characters[0].visible) << "taken from a face that has Hangul";

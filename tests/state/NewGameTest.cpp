@@ -1,6 +1,7 @@
 #include "StateFixture.h"
 
 #include "state/JsonFields.h"
+#include "state/StoryAuthorInfo.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -111,4 +112,19 @@ TEST(SwitchVariables, GrowWhenReadOrWrittenPastTheirEnd) {
     EXPECT_FALSE(r.AllowUploadPlayerData());
     EXPECT_FALSE(r.UserTermAgreement());
     EXPECT_EQ(r.SwitchVariables.at("system").Length(), 8);
+}
+
+TEST_F(NewGame, AnAuthorBlockPublishesThePlayersProfile) {
+    record().PlayerInfo.Name = "小夜";
+    StoryAuthorInfo author;
+    author.VersionIndex = 3;
+    const auto snapshot = SnapshotExtension::TakeSnapshot<StoryAuthorInfoSnapshot>(author);
+    EXPECT_EQ(snapshot.name, "小夜");
+    EXPECT_EQ(snapshot.uid, record().uid);
+    EXPECT_EQ(snapshot.versionIndex, 3);
+    StoryAuthorInfo read;
+    read.CopyFromSnapshotData(snapshot);
+    EXPECT_EQ(read.Name, "小夜");
+    GlobalData::SetInstance(nullptr);
+    EXPECT_THROW(author.SyncInfoFromGlobal(), std::logic_error);
 }

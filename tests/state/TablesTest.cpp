@@ -1,4 +1,5 @@
 #include "engine/Log.h"
+#include "state/Dates.h"
 #include "state/GlobalDB.h"
 #include "state/QKL18NTextConfig.h"
 #include "state/TmpData.h"
@@ -193,4 +194,58 @@ TEST(UITextDocument, SplitsJoinedRowsAndLeavesOutMismatchedOnes) {
                              "Record key/value count mismatch for key: c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
     EXPECT_EQ(config.GetRecord("plain")->Value, "p|q");
     EXPECT_FALSE(config.GetRecord("a"));
+}
+
+TEST(StorySnapshots, CarryTheRowAndKeepTheRatiosOfTheExtras) {
+    StorysConfigDB row;
+    row.id = "u1";
+    row.questions = {StoryQuestion("q", std::vector<std::string>{"a"})};
+    row.narrator = StoryNarrator::Night;
+    StoryConfigDBSnapshot snapshot = SnapshotExtension::TakeSnapshot<StoryConfigDBSnapshot>(row);
+    EXPECT_FALSE(snapshot.ugc);
+    ASSERT_TRUE(snapshot.questions);
+    EXPECT_EQ(snapshot.narrator, 1);
+
+    const Json written = snapshot;
+    const auto read = written.get<StoryConfigDBSnapshot>();
+    StorysConfigDB copy;
+    copy.ugc.emplace().bgSizeRatio = {2, 3};
+    copy.questions = {StoryQuestion("old", std::vector<std::string>{})};
+    StoryConfigDBSnapshot withExtras = read;
+    withExtras.ugc = StoryFlowUgcDataSnapshot{Dates::Utc(2026, 1, 2), "bg.jpg", std::nullopt};
+    withExtras.questions.reset();
+    copy.CopyFromSnapshotData(withExtras);
+    EXPECT_EQ(copy.id, "u1");
+    EXPECT_FALSE(copy.IsDay());
+    EXPECT_TRUE(copy.questions.empty());
+    EXPECT_EQ(copy.ugc->bg, "bg.jpg");
+    EXPECT_EQ(copy.ugc->bgSizeRatio, glm::vec2(2, 3));
+
+    StorysConfigDB fresh;
+    fresh.CopyFromSnapshotData(withExtras);
+    EXPECT_EQ(fresh.ugc->truthImageSizeRatio, glm::vec2(1, 1));
+    EXPECT_EQ(Json::parse(R"({"extArg": {}})").get<StoryConfigDBSnapshot>().extArg, "");
+}
+
+TEST(KeywordSnapshots, ReshapeTheSetToTheSnapshot) {
+    StoryKeywordsDB set;
+    set.mainKeywords.resize(5);
+    set.mainKeywords[0].subKeys.resize(2);
+    set.mainKeywords[0].subKeys[1].unlock = "lock";
+    const auto snapshot = SnapshotExtension::TakeSnapshot<StoryKeywordDBSnapshot>(set);
+    ASSERT_EQ(snapshot.mainKeywords->size(), 5u);
+    EXPECT_FALSE((*snapshot.mainKeywords)[1].subKeys);
+
+    const Json written = snapshot;
+    EXPECT_EQ(written["mainKeywords"][0]["subKeys"][1]["unlock"], "lock");
+    auto three = written.get<StoryKeywordDBSnapshot>();
+    three.mainKeywords->resize(3);
+    const MainKeywordData* first = &set.mainKeywords[0];
+    set.CopyFromSnapshotData(three);
+    EXPECT_EQ(set.mainKeywords.size(), 3u);
+    EXPECT_EQ(&set.mainKeywords[0], first);
+    EXPECT_EQ(set.mainKeywords[0].subKeys[1].unlock, "lock");
+
+    set.CopyFromSnapshotData(StoryKeywordDBSnapshot{});
+    EXPECT_TRUE(set.mainKeywords.empty());
 }

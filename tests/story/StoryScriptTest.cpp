@@ -1,3 +1,5 @@
+#include "story/input/QKInputManager.h"
+#include "story/script/PlayScriptWithLabel.h"
 #include "story/script/QKCommands.h"
 #include "story/script/QKCustomFunctions.h"
 #include "story/script/QKScriptAssetParser.h"
@@ -33,6 +35,11 @@ struct FakeHost : IService, IStoryHost {
     bool ShowChapter() override { return false; }
     void OpenRating() override {}
     void SetAchievement(const std::string&) override {}
+    engine::Task<> PlayScript(std::string name, std::string label) override {
+        loads.push_back("play " + name + " " + label);
+        return engine::CompletedTask();
+    }
+    void StopScript() override {}
 };
 
 struct StoryScripts : EngineTest {
@@ -159,4 +166,57 @@ TEST_F(StoryScripts, AnAuthorPrefixChangesAnAvatarOrHidesTheCharacter) {
     EXPECT_FALSE(change(2)->wait.Static());
     EXPECT_TRUE(change(2)->fromAuthorPrefix);
     EXPECT_FALSE(change(3)) << "no appearance, no change";
+}
+
+TEST_F(StoryScripts, ThePlayersKeysContinueSkipAndAutoPlay) {
+    services.Add<QKInputManager, IInputService>();
+    services.CreateAll();
+    auto started = services.InitializeAll();
+    auto& input = *services.TryGet<QKInputManager>();
+    input.SetProcessInput(true);
+    auto listening = player->InitializeService();
+    auto press = [&](engine::Key key, bool down) {
+        engine::Input::Instance().Push(engine::KeyChanged{key, down, false});
+        engine::Input::Instance().BeginFrame();
+        RunFrames(1);
+    };
+
+    play("一。\n二。\n三。\n");
+    EXPECT_EQ(player->DefaultPrinter().printed.back().text, "一。");
+    press(engine::Key::Space, true);
+    press(engine::Key::Space, false);
+    RunFrames(1);
+    EXPECT_EQ(player->DefaultPrinter().printed.back().text, "二。");
+    press(engine::Key::A, true);
+    EXPECT_TRUE(player->AutoPlay);
+    press(engine::Key::LeftCtrl, true);
+    EXPECT_TRUE(player->SkipActive);
+    press(engine::Key::LeftCtrl, false);
+    EXPECT_FALSE(player->SkipActive);
+    player->DestroyService();
+    services.Get<QKInputManager>().DestroyService();
+    engine::Input::Instance() = engine::Input();
+}
+
+TEST_F(StoryScripts, AComponentPlaysAScriptOrTextTypedIntoIt) {
+    services.Add<ScriptPlayer>(0, [this](ServiceContainer&) { return std::move(player); });
+    services.CreateAll();
+    ServiceContainer::SetCurrent(&services);
+    auto& object = engine::GameObject::Create("Trigger");
+    auto& trigger = object.AddComponent<PlayScriptWithLabel>();
+    trigger.scriptName = "Day";
+    trigger.label = "Intro";
+    trigger.PlayScript();
+    EXPECT_EQ(host->loads, std::vector<std::string>{"play Day Intro"});
+
+    auto& played = services.Get<ScriptPlayer>();
+    trigger.scriptName = " ";
+    trigger.PlayScriptTransient();
+    EXPECT_FALSE(played.Playing()) << "no text, nothing to play";
+    trigger.scirptText = "@set typed = 1\n";
+    trigger.PlayScriptTransient();
+    RunFrames(1);
+    EXPECT_EQ(played.PlayedScript()->Name(), "Console");
+    EXPECT_EQ(state.GetVariable("typed"), Value(1));
+    ServiceContainer::SetCurrent(nullptr);
 }

@@ -1,5 +1,8 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+
 void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int layer) {
     if (!gameObject)
         return;
@@ -8,16 +11,22 @@ void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int la
         SetLayerRecursively(child, layer);
 }
 
-void UIExtension::SetPositionX(engine::Transform& transform, float x) {
+namespace {
+
+void SetPositionAxis(engine::Transform& transform, int axis, float value) {
     auto position = transform.Position();
-    position.x = x;
+    position[axis] = value;
     transform.SetPosition(position);
 }
 
+} // namespace
+
+void UIExtension::SetPositionX(engine::Transform& transform, float x) {
+    SetPositionAxis(transform, 0, x);
+}
+
 void UIExtension::SetPositionY(engine::Transform& transform, float y) {
-    auto position = transform.Position();
-    position.y = y;
-    transform.SetPosition(position);
+    SetPositionAxis(transform, 1, y);
 }
 
 void Utils::RemoveAllChildObjects(engine::GameObject& parent) {
@@ -31,4 +40,27 @@ void Utils::DestroyChildren(engine::GameObject* parent) {
     auto children = parent->Children();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
         engine::Destroy(**it);
+}
+
+engine::Button& WidgetExtension::Clear(engine::Button& button) {
+    button.onClick.Clear();
+    return button;
+}
+
+void WidgetExtension::CopyTextSettingsFrom(engine::Label* target, const engine::Label* source) {
+    if (!target || !source)
+        return;
+    target->style = source->style;
+    target->fontSize = source->fontSize;
+    target->minSize = source->minSize;
+    target->maxSize = source->maxSize;
+    target->autoSize = source->autoSize;
+    target->color = source->color;
+    target->richText = source->richText;
+    target->align = source->align;
+    target->verticalAlign = source->verticalAlign;
+    target->overflow = source->overflow;
+    target->wrap = source->wrap;
+    target->paragraphSpacing = source->paragraphSpacing;
+    target->ForceMeshUpdate();
 }

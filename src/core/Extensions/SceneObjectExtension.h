@@ -84,3 +84,19 @@ void RemoveAllChildObjects(engine::GameObject& parent);
 void DestroyChildren(engine::GameObject* parent);
 
 } // namespace Utils
+
+namespace engine {
+class Button;
+class Label;
+} // namespace engine
+
+namespace WidgetExtension {
+
+/// Removes every click listener of the button and answers it.
+engine::Button& Clear(engine::Button& button);
+
+/// Copies the look of `source` to `target`: style, size, auto-sizing, colour, alignment, wrapping, overflow and
+/// spacing, then lays the target out again. Nothing when either is missing.
+void CopyTextSettingsFrom(engine::Label* target, const engine::Label* source);
+
+} // namespace WidgetExtension

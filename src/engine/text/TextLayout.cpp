@@ -150,9 +150,12 @@ private:
             if (style.wrap && i > lineStart && x + advance > available + 0.01f &&
                 !IsUnicodeWhiteSpace(rich.characters[i].code)) {
                 std::size_t breakAt = lastBreak > lineStart ? lastBreak : i;
-                // A long word with no opportunity is cut, but still never before closing punctuation.
-                while (breakAt == i && breakAt > lineStart + 1 && IsLineStartForbidden(rich.characters[breakAt].code))
-                    --breakAt;
+                // A run with no opportunity is cut, but still never before closing punctuation nor after an
+                // opening bracket.
+                if (lastBreak <= lineStart)
+                    while (breakAt > lineStart + 1 && (IsLineStartForbidden(rich.characters[breakAt].code) ||
+                                                       IsLineEndForbidden(rich.characters[breakAt - 1].code)))
+                        --breakAt;
                 line(lineStart, breakAt, start, false);
                 lineStart = breakAt;
                 lastBreak = 0;

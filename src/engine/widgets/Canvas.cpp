@@ -129,15 +129,20 @@ bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* ta
     return true;
 }
 
-Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+void CanvasDrawer::RenderInto(Renderer& renderer, RenderTexture& target) {
+    glm::ivec2 size = target.Size();
     OrthographicCamera camera = Camera();
     float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
     if (pictureAspect > camera.size.x / camera.size.y)
         camera.size.x = camera.size.y * pictureAspect;
     else
         camera.size.y = camera.size.x / pictureAspect;
-    RenderTexture target(size);
     submit(renderer, Collect(renderer), &target, size, camera);
+}
+
+Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
+    RenderTexture target(size);
+    RenderInto(renderer, target);
     return target.ReadPixels();
 }
 

@@ -40,7 +40,9 @@ public:
     /// The topmost graphic under a canvas point that takes rays, as of the last collection; null for none.
     Graphic* Raycast(glm::vec2 point) const;
 
-    /// A picture of `size` pixels of what the canvases show now, the whole canvas fitted in and centred.
+    /// Draws what the canvases show now into `target`, the whole canvas fitted in and centred.
+    void RenderInto(Renderer& renderer, RenderTexture& target);
+    /// A picture of `size` pixels of what `RenderInto` draws.
     Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
 
     static OrthographicCamera Camera();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/host/Window.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Canvas.h"
 
@@ -17,18 +18,24 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
+    /// The effects over every frame; a change shows in the next frame.
+    PostProcessProfile postProcessing;
+
     Window& GetWindow() { return window; }
     CanvasDrawer& Canvases() { return canvases; }
 
     /// Draws and shows a frame when anything on screen changed, or the window asks for one. Answers whether it did.
     bool DrawFrame();
     /// What the canvases show now, as the driver's `shot` saves it.
-    Bitmap Screenshot(glm::ivec2 size = {1280, 720}) { return canvases.Screenshot(renderer, size); }
+    Bitmap Screenshot(glm::ivec2 size = {1280, 720});
 
 private:
     Window& window;
     Renderer& renderer;
     CanvasDrawer canvases;
+    PostProcessor processor;
+    std::unique_ptr<RenderTexture> frame;
+    PostProcessProfile shownProfile;
 };
 
 } // namespace engine

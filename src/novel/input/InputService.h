@@ -27,6 +27,16 @@ public:
     std::function<void()> onEnd;
 };
 
+/// Something that shows and hides, and tells its listeners each time (panels).
+class IVisibilityNotifier {
+public:
+    virtual ~IVisibilityNotifier() = default;
+    virtual bool Visible() const = 0;
+    /// One listener per key; called after every change of `Visible`.
+    virtual void AddVisibilityListener(const void* key, std::function<void()> listener) = 0;
+    virtual void RemoveVisibilityListener(const void* key) = 0;
+};
+
 /// The engine's input service: samplers by action name, and the switch that lets input through at all.
 class IInputService {
 public:

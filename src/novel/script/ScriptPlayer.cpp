@@ -1,5 +1,6 @@
 #include "novel/script/ScriptPlayer.h"
 
+#include "novel/input/InputService.h"
 #include "novel/script/BuiltinCommands.h"
 #include "novel/state/StateManager.h"
 
@@ -17,6 +18,28 @@ ScriptPlayer::ScriptPlayer(ServiceContainer& services, const FunctionRegistry& f
 
 ScriptPlayer::~ScriptPlayer() {
     Stop();
+}
+
+engine::Task<> ScriptPlayer::InitializeService() {
+    if (auto input = services.TryGet<IInputService>()) {
+        if (auto sampler = input->GetSampler("Continue"))
+            sampler->onStart = [this] { Continue(); };
+        if (auto sampler = input->GetSampler("Skip")) {
+            sampler->onStart = [this] { SkipActive = true; };
+            sampler->onEnd = [this] { SkipActive = false; };
+        }
+        if (auto sampler = input->GetSampler("AutoPlay"))
+            sampler->onStart = [this] { AutoPlay = !AutoPlay; };
+    }
+    return engine::CompletedTask();
+}
+
+void ScriptPlayer::DestroyService() {
+    Stop();
+    if (auto input = services.TryGet<IInputService>())
+        for (auto name : {"Continue", "Skip", "AutoPlay"})
+            if (auto sampler = input->GetSampler(name))
+                sampler->onStart = sampler->onEnd = nullptr;
 }
 
 PlaybackToken ScriptPlayer::Token() const {

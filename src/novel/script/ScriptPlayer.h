@@ -104,7 +104,10 @@ public:
     /// Skips past the `endif` that closes the current branch.
     void SkipToEndIf();
 
-    void DestroyService() override { Stop(); }
+    /// Listens to the input samplers "Continue", "Skip" (held) and "AutoPlay" (toggles) when there is an input
+    /// service.
+    engine::Task<> InitializeService() override;
+    void DestroyService() override;
 
 private:
     engine::Task<> run(std::shared_ptr<const Script> start, int lineIndex, int inlineIndex,

@@ -7,6 +7,8 @@ namespace novel {
 
 ServiceContainer::~ServiceContainer() {
     DestroyAll();
+    if (current == this)
+        current = nullptr;
 }
 
 void ServiceContainer::add(Registration registration, std::vector<std::type_index> roles) {

@@ -75,6 +75,11 @@ public:
         return found;
     }
 
+    /// The container the running engine was started with, for scene components, which cannot be handed services;
+    /// null before the start and in tests that start none.
+    static ServiceContainer* Current() { return current; }
+    static void SetCurrent(ServiceContainer* container) { current = container; }
+
     /// Makes every registered service. Throws ServiceError for a dependency cycle.
     void CreateAll();
     engine::Task<> InitializeAll();
@@ -105,6 +110,7 @@ private:
     void* find(std::type_index role);
     void make(Registration& registration);
 
+    static inline ServiceContainer* current = nullptr;
     std::vector<Registration> registrations;
     std::map<std::type_index, std::size_t> registrationByRole;
     std::map<std::type_index, void*> serviceByRole;

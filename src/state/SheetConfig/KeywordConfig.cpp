@@ -59,3 +59,109 @@ void from_json(const Json& json, StoryKeywordsDB& row) {
     JsonFields::Read(json, "id", row.id);
     JsonFields::Read(json, "mainKeywords", row.mainKeywords);
 }
+
+namespace {
+
+/// Copies each snapshot element into the record at its place, adding records as needed and dropping the rest.
+template <typename Record, typename Snapshot>
+void reconcile(std::vector<Record>& records, const std::optional<std::vector<Snapshot>>& snapshots) {
+    const std::size_t count = snapshots ? snapshots->size() : 0;
+    records.resize(count);
+    for (std::size_t i = 0; i < count; ++i)
+        records[i].CopyFromSnapshotData((*snapshots)[i]);
+}
+
+template <typename Snapshot, typename Record>
+std::optional<std::vector<Snapshot>> snapshotsOf(const std::vector<Record>& records) {
+    if (records.empty())
+        return std::nullopt;
+    std::vector<Snapshot> snapshots(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i)
+        records[i].PopulateSnapshotData(snapshots[i]);
+    return snapshots;
+}
+
+} // namespace
+
+void SubKeywordData::PopulateSnapshotData(SubKeywordDataSnapshot& snapshot) const {
+    snapshot = {subKey, answerResult, answerStatement, avatarId, optionDesc, unlock, good};
+}
+
+void SubKeywordData::CopyFromSnapshotData(const SubKeywordDataSnapshot& snapshot) {
+    subKey = snapshot.subKey;
+    answerResult = snapshot.answerResult;
+    answerStatement = snapshot.answerStatement;
+    avatarId = snapshot.avatarId;
+    optionDesc = snapshot.optionDesc;
+    unlock = snapshot.unlock;
+    good = snapshot.good;
+}
+
+void MainKeywordData::PopulateSnapshotData(MainKeywordDataSnapshot& snapshot) const {
+    snapshot.mainKey = mainKey;
+    snapshot.depend = depend;
+    snapshot.subKeys = snapshotsOf<SubKeywordDataSnapshot>(subKeys);
+}
+
+void MainKeywordData::CopyFromSnapshotData(const MainKeywordDataSnapshot& snapshot) {
+    mainKey = snapshot.mainKey;
+    depend = snapshot.depend;
+    reconcile(subKeys, snapshot.subKeys);
+}
+
+void StoryKeywordsDB::PopulateSnapshotData(StoryKeywordDBSnapshot& snapshot) const {
+    snapshot.id = id;
+    snapshot.mainKeywords = snapshotsOf<MainKeywordDataSnapshot>(mainKeywords);
+}
+
+void StoryKeywordsDB::CopyFromSnapshotData(const StoryKeywordDBSnapshot& snapshot) {
+    id = snapshot.id;
+    reconcile(mainKeywords, snapshot.mainKeywords);
+}
+
+void to_json(Json& json, const SubKeywordDataSnapshot& snapshot) {
+    json = Json::object();
+    json["subKey"] = JsonFields::Write(snapshot.subKey);
+    json["answerResult"] = static_cast<int>(snapshot.answerResult);
+    json["answerStatement"] = JsonFields::Write(snapshot.answerStatement);
+    json["avatarId"] = JsonFields::Write(snapshot.avatarId);
+    json["optionDesc"] = JsonFields::Write(snapshot.optionDesc);
+    json["unlock"] = JsonFields::Write(snapshot.unlock);
+    json["good"] = snapshot.good;
+}
+
+void from_json(const Json& json, SubKeywordDataSnapshot& snapshot) {
+    JsonFields::Read(json, "subKey", snapshot.subKey);
+    int answer = static_cast<int>(snapshot.answerResult);
+    JsonFields::Read(json, "answerResult", answer);
+    snapshot.answerResult = static_cast<AnswerResult>(answer);
+    JsonFields::Read(json, "answerStatement", snapshot.answerStatement);
+    JsonFields::Read(json, "avatarId", snapshot.avatarId);
+    JsonFields::Read(json, "optionDesc", snapshot.optionDesc);
+    JsonFields::Read(json, "unlock", snapshot.unlock);
+    JsonFields::Read(json, "good", snapshot.good);
+}
+
+void to_json(Json& json, const MainKeywordDataSnapshot& snapshot) {
+    json = Json::object();
+    json["mainKey"] = JsonFields::Write(snapshot.mainKey);
+    json["depend"] = JsonFields::Write(snapshot.depend);
+    json["subKeys"] = JsonFields::Write(snapshot.subKeys);
+}
+
+void from_json(const Json& json, MainKeywordDataSnapshot& snapshot) {
+    JsonFields::Read(json, "mainKey", snapshot.mainKey);
+    JsonFields::Read(json, "depend", snapshot.depend);
+    JsonFields::Read(json, "subKeys", snapshot.subKeys);
+}
+
+void to_json(Json& json, const StoryKeywordDBSnapshot& snapshot) {
+    json = Json::object();
+    json["id"] = JsonFields::Write(snapshot.id);
+    json["mainKeywords"] = JsonFields::Write(snapshot.mainKeywords);
+}
+
+void from_json(const Json& json, StoryKeywordDBSnapshot& snapshot) {
+    JsonFields::Read(json, "id", snapshot.id);
+    JsonFields::Read(json, "mainKeywords", snapshot.mainKeywords);
+}

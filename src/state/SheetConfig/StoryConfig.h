@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Utils/DataSnapshot/ISnapshottable.h"
 #include "state/Dates.h"
 #include "state/SheetConfig/QKDataConfig.h"
 
@@ -26,8 +27,37 @@ void from_json(const nlohmann::ordered_json& json, StoryQuestion& question);
 
 enum class StoryNarrator { Day = 0, Night = 1 };
 
+/// The part of a player-made puzzle's extras that travels between devices.
+struct StoryFlowUgcDataSnapshot {
+    engine::DateTime updateDate;
+    std::optional<std::string> bg;
+    std::optional<std::string> truthImg;
+};
+
+/// A story row as it travels between devices and in published puzzles.
+struct StoryConfigDBSnapshot {
+    std::optional<StoryFlowUgcDataSnapshot> ugc;
+    std::optional<std::string> id;
+    std::optional<std::string> title;
+    std::optional<std::string> truth;
+    int difficult = 0;
+    std::optional<std::string> truthImg;
+    std::optional<std::string> bg;
+    std::optional<std::string> voice;
+    std::optional<std::string> story;
+    int narrator = 0;
+    bool requirePiece = false;
+    std::optional<std::vector<StoryQuestion>> questions;
+    std::optional<std::string> extArg;
+};
+
+void to_json(nlohmann::ordered_json& json, const StoryFlowUgcDataSnapshot& snapshot);
+void from_json(const nlohmann::ordered_json& json, StoryFlowUgcDataSnapshot& snapshot);
+void to_json(nlohmann::ordered_json& json, const StoryConfigDBSnapshot& snapshot);
+void from_json(const nlohmann::ordered_json& json, StoryConfigDBSnapshot& snapshot);
+
 /// What a player-made puzzle adds to its story row.
-struct StroyFlowUgcData {
+struct StroyFlowUgcData : ISnapshottable<StoryFlowUgcDataSnapshot> {
     engine::DateTime updateDate;
     glm::vec2 truthImageOffestRatio{0, 0};
     glm::vec2 truthImageSizeRatio{1, 1};
@@ -35,10 +65,14 @@ struct StroyFlowUgcData {
     glm::vec2 bgSizeRatio{1, 1};
     std::optional<std::string> bg;
     std::optional<std::string> truthImg;
+
+    /// The date and the two picture names; the ratios stay as they are.
+    void PopulateSnapshotData(StoryFlowUgcDataSnapshot& snapshot) const override;
+    void CopyFromSnapshotData(const StoryFlowUgcDataSnapshot& snapshot) override;
 };
 
 /// One soup puzzle: the strange story, its hidden truth and three final questions.
-struct StorysConfigDB {
+struct StorysConfigDB : ISnapshottable<StoryConfigDBSnapshot> {
     std::optional<StroyFlowUgcData> ugc;
     int rowIndex = 0;
     std::optional<std::string> id;
@@ -56,6 +90,11 @@ struct StorysConfigDB {
     std::optional<std::string> extArg;
 
     bool IsDay() const { return narrator == StoryNarrator::Day; }
+
+    /// A row without questions gives a snapshot without them; the questions themselves are shared, not copied.
+    void PopulateSnapshotData(StoryConfigDBSnapshot& snapshot) const override;
+    /// Makes the extras when the row has none; a snapshot without questions empties the row's list.
+    void CopyFromSnapshotData(const StoryConfigDBSnapshot& snapshot) override;
 };
 
 void from_json(const nlohmann::ordered_json& json, StorysConfigDB& row);

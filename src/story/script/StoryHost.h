@@ -26,4 +26,7 @@ public:
     virtual bool ShowChapter() = 0;
     virtual void OpenRating() = 0;
     virtual void SetAchievement(const std::string& achievementId) = 0;
+    /// Plays a story script for game code and ends when the script stops with its end sign.
+    virtual engine::Task<> PlayScript(std::string scriptName, std::string label) = 0;
+    virtual void StopScript() = 0;
 };

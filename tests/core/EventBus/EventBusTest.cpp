@@ -146,6 +146,14 @@ TEST_F(EventBusAsyncTest, AHandleUnregistersWhenItsObjectIsDisabled) {
     bus.Register<Ping>(EventListener<Ping>()).UnregisterWhenObjectDestroy(object);
     EXPECT_EQ(object.GetComponents<EventUnregisterBinder>().size(), 1u);
 
+    auto& copy = object.Clone();
+    EXPECT_EQ(copy.GetComponents<EventUnregisterBinder>().size(), 1u) << "a copy can be made";
+    engine::Destroy(copy);
+    RunFrames();
+    bus.Raise(Ping{{}, 0});
+    EXPECT_EQ(owner.heard, (std::vector<int>{0, 0})) << "destroying the copy unregisters nothing";
+    owner.heard.clear();
+
     object.SetActive(false);
     object.SetActive(true);
     bus.Raise(Ping{{}, 1});

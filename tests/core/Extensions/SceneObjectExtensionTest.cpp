@@ -1,7 +1,10 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
 #include "engine/EngineTest.h"
+#include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
 
 namespace {
 
@@ -47,6 +50,40 @@ TEST_F(SceneObjectExtensionTest, SetsAlphaClampedOrAsGiven) {
     UIExtension::SetColorAlpha(image, 1.5f);
     EXPECT_EQ(image.color.a, 1.5f);
     EXPECT_EQ(image.color.r, 1.0f);
+}
+
+TEST_F(SceneObjectExtensionTest, ClearsEveryClickListenerOfAButton) {
+    auto& object = engine::GameObject::Create("Yes");
+    object.AddComponent<engine::RectTransform>();
+    auto& button = object.AddComponent<engine::Button>();
+    int clicks = 0;
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    button.onClick.Listen([&] { ++clicks; }).Keep();
+    EXPECT_EQ(&WidgetExtension::Clear(button), &button);
+    button.onClick.Invoke();
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(SceneObjectExtensionTest, CopiesTheLookOfOneLabelToAnother) {
+    const auto label = [](const char* name) -> engine::Label& {
+        auto& object = engine::GameObject::Create(name);
+        object.AddComponent<engine::RectTransform>();
+        return object.AddComponent<engine::Label>();
+    };
+    auto& source = label("Source");
+    auto& target = label("Target");
+    source.fontSize = 40;
+    source.autoSize = true;
+    source.align = engine::TextAlign::Right;
+    source.color.g = 0.5f;
+    target.text = "kept";
+    WidgetExtension::CopyTextSettingsFrom(&target, &source);
+    WidgetExtension::CopyTextSettingsFrom(nullptr, &source);
+    EXPECT_EQ(target.fontSize, 40);
+    EXPECT_TRUE(target.autoSize);
+    EXPECT_EQ(target.align, engine::TextAlign::Right);
+    EXPECT_EQ(target.color.g, 0.5f);
+    EXPECT_EQ(target.text, "kept");
 }
 
 } // namespace

@@ -44,3 +44,16 @@ TEST_F(TaskProgressTest, AFailedTaskPassesItsErrorOnWithoutCompletion) {
 }
 
 } // namespace
+
+#include "core/Extensions/RoutineExtension.h"
+
+namespace {
+
+TEST(RoutineExtension, SharesOneWaitPerWholeMillisecondRoundingHalvesToEven) {
+    for (auto [seconds, milliseconds] : {std::pair{0.0005f, 0}, {0.0015f, 2}, {0.0025f, 2}, {1.25f, 1250}})
+        EXPECT_EQ(RoutineExtension::GetPooledSecondsWait(seconds).count(), milliseconds) << seconds;
+    EXPECT_EQ(&RoutineExtension::GetPooledSecondsWait(0.0005f), &RoutineExtension::GetPooledSecondsWait(0));
+    EXPECT_EQ(&RoutineExtension::GetPooledSecondsWait(0.002f), &RoutineExtension::GetPooledSecondsWait(0.0015f));
+}
+
+} // namespace

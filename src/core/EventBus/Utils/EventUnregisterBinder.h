@@ -15,20 +15,21 @@ public:
         tasksOnDisable.reserve(4);
         tasksOnDestroy.reserve(4);
     }
+    /// A copy of the scene object has no registrations of its own, so its binder starts empty.
+    EventUnregisterBinder(const EventUnregisterBinder& other) : engine::Component(other) {
+        tasksOnDisable.reserve(4);
+        tasksOnDestroy.reserve(4);
+    }
 
     void AttachOnDisable(std::shared_ptr<IUnregisterTask> task) { tasksOnDisable.push_back(std::move(task)); }
     void AttachOnDestroy(std::shared_ptr<IUnregisterTask> task) { tasksOnDestroy.push_back(std::move(task)); }
 
-    void OnDisable() override { Run(tasksOnDisable); }
-    void OnDestroy() override { Run(tasksOnDestroy); }
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
     std::vector<std::shared_ptr<IUnregisterTask>> tasksOnDisable;
     std::vector<std::shared_ptr<IUnregisterTask>> tasksOnDestroy;
 
-    static void Run(std::vector<std::shared_ptr<IUnregisterTask>>& tasks) {
-        for (const auto& task : tasks)
-            task->ExecuteThenRelease();
-        tasks.clear();
-    }
+    static void Run(std::vector<std::shared_ptr<IUnregisterTask>>& tasks);
 };

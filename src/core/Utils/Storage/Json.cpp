@@ -109,6 +109,9 @@ std::string WriteJsonText(const std::function<void(ValueWriter&)>& write, JsonSt
 }
 
 void ReadJsonText(std::string_view text, const std::function<void(const ValueReader&)>& read) {
+    if (text.size() > MaxJsonTextSize)
+        throw RecordError("JSON text of " + std::to_string(text.size()) + " bytes is larger than " +
+                          std::to_string(MaxJsonTextSize));
     Json root;
     try {
         root = Json::parse(text, [](int depth, Json::parse_event_t, Json&) {

@@ -132,6 +132,21 @@ TEST_F(LocalFileStorageTest, ABadRecordFileFailsToReadAndStaysAsItWas) {
     }
 }
 
+TEST_F(LocalFileStorageTest, BadJsonInsideARecordFailsToReadAndStaysAsItWas) {
+    for (const std::string& json : {std::string("{\"text\": \"cut"), std::string(200, '[') + std::string(200, ']')}) {
+        FileEnvelope<JsonNote> envelope;
+        envelope.payloadKind = FileEnvelopePayloadKind::InlineJson;
+        envelope.inlineJson = json;
+        const auto bytes = Utils::SerializeToBson(envelope);
+        Utils::MakeDir(LocalFileStorage::CacheFolder());
+        WriteFile(Record("note"), bytes);
+        JsonNote loaded{"stale"};
+        EXPECT_FALSE(LocalFileStorage::TryLoadDataFromLocal("note", loaded)) << json;
+        EXPECT_EQ(loaded.text, "");
+        EXPECT_EQ(ReadFile(Record("note")), bytes);
+    }
+}
+
 TEST_F(LocalFileStorageTest, ASaveTooLargeKeepsTheOldRecord) {
     ASSERT_TRUE(LocalFileStorage::SaveDataToLocal(entry, "big"));
     const auto before = ReadFile(Record("big"));
@@ -173,6 +188,22 @@ TEST_F(LocalFileStorageTest, ASavableStaysDirtyUntilASaveSucceeds) {
     StorageExtension::SaveWithLocalFileStorage(profile, entry, "profile");
     EXPECT_FALSE(profile.IsDirty);
     EXPECT_TRUE(std::filesystem::exists(Record("profile")));
+}
+
+TEST_F(LocalFileStorageTest, WritersWriteOnlyTheirCapacityAndReadersNeedABuffer) {
+    {
+        BinaryWriter dirty(16);
+        std::fill(dirty.Buffer().begin(), dirty.Buffer().end(), 0xAB);
+    }
+    BinaryWriter writer(10);
+    std::fill(writer.Buffer().begin(), writer.Buffer().end(), 1);
+    writer.WriteBuffer(home / "ten");
+    EXPECT_EQ(ReadFile(home / "ten"), std::vector<std::uint8_t>(10, 1)) << "nothing an earlier renter left";
+    EXPECT_THROW(BinaryReader(0), std::invalid_argument);
+    BinaryReader reader(16);
+    EXPECT_TRUE(reader.Read(home / "missing").empty());
+    EXPECT_TRUE(Logged("missing"));
+    EXPECT_THROW(reader.Read(home / "ten"), std::logic_error) << "a failed read gives the buffer back";
 }
 
 TEST(Bson, ReadsFromAnOffsetToTheEnd) {

@@ -123,7 +123,8 @@ TEST(Record, WritesDatesAsIsoTextInJson) {
         EXPECT_THROW(Utils::FromJson<Stamp>(bad), Utils::RecordError) << bad;
 }
 
-TEST(Record, RejectsDeepNesting) {
+TEST(Record, RejectsDeepNestingAndOversizedText) {
+    EXPECT_THROW(Utils::FromJson<Author>(std::string(Utils::MaxJsonTextSize + 1, ' ')), Utils::RecordError);
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     EXPECT_THROW(Utils::FromJson<Author>(R"({"extra":)" + deep + "}"), Utils::RecordError);
 

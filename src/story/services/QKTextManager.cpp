@@ -1,0 +1,91 @@
+#include "story/services/QKTextManager.h"
+
+#include "novel/state/StateMap.h"
+
+#include "engine/Log.h"
+
+namespace {
+
+std::vector<std::string> split(const std::string& text, char separator) {
+    std::vector<std::string> parts(1);
+    for (char c : text) {
+        if (c == separator)
+            parts.emplace_back();
+        else
+            parts.back() += c;
+    }
+    return parts;
+}
+
+} // namespace
+
+QKTextManager::QKTextManager(novel::IResourceProvider& resources, novel::LocalizationService& l10n)
+    : l10n(l10n), textLoader({&resources}, &l10n, "Text") {}
+
+engine::Task<> QKTextManager::InitializeService() {
+    textLoader.onLoaded = [this](const std::string& path, const std::string& bytes) { HandleTextLoaded(path, bytes); };
+    textLoader.onUnloaded = [this](const std::string& path) { HandleTextUnloaded(path); };
+    // A new locale brings that locale's documents.
+    changeTask = l10n.AddChangeLocaleTask(0, [this](const std::string&) -> engine::Task<> {
+        std::vector<std::string> paths;
+        for (const auto& [path, document] : docByPath)
+            paths.push_back(path);
+        for (const auto& path : paths) {
+            textLoader.Release(path, this);
+            co_await textLoader.Load(path, this);
+        }
+    });
+    co_await textLoader.Load("UI", this);
+}
+
+void QKTextManager::DestroyService() {
+    textLoader.ReleaseAll(this);
+    textLoader.onLoaded = nullptr;
+    textLoader.onUnloaded = nullptr;
+    l10n.RemoveChangeLocaleTask(changeTask);
+}
+
+const novel::ManagedTextDocument* QKTextManager::GetDocument(const std::string& path) const {
+    static const std::string aliases[] = {"CharacterNames", "Locales", "Tips", "Uncategorized"};
+    auto key = std::ranges::find(aliases, path) != std::end(aliases) ? std::string("UI") : path;
+    auto found = docByPath.find(key);
+    return found == docByPath.end() ? nullptr : &found->second;
+}
+
+std::optional<std::string> QKTextManager::GetRecordValue(const std::string& path, const std::string& key) const {
+    auto document = GetDocument(path);
+    return document ? document->Find(key) : std::nullopt;
+}
+
+void QKTextManager::HandleTextLoaded(const std::string& path, const std::string& bytes) {
+    try {
+        docByPath[path] = ParseDocument(bytes, path);
+    } catch (const std::exception& error) {
+        engine::Log::Error("Text/{}: {}", path, error.what());
+    }
+}
+
+novel::ManagedTextDocument QKTextManager::ParseDocument(const std::string& bytes, const std::string& path) {
+    auto json = novel::Json::parse(bytes);
+    novel::ManagedTextDocument document;
+    document.header = json.value("header", "");
+    for (const auto& record : json.at("records")) {
+        auto key = record.at("key").get<std::string>();
+        auto value = record.value("value", "");
+        auto comment = record.value("comment", "");
+        if (key.find(recordSeparator) == std::string::npos) {
+            document.records.push_back({key, value, comment});
+            continue;
+        }
+        auto keys = split(key, recordSeparator);
+        auto values = split(value, recordSeparator);
+        if (keys.size() != values.size()) {
+            engine::Log::Error("Text/{}: the record '{}' has {} keys but {} values", path, key, keys.size(),
+                               values.size());
+            continue;
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            document.records.push_back({keys[i], values[i], comment});
+    }
+    return document;
+}

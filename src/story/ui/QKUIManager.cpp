@@ -1,0 +1,356 @@
+#include "story/ui/QKUIManager.h"
+
+#include "story/camera/QKCameraManager.h"
+#include "story/input/QKInputManager.h"
+
+#include "novel/ui/EnginePanels.h"
+
+#include "core/Broadcaster.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Loader.h"
+#include "engine/async/WhenAll.h"
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+using novel::CustomPanel;
+
+void to_json(nlohmann::ordered_json& json, const QKUIManager::Settings& settings) {
+    json = {{"FontName", settings.FontName ? nlohmann::ordered_json(*settings.FontName) : nullptr},
+            {"FontSize", settings.FontSize}};
+}
+
+void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settings) {
+    auto name = json.value("FontName", nlohmann::ordered_json());
+    settings.FontName = name.is_string() ? std::optional(name.get<std::string>()) : std::nullopt;
+    settings.FontSize = json.value("FontSize", -1);
+}
+
+QKUIManager::QKUIManager(Instantiator instantiate, std::string defaultFontName, QKCameraManager* camera,
+                         QKInputManager* input)
+    : instantiate(std::move(instantiate)), defaultFontName(std::move(defaultFontName)), camera(camera), input(input) {
+    if (!this->instantiate)
+        this->instantiate = [](const std::string& path, engine::GameObject& parent) {
+            return &engine::Loader::Instantiate("Panels/" + path, &parent);
+        };
+}
+
+engine::Task<> QKUIManager::InitializeService() {
+    auto& scenes = engine::SceneManager::Instance();
+    auto& ui = engine::GameObject::Create("UI");
+    auto& modal = engine::GameObject::Create("ModalUI");
+    scenes.MakePersistent(ui);
+    scenes.MakePersistent(modal);
+    container = &ui;
+    modalContainer = &modal;
+    fontName = defaultFontName;
+    if (input)
+        if (auto toggle = input->GetSampler("ToggleUI"))
+            toggle->onStart = [this] { ToggleUI(); };
+    return engine::CompletedTask();
+}
+
+void QKUIManager::SetUIVisibleWithToggle(bool visible, bool allowToggle) {
+    if (camera)
+        camera->SetRenderUI(visible);
+    auto clickThrough = GetUI<novel::ClickThroughPanel>();
+    if (!clickThrough)
+        return;
+    if (visible)
+        clickThrough->Hide();
+    else if (allowToggle)
+        clickThrough->Show(true, [this] { ToggleUI(); }, {"Submit", "ToggleUI"});
+    else
+        clickThrough->Show(false, nullptr, {});
+}
+
+void QKUIManager::ToggleUI() {
+    SetUIVisibleWithToggle(!(camera && camera->RenderUI()), true);
+}
+
+void QKUIManager::DestroyService() {
+    if (input)
+        if (auto toggle = input->GetSampler("ToggleUI"))
+            toggle->onStart = nullptr;
+    RemoveAllPremadeUI();
+    for (auto& record : managedUIs)
+        if (auto object = record.object.Get())
+            engine::Destroy(*object);
+    managedUIs.clear();
+    sceneUIs.clear();
+    cachedGetUIResults.clear();
+    modalUIs.clear();
+    fontName.clear();
+    if (auto object = container.Get())
+        engine::Destroy(*object);
+    if (auto object = modalContainer.Get())
+        engine::Destroy(*object);
+}
+
+void QKUIManager::SaveServiceState(novel::SettingsStateMap& map) {
+    map.SetState(Settings{fontName, fontSize});
+}
+
+engine::Task<> QKUIManager::LoadServiceState(const novel::SettingsStateMap& map) {
+    auto settings = map.GetState<Settings>().value_or(Settings{defaultFontName, -1});
+    SetFontName(settings.FontName.value_or(defaultFontName));
+    SetFontSize(settings.FontSize);
+    return engine::CompletedTask();
+}
+
+CustomPanel* QKUIManager::getUI(std::type_index type, const std::function<bool(CustomPanel*)>& matches) {
+    if (auto cached = cachedGetUIResults.find(type); cached != cachedGetUIResults.end())
+        return cached->second;
+    for (const auto& record : managedUIs)
+        if (matches(record.panel)) {
+            cachedGetUIResults[type] = record.panel;
+            return record.panel;
+        }
+    return nullptr;
+}
+
+CustomPanel* QKUIManager::GetUI(const std::string& name) const {
+    for (const auto& record : managedUIs)
+        if (record.name == name)
+            return record.panel;
+    return nullptr;
+}
+
+const QKUIManager::ManagedUI* QKUIManager::find(const CustomPanel& panel) const {
+    for (const auto& record : managedUIs)
+        if (record.panel == &panel)
+            return &record;
+    return nullptr;
+}
+
+const QKUIManager::ManagedUI* QKUIManager::TryGetManaged(const CustomPanel& panel) const {
+    return find(panel);
+}
+
+engine::GameObject& QKUIManager::GetOrCreateGroup(const std::string& group) {
+    if (auto found = container->Find(group))
+        return *found;
+    return engine::GameObject::Create(group, *container);
+}
+
+void QKUIManager::registerPanel(ManagedUI record) {
+    auto panel = record.panel;
+    if (!fontName.empty())
+        panel->SetFont(fontName);
+    if (fontSize >= 0)
+        panel->SetFontSize(fontSize);
+    // A modal panel joins the stack while it shows.
+    panel->AddVisibilityListener(this, [this, panel] {
+        if (!panel->modal)
+            return;
+        if (panel->Visible())
+            AddModalUI(*panel);
+        else
+            RemoveModalUI(*panel);
+    });
+    managedUIs.push_back(std::move(record));
+}
+
+engine::Task<CustomPanel*> QKUIManager::InstantiateTemplate(std::string path, std::optional<std::string> name,
+                                                            std::optional<std::string> group) {
+    auto& parent = group && !group->empty() ? GetOrCreateGroup(*group) : *container;
+    auto object = instantiate(path, parent);
+    if (!object)
+        throw std::runtime_error("未能加载 UI 预制体: " + path);
+    auto panel = object->GetComponent<CustomPanel>();
+    if (!panel)
+        throw std::runtime_error(fmt::format("the root of the panel template '{}' holds no panel component", path));
+    registerPanel({name.value_or(object->Name()), object, object->Parent(), panel});
+    co_return panel;
+}
+
+engine::Task<CustomPanel*> QKUIManager::AddUI(std::string path, std::optional<std::string> name,
+                                              std::optional<std::string> group) {
+    auto panel = co_await InstantiateTemplate(path, name, group);
+    co_await panel->Initialize();
+    co_return panel;
+}
+
+engine::Task<CustomPanel*> QKUIManager::AddScenePremadeUI(engine::GameObject& object) {
+    auto& scenes = engine::SceneManager::Instance();
+    if (&object.GetScene() != &scenes.ActiveScene())
+        co_return nullptr;
+    auto panel = object.GetComponent<CustomPanel>();
+    if (!panel)
+        throw std::runtime_error(fmt::format("the root of '{}' holds no panel component", object.Name()));
+    co_await panel->Initialize();
+    ManagedUI record{object.Name(), &object, object.Parent(), panel};
+    registerPanel(record);
+    premadeUIs.push_back(record);
+    co_return panel;
+}
+
+engine::Task<CustomPanel*> QKUIManager::LoadAndInstantiateUI(std::string path, bool asSceneUI) {
+    auto panel = co_await InstantiateTemplate(path, std::nullopt, std::nullopt);
+    co_await panel->Initialize();
+    if (asSceneUI)
+        sceneUIs.push_back(*find(*panel));
+    co_return panel;
+}
+
+engine::Task<CustomPanel*> QKUIManager::GetOrLoadUI(std::string path, bool asSceneUI) {
+    if (auto found = GetUI(path))
+        co_return found;
+    co_return co_await LoadAndInstantiateUI(path, asSceneUI);
+}
+
+engine::Task<> QKUIManager::InstantiateAllUIInFolder(std::string folder, bool asSceneUI) {
+    auto prefix = "Panels/" + folder + "/";
+    for (const auto& name : engine::Catalogue::Instance().Names(prefix, ".xml")) {
+        auto panel =
+            co_await InstantiateTemplate(name.substr(std::string("Panels/").size()), std::nullopt, std::nullopt);
+        if (asSceneUI)
+            sceneUIs.push_back(*find(*panel));
+    }
+    std::vector<engine::Task<>> initializing;
+    for (const auto& record : std::vector(managedUIs))
+        initializing.push_back(record.panel->Initialize());
+    co_await engine::WhenAll(std::move(initializing));
+}
+
+engine::Task<> QKUIManager::InstantiateUIs() {
+    co_await InstantiateAllUIInFolder("Default", false);
+    ShowVisibleAtStart();
+}
+
+void QKUIManager::ShowVisibleAtStart() {
+    for (const auto& record : std::vector(managedUIs))
+        if (record.panel->visibleOnStart)
+            record.panel->Show();
+}
+
+void QKUIManager::forget(CustomPanel& panel) {
+    if (IsModal(panel))
+        RemoveModalUI(panel);
+    panel.RemoveVisibilityListener(this);
+    std::erase_if(managedUIs, [&](const ManagedUI& record) { return record.panel == &panel; });
+    std::erase_if(cachedGetUIResults, [&](const auto& entry) { return entry.second == &panel; });
+}
+
+bool QKUIManager::RemoveUI(CustomPanel& panel, bool destroy) {
+    auto record = find(panel);
+    if (!record)
+        return false;
+    auto object = record->object;
+    forget(panel);
+    if (destroy && object)
+        engine::Destroy(*object);
+    return true;
+}
+
+bool QKUIManager::RemoveSceneUI(CustomPanel& panel) {
+    auto inScene = std::ranges::find_if(sceneUIs, [&](const ManagedUI& record) { return record.panel == &panel; });
+    if (!find(panel) || inScene == sceneUIs.end())
+        return false;
+    sceneUIs.erase(inScene);
+    return RemoveUI(panel, true);
+}
+
+void QKUIManager::RemoveAllSceneUI() {
+    for (const auto& record : std::exchange(sceneUIs, {}))
+        RemoveUI(*record.panel, true);
+}
+
+void QKUIManager::RemoveAllPremadeUI() {
+    for (const auto& record : std::exchange(premadeUIs, {}))
+        RemoveUI(*record.panel, false);
+}
+
+bool QKUIManager::ShouldYieldModal(const CustomPanel& existing, const CustomPanel& added) {
+    if (existing.modalGroup.empty())
+        return true;
+    if (existing.modalGroup == "*")
+        return false;
+    return existing.modalGroup != added.modalGroup;
+}
+
+bool QKUIManager::IsModal(const CustomPanel& panel) const {
+    return std::ranges::find(modalUIs, &panel) != modalUIs.end();
+}
+
+bool QKUIManager::IsActiveModalUI(const CustomPanel& panel) const {
+    auto record = find(panel);
+    return record && record->object && record->object->Parent() == modalContainer.Get();
+}
+
+void QKUIManager::AddModalUI(CustomPanel& panel) {
+    auto record = find(panel);
+    if (!record || IsModal(panel))
+        return;
+    for (auto existing : modalUIs)
+        if (auto existingRecord = find(*existing); existingRecord && ShouldYieldModal(*existing, panel))
+            if (existingRecord->object)
+                existingRecord->object->SetParent(existingRecord->homeParent.Get());
+    record->object->SetParent(modalContainer.Get());
+    modalUIs.insert(modalUIs.begin(), &panel);
+    Broadcaster::Broadcast(EMessageChanel::ModalUI, EMessageType::Shown);
+}
+
+void QKUIManager::RemoveModalUI(CustomPanel& panel) {
+    auto record = find(panel);
+    if (!record || !IsModal(panel))
+        return;
+    if (record->object)
+        record->object->SetParent(record->homeParent.Get());
+    std::erase(modalUIs, &panel);
+    std::erase_if(modalUIs, [&](CustomPanel* entry) {
+        auto entryRecord = find(*entry);
+        return !entryRecord || !entryRecord->object;
+    });
+    if (modalUIs.empty()) {
+        Broadcaster::Broadcast(EMessageChanel::ModalUI, EMessageType::Hided);
+        return;
+    }
+    if (auto top = find(*modalUIs.front()); top && top->object)
+        top->object->SetParent(modalContainer.Get());
+}
+
+void QKUIManager::SetFontName(const std::string& name) {
+    if (name == fontName)
+        return;
+    fontName = name;
+    if (onFontNameChanged)
+        onFontNameChanged(name);
+    for (const auto& record : managedUIs)
+        record.panel->SetFont(name.empty() ? std::nullopt : std::optional(name));
+}
+
+void QKUIManager::SetFontSize(int size) {
+    if (size == fontSize)
+        return;
+    fontSize = size;
+    if (onFontSizeChanged)
+        onFontSizeChanged(size);
+    for (const auto& record : managedUIs)
+        record.panel->SetFontSize(size);
+}
+
+engine::Task<> QKUIManager::NotifyLocaleChanged(std::string locale) {
+    std::vector<engine::Task<>> reactions;
+    for (const auto& record : std::vector(managedUIs))
+        reactions.push_back(record.panel->HandleLocaleChanged(locale));
+    co_await engine::WhenAll(std::move(reactions));
+}
+
+engine::Task<> QKUIManager::SetPanelVisible(std::string name, bool visible, engine::CancellationToken token) {
+    auto panel = GetUI(name);
+    if (!panel)
+        throw std::runtime_error(fmt::format("no panel '{}'", name));
+    co_await panel->ChangeVisibility(visible);
+}
+
+engine::Task<std::string> QKUIManager::AskText(std::string summary, std::string initial,
+                                               engine::CancellationToken token) {
+    auto panel = GetUI<novel::VariableInputPanel>();
+    if (!panel)
+        throw std::runtime_error("no variable-input panel");
+    co_return co_await panel->AskText(std::move(summary), std::move(initial), std::move(token));
+}

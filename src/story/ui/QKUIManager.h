@@ -1,0 +1,159 @@
+#pragma once
+
+#include "novel/services/Presentation.h"
+#include "novel/services/Service.h"
+#include "novel/state/StateMap.h"
+#include "novel/ui/CustomPanel.h"
+
+class QKCameraManager;
+class QKInputManager;
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Handle.h"
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+/// The game's UI service: the registry of managed panels, loading them by path, class or folder, the modal stack
+/// and the font handed to every panel. A scene panel ends with its scene; a premade panel (adopted from a loaded
+/// scene) is let go at a scene change; every other managed panel lasts for the run under the persistent "UI".
+class QKUIManager : public novel::IService,
+                    public novel::ISettingsStatefulService,
+                    public novel::IPanelService,
+                    public novel::IVariableInput {
+public:
+    struct ManagedUI {
+        std::string name;
+        engine::Handle<engine::GameObject> object;
+        engine::Handle<engine::GameObject> homeParent;
+        novel::CustomPanel* panel;
+    };
+    struct Settings {
+        static constexpr std::string_view StateKey = "QKUIManager.Settings";
+        std::optional<std::string> FontName;
+        int FontSize = -1;
+    };
+    /// Builds a panel template by its resource path (under "Panels/") below `parent`; the catalogue's loader by
+    /// default. Null when there is no such template.
+    using Instantiator = std::function<engine::GameObject*(const std::string& path, engine::GameObject& parent)>;
+
+    explicit QKUIManager(Instantiator instantiate = {}, std::string defaultFontName = {},
+                         QKCameraManager* camera = nullptr, QKInputManager* input = nullptr);
+
+    engine::Task<> InitializeService() override;
+    void DestroyService() override;
+    void SaveServiceState(novel::SettingsStateMap& map) override;
+    engine::Task<> LoadServiceState(const novel::SettingsStateMap& map) override;
+
+    /// Declares where a panel class's template lies, for `GetOrLoadUI<T>`.
+    template <typename T>
+    void RegisterResourcePath(std::string path) {
+        uiTypeToResourcePath[typeid(T)] = {std::move(path),
+                                           [](novel::CustomPanel* p) { return dynamic_cast<T*>(p) != nullptr; }};
+    }
+
+    template <typename T>
+    T* GetUI() {
+        return static_cast<T*>(getUI(typeid(T), [](novel::CustomPanel* p) { return dynamic_cast<T*>(p) != nullptr; }));
+    }
+    /// The first registration under exactly this name.
+    novel::CustomPanel* GetUI(const std::string& name) const;
+    bool HasUI(const std::string& name) const { return GetUI(name) != nullptr; }
+    const std::vector<ManagedUI>& GetManagedUIs() const { return managedUIs; }
+    const ManagedUI* TryGetManaged(const novel::CustomPanel& panel) const;
+
+    /// Builds and registers without initialising. Throws when the template's root holds no panel.
+    engine::Task<novel::CustomPanel*> InstantiateTemplate(std::string path, std::optional<std::string> name,
+                                                          std::optional<std::string> group);
+    engine::GameObject& GetOrCreateGroup(const std::string& group);
+    engine::Task<novel::CustomPanel*> AddUI(std::string path, std::optional<std::string> name,
+                                            std::optional<std::string> group);
+    /// Adopts a panel of a loaded scene; null for an object outside any scene.
+    engine::Task<novel::CustomPanel*> AddScenePremadeUI(engine::GameObject& object);
+    engine::Task<novel::CustomPanel*> LoadAndInstantiateUI(std::string path, bool asSceneUI);
+    /// The panel registered under `path`, else a new one; a found panel keeps its lifetime.
+    engine::Task<novel::CustomPanel*> GetOrLoadUI(std::string path, bool asSceneUI = false);
+    template <typename T>
+    engine::Task<T*> GetOrLoadUI(bool asSceneUI = false) {
+        if (auto found = GetUI<T>())
+            co_return found;
+        auto entry = uiTypeToResourcePath.find(typeid(T));
+        if (entry == uiTypeToResourcePath.end() || entry->second.path.empty())
+            throw std::runtime_error(std::string("Type ") + typeid(T).name() + " 没有注册资源路径，或其路径为空。");
+        co_return dynamic_cast<T*>(co_await LoadAndInstantiateUI(entry->second.path, asSceneUI));
+    }
+    /// Loads every template of the folder, then initialises every registered panel again.
+    engine::Task<> InstantiateAllUIInFolder(std::string folder, bool asSceneUI);
+    /// The start-up step: the folder "Default", then the panels shown at start.
+    engine::Task<> InstantiateUIs();
+    void ShowVisibleAtStart();
+
+    bool RemoveUI(novel::CustomPanel& panel, bool destroy = true);
+    bool RemoveSceneUI(novel::CustomPanel& panel);
+    void RemoveAllSceneUI();
+    void RemoveAllPremadeUI();
+
+    void AddModalUI(novel::CustomPanel& panel);
+    void RemoveModalUI(novel::CustomPanel& panel);
+    static bool ShouldYieldModal(const novel::CustomPanel& existing, const novel::CustomPanel& added);
+    bool IsModal(const novel::CustomPanel& panel) const;
+    bool IsActiveModalUI(const novel::CustomPanel& panel) const;
+    const std::vector<novel::CustomPanel*>& GetModalUIs() const { return modalUIs; }
+    bool AnyModal() const { return !modalUIs.empty(); }
+    /// False while a modal panel is up: the panels under "UI" then take no input.
+    bool UIInteractable() const { return modalUIs.empty(); }
+
+    /// Hides or shows the whole UI. Hidden with the toggle allowed, a tap on the click-through panel brings it back.
+    void SetUIVisibleWithToggle(bool visible, bool allowToggle);
+    void ToggleUI();
+
+    const std::string& FontName() const { return fontName; }
+    int FontSize() const { return fontSize; }
+    void SetFontName(const std::string& name);
+    void SetFontSize(int size);
+    std::function<void(const std::string&)> onFontNameChanged;
+    std::function<void(int)> onFontSizeChanged;
+    /// Runs the change-locale reaction of every registered panel, all at once.
+    engine::Task<> NotifyLocaleChanged(std::string locale);
+
+    engine::Task<> SetPanelVisible(std::string name, bool visible, engine::CancellationToken token) override;
+    /// Asks through the registered variable-input panel; fails without one.
+    engine::Task<std::string> AskText(std::string summary, std::string initial,
+                                      engine::CancellationToken token) override;
+
+    engine::GameObject* Container() const { return container.Get(); }
+    engine::GameObject* ModalContainer() const { return modalContainer.Get(); }
+
+private:
+    struct TypePath {
+        std::string path;
+        std::function<bool(novel::CustomPanel*)> matches;
+    };
+
+    novel::CustomPanel* getUI(std::type_index type, const std::function<bool(novel::CustomPanel*)>& matches);
+    const ManagedUI* find(const novel::CustomPanel& panel) const;
+    void registerPanel(ManagedUI record);
+    void forget(novel::CustomPanel& panel);
+
+    Instantiator instantiate;
+    std::string defaultFontName;
+    QKCameraManager* camera;
+    QKInputManager* input;
+    std::map<std::type_index, TypePath> uiTypeToResourcePath;
+    std::vector<ManagedUI> managedUIs;
+    std::vector<ManagedUI> sceneUIs;
+    std::vector<ManagedUI> premadeUIs;
+    std::map<std::type_index, novel::CustomPanel*> cachedGetUIResults;
+    std::vector<novel::CustomPanel*> modalUIs;
+    engine::Handle<engine::GameObject> container;
+    engine::Handle<engine::GameObject> modalContainer;
+    std::string fontName;
+    int fontSize = -1;
+};
+
+void to_json(nlohmann::ordered_json& json, const QKUIManager::Settings& settings);
+void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settings);

@@ -1,0 +1,100 @@
+#include "story/input/QKInputManager.h"
+
+#include "engine/EngineTest.h"
+
+namespace {
+
+struct Panel : IBlockingPanel {
+    bool visible = false;
+    std::function<void()> listener;
+    bool Visible() const override { return visible; }
+    void AddVisibilityListener(const void*, std::function<void()> value) override { listener = std::move(value); }
+    void RemoveVisibilityListener(const void*) override { listener = nullptr; }
+    void SetVisible(bool value) {
+        visible = value;
+        if (listener)
+            listener();
+    }
+};
+
+struct InputService : EngineTest {
+    QKInputManager input;
+    std::vector<std::string> seen;
+
+    InputService() {
+        auto started = input.InitializeService();
+        input.SetProcessInput(true);
+        for (auto name : {"Continue", "Cancel"}) {
+            auto sampler = input.GetSampler(name);
+            sampler->onStart = [this, name] { seen.push_back(std::string(name) + " start"); };
+            sampler->onEnd = [this, name] { seen.push_back(std::string(name) + " end"); };
+        }
+    }
+    ~InputService() override { engine::Input::Instance() = engine::Input(); }
+    void key(engine::Key key, bool down) {
+        engine::Input::Instance().Push(engine::KeyChanged{key, down, false});
+        engine::Input::Instance().BeginFrame();
+        RunFrames(1);
+    }
+};
+
+} // namespace
+
+TEST_F(InputService, SamplesTheNovelAndStageMapsButNotUI) {
+    EXPECT_TRUE(input.GetSampler("Continue"));
+    EXPECT_TRUE(input.GetSampler("ZuroFastForward"));
+    EXPECT_FALSE(input.GetSampler("Navigate"));
+    input.SetActionMapEnabled("UI", true);
+    EXPECT_FALSE(input.GetSampler("Navigate"));
+
+    key(engine::Key::Space, true);
+    key(engine::Key::Space, false);
+    EXPECT_EQ(seen, (std::vector<std::string>{"Continue start", "Continue end"}));
+
+    input.SetProcessInput(false);
+    key(engine::Key::Space, true);
+    EXPECT_FALSE(input.GetSampler("Continue")->Active());
+}
+
+TEST_F(InputService, AVisiblePanelLetsThroughOnlyWhatItAllows) {
+    Panel dialog;
+    input.AddBlockingUI(dialog, {"Cancel"});
+    EXPECT_TRUE(input.IsSampling("Continue"));
+    dialog.SetVisible(true);
+    EXPECT_FALSE(input.IsSampling("Continue"));
+    EXPECT_TRUE(input.IsSampling("Cancel"));
+    Panel blocker;
+    input.AddBlockingUI(blocker, {});
+    blocker.SetVisible(true);
+    EXPECT_FALSE(input.IsSampling("Cancel"));
+    blocker.SetVisible(false);
+    dialog.SetVisible(false);
+    EXPECT_TRUE(input.IsSampling("Continue"));
+    input.RemoveBlockingUI(dialog);
+    input.RemoveBlockingUI(blocker);
+}
+
+TEST_F(InputService, AnInterceptTakesTheNextChangeEvenARelease) {
+    auto sampler = input.GetSampler("Continue");
+    auto next = sampler->GetNext();
+    sampler->Activate(1);
+    EXPECT_TRUE(next.IsCancellationRequested());
+    seen.clear();
+
+    auto intercepted = sampler->InterceptNext({});
+    sampler->Activate(0);
+    EXPECT_TRUE(intercepted.IsCancellationRequested());
+    EXPECT_TRUE(seen.empty()) << "the release went to the intercept";
+
+    engine::CancellationTokenSource gone;
+    auto stale = sampler->InterceptNext(gone.Token());
+    gone.Cancel();
+    sampler->Activate(1);
+    EXPECT_FALSE(stale.IsCancellationRequested());
+    EXPECT_EQ(seen, std::vector<std::string>{"Continue start"});
+
+    int modes = 0;
+    input.onInputModeChanged = [&](InputMode) { ++modes; };
+    input.ChangeInputMode(input.GetInputMode());
+    EXPECT_EQ(modes, 1);
+}
