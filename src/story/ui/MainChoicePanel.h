@@ -67,7 +67,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    /// Follows the options of `handler` from now on.
+    /// Follows the options of `handler` from now on; the handler must outlive the panel.
     void Bind(novel::ChoiceHandler& handler);
     /// Adds the button of one option under the layout and places it before it animates.
     MainChoiceButton& AddChoiceButton(const novel::ChoiceOption& option);
