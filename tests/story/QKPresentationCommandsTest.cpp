@@ -1,16 +1,9 @@
 #include "story/script/QKPresentationCommands.h"
-#include "story/script/QKScriptAssetParser.h"
+#include "story/StoryPlayerTest.h"
 #include "story/ui/QKUIManager.h"
 
-#include "novel/resources/ResourceProvider.h"
-#include "novel/script/BuiltinCommands.h"
-#include "novel/script/ScriptLibrary.h"
-#include "novel/script/ScriptPlayer.h"
-#include "novel/state/MemorySlotManager.h"
-#include "novel/state/StateManager.h"
 #include "novel/ui/EnginePanels.h"
 
-#include "engine/EngineTest.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Ease.h"
@@ -39,24 +32,11 @@ struct Backdrop : CustomPanel, ITitleBackdrop {
     void EnableFreeLook(bool enable) override { looks.push_back(enable); }
 };
 
-struct Presentation : EngineTest {
-    MemoryResourceProvider resources;
-    CommandRegistry commands;
-    FunctionRegistry functions;
-    QKScriptAssetParser parser{commands};
-    ScriptLibrary library{resources, parser};
-    ServiceContainer services;
-    StateManager state{services,
-                       {},
-                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
-                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
-                       std::make_unique<MemorySlotManager<GameStateMap>>()};
-    std::unique_ptr<ScriptPlayer> player;
+struct Presentation : StoryPlayerTest {
     QKUIManager* ui = nullptr;
     engine::LogCapture log;
 
     Presentation() {
-        RegisterBuiltinCommands(commands);
         RegisterPresentationCommands(commands);
         services.Add<QKUIManager>(0, [](ServiceContainer&) {
             return std::make_unique<QKUIManager>(
@@ -76,7 +56,7 @@ struct Presentation : EngineTest {
         services.CreateAll();
         ui = services.TryGet<QKUIManager>();
         auto started = ui->InitializeService();
-        player = std::make_unique<ScriptPlayer>(services, functions, library, state);
+        StartPlayer();
     }
     ~Presentation() override {
         player->Stop();

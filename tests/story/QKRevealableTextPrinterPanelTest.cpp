@@ -1,15 +1,7 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
-#include "story/script/QKScriptAssetParser.h"
+#include "story/StoryPlayerTest.h"
 #include "story/ui/MainChoicePanel.h"
 
-#include "novel/resources/ResourceProvider.h"
-#include "novel/script/BuiltinCommands.h"
-#include "novel/script/ScriptLibrary.h"
-#include "novel/script/ScriptPlayer.h"
-#include "novel/state/MemorySlotManager.h"
-#include "novel/state/StateManager.h"
-
-#include "engine/EngineTest.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
@@ -35,19 +27,7 @@ engine::GameObject& widget(const char* name, engine::GameObject* parent) {
     return object;
 }
 
-struct Dialogue : EngineTest {
-    MemoryResourceProvider resources;
-    CommandRegistry commands;
-    FunctionRegistry functions;
-    QKScriptAssetParser parser{commands};
-    ScriptLibrary library{resources, parser};
-    ServiceContainer services;
-    StateManager state{services,
-                       {},
-                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
-                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
-                       std::make_unique<MemorySlotManager<GameStateMap>>()};
-    std::unique_ptr<ScriptPlayer> player;
+struct Dialogue : StoryPlayerTest {
 
     engine::GameObject& box = widget("MainDialogue", nullptr);
     engine::GameObject& nameFrame = widget("Name", &box);
@@ -60,8 +40,7 @@ struct Dialogue : EngineTest {
     MainChoicePanel& choicePanel = choiceRoot.AddComponent<MainChoicePanel>();
 
     Dialogue() {
-        RegisterBuiltinCommands(commands);
-        player = std::make_unique<ScriptPlayer>(services, functions, library, state);
+        StartPlayer();
         auto& panel = box.AddComponent<QKRevealableTextPrinterPanel>();
         panel.authorLabel = name;
         panel.authorFrame = nameFrame;
@@ -79,8 +58,6 @@ struct Dialogue : EngineTest {
         };
         choicePanel.Bind(player->Choices());
     }
-    ~Dialogue() override { player->Stop(); }
-
     void frames(int count) { RunFrames(count); }
 };
 
