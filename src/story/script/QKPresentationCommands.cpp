@@ -51,11 +51,13 @@ QKUIManager* uiService(novel::ScriptPlayer& player) {
     return player.Services().TryGet<QKUIManager>();
 }
 
-ITitleBackdrop* titleBackdrop(novel::ScriptPlayer& player) {
+/// The backdrop lives only in the title scene; elsewhere the command warns and does nothing.
+ITitleBackdrop* titleBackdrop(novel::ScriptPlayer& player, std::string_view command) {
     if (auto ui = uiService(player))
         for (const auto& managed : ui->GetManagedUIs())
             if (auto backdrop = dynamic_cast<ITitleBackdrop*>(managed.panel))
                 return backdrop;
+    player.LogWarning(fmt::format("{}命令只能在标题场景中使用：找不到标题背景", command));
     return nullptr;
 }
 
@@ -159,12 +161,8 @@ HidePresenter::HidePresenter() {
 }
 
 engine::Task<> HidePresenter::Execute(novel::ScriptPlayer& player) {
-    auto backdrop = titleBackdrop(player);
-    if (!backdrop) {
-        player.LogWarning("hidePresenter命令只能在标题场景中使用：找不到标题背景");
-        co_return;
-    }
-    co_await backdrop->HideCharacter(tweenTime.Get(player));
+    if (auto backdrop = titleBackdrop(player, "hidePresenter"))
+        co_await backdrop->HideCharacter(tweenTime.Get(player));
 }
 
 FreeLook::FreeLook() {
@@ -172,12 +170,9 @@ FreeLook::FreeLook() {
 }
 
 engine::Task<> FreeLook::Execute(novel::ScriptPlayer& player) {
-    auto backdrop = titleBackdrop(player);
-    if (!backdrop) {
-        player.LogWarning("freeLook命令只能在标题场景中使用：找不到标题背景");
-        co_return;
-    }
-    backdrop->EnableFreeLook(enable.Get(player));
+    if (auto backdrop = titleBackdrop(player, "freeLook"))
+        backdrop->EnableFreeLook(enable.Get(player));
+    co_return;
 }
 
 void RegisterPresentationCommands(novel::CommandRegistry& registry) {
