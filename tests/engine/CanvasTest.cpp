@@ -122,6 +122,37 @@ TEST_F(CanvasTest, ImagesTakeTheirNativeSizeAndRawImagesShowPartOfATexture) {
     EXPECT_EQ(at(shot, 890, 300), (glm::ivec4{0, 0, 255, 255}));
 }
 
+/// Stores each vertex's place across the rectangle in `uv1` and draws it as red, as effect modifiers do.
+class Across : public Component, public IMeshModifier, public IMaterialModifier {
+public:
+    std::shared_ptr<const Material> shown;
+
+    void ModifyMesh(Quads& quads, const engine::Rect& rect) override {
+        for (auto& vertex : quads)
+            vertex.uv1 = {(vertex.position - rect.min) / rect.Size(), 0, 0};
+    }
+    std::shared_ptr<const Material> GetModifiedMaterial(std::shared_ptr<const Material>) override { return shown; }
+};
+
+TEST_F(CanvasTest, ModifiersRewriteTheMeshAndTheMaterialOfTheirGraphic) {
+    auto& bar = AddWidget(root, "Bar", *Anchors::FromName("bottomLeft"), {1000, 100}, {500, 100});
+    bar.AddComponent<Image>();
+    auto& across = bar.AddComponent<Across>();
+    auto material = std::make_shared<Material>();
+    material->shader =
+        renderer.Shaders().GetOrAdd("across", "void main() { fragColor = vec4(vUv1.x, 0.0, 0.0, 1.0); }");
+    across.shown = material;
+    auto shot = draw();
+    EXPECT_NEAR(at(shot, 50, 100).r, 13, 2);
+    EXPECT_NEAR(at(shot, 500, 100).r, 128, 2);
+    EXPECT_NEAR(at(shot, 950, 100).r, 242, 2);
+    EXPECT_EQ(at(shot, 500, 100).g, 0);
+
+    across.SetEnabled(false);
+    RunFrames(1);
+    EXPECT_EQ(at(draw(), 500, 100), (glm::ivec4{255, 255, 255, 255})) << "a disabled modifier changes nothing";
+}
+
 TEST_F(CanvasTest, AFrameThatChangedNothingIsNotDrawnAgain) {
     auto& box = AddWidget(root, "Box", *Anchors::FromName("center"), {100, 100});
     auto& image = box.AddComponent<Image>();
@@ -172,6 +203,26 @@ TEST_F(CanvasTest, LabelLaysOutAgainOnlyWhenSomethingChangedAndFindsLinks) {
     EXPECT_TRUE(label.IsOverflowing());
     EXPECT_GT(label.PreferredWidth(), 600);
     EXPECT_GT(label.PreferredHeight(600), 200);
+}
+
+TEST_F(CanvasTest, GlyphsAddedAfterTheFirstFrameReachTheCard) {
+    auto& label =
+        AddWidget(root, "Text", *Anchors::FromName("bottomLeft"), {1600, 200}, {900, 500}).AddComponent<Label>();
+    label.style.size = 80;
+    auto inkIn = [](const Bitmap& shot, int fromX, int toX) {
+        int ink = 0;
+        for (int y = 1080 - 600; y < 1080 - 400; ++y)
+            for (int x = fromX; x < toX; ++x)
+                ink += shot.At(x, y)[0] > 128;
+        return ink;
+    };
+    label.text = "焦";
+    auto first = draw();
+    label.text = "焦面包师独居，嗯";
+    auto second = draw();
+    EXPECT_NEAR(inkIn(second, 100, 180), inkIn(first, 100, 180), 20) << "the first glyph is unchanged";
+    for (int glyph = 1; glyph < 6; ++glyph)
+        EXPECT_GT(inkIn(second, 100 + glyph * 80, 180 + glyph * 80), 200) << "glyph " << glyph << " drawn";
 }
 
 TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {

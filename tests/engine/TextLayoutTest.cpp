@@ -1,5 +1,6 @@
 #include "GlContext.h"
 
+#include "engine/io/Settings.h"
 #include "engine/text/TextLayout.h"
 #include "engine/text/Unicode.h"
 
@@ -45,6 +46,9 @@ TEST(FontLibrary, FindsTheGameFacesByFileNameAndSaysWhatIsMissing) {
         << "the collection's Simplified Chinese face";
     EXPECT_EQ(fonts.Chain(Typeface::Label, false).size(), 3u) << "own face, the other face, the Latin fallback";
 
+    Settings::Instance().Set("fonts.folders", R"("/nonexistent-font-folder")");
+    EXPECT_EQ(FontSearchList::FromSettings().folders.front(), "/nonexistent-font-folder") << "the setting comes first";
+    Settings::Instance().LoadText("{}");
     FontLibrary nowhere(FontSearchList{{"/nonexistent-font-folder"}});
     try {
         nowhere.Chain(Typeface::Story, false);

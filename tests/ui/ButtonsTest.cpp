@@ -5,7 +5,7 @@
 
 namespace {
 
-/// Buttons with their helpers, worked by pointer and touch.
+/// Buttons with their sound and motion components, worked by pointer and touch.
 class ButtonsTest : public UITest {
 protected:
     engine::GameObject& root = Build(R"(<Node name="Panel" transform="RectTransform" anchor="stretch">

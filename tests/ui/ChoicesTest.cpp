@@ -1,5 +1,6 @@
 #include "UITest.h"
 
+#include "ui/DialogSelectionBehavior.h"
 #include "ui/QKTabGroup.h"
 #include "ui/ScrollListViewBehavior.h"
 
@@ -125,6 +126,61 @@ TEST_F(CarouselTest, AClickOnAPictureInsideACardGlidesToThatCard) {
     Click(picture);
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(content.localPosition.x, -300) << "card 3 centred, not a place left of the row";
+}
+
+} // namespace
+
+namespace {
+
+/// A choice list of three options, the middle one hidden.
+class ChoiceListTest : public UITest {
+protected:
+    ChoiceListTest() {
+        list.Init();
+        list.AddItem("去敲门", true, false);
+        list.AddItem("（隐藏）", false, false);
+        list.AddItem("再看看橱窗", true, true);
+        for (int i = 0; i < 3; ++i)
+            list.Items()[i]->GetTransform().localPosition = {960, 700 - 150.0f * i};
+    }
+    engine::GameObject& root = Build(R"(<Node name="Choices" transform="RectTransform" anchor="stretch">
+  <DialogSelectionBehavior/>
+</Node>)");
+    DialogSelectionBehavior& list = *root.GetComponent<DialogSelectionBehavior>();
+};
+
+TEST_F(ChoiceListTest, EntriesUnfoldInTurnAndTheTappedOneIsTheAnswer) {
+    bool done = false;
+    [](DialogSelectionBehavior& list, bool& done) -> engine::Task<> {
+        co_await list.ShowSelection();
+        done = true;
+    }(list, done)
+                                                         .Forget();
+    auto& first = list.Items()[0]->GetGameObject();
+    auto& third = list.Items()[2]->GetGameObject();
+    RunSeconds(0.1);
+    EXPECT_GT(list.Items()[0]->Entity->sizeDelta.x, 300);
+    EXPECT_FLOAT_EQ(list.Items()[2]->Entity->sizeDelta.x, 300) << "the next shown entry waits its turn";
+    EXPECT_EQ(list.Items()[2]->Text->color, (engine::Color{0.437f, 0.516f, 0.575f, 1})) << "a taken option is dimmed";
+    RunSeconds(0.5);
+    Frame({engine::MouseMoved{CenterOf(first)}});
+    EXPECT_EQ(sounds, std::vector<std::string>{"di0"});
+    Touch(third);
+    EXPECT_EQ(list.GetSelectionResult(), 2) << "hidden entries count in the index";
+    Click(first);
+    EXPECT_EQ(list.GetSelectionResult(), 2) << "a second tap changes nothing";
+    RunSeconds(1.5);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_TRUE(list.Items().empty());
+}
+
+TEST_F(ChoiceListTest, FoldingWithoutAChoiceLogsAndFoldsEverything) {
+    engine::LogCapture log;
+    list.HideSelection().Forget();
+    RunSeconds(1.5);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "choice -1 is not in the list"));
+    EXPECT_FALSE(root.ActiveSelf());
 }
 
 } // namespace

@@ -43,15 +43,17 @@ Renderer::Renderer() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
                  indices.data(), GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
-                          reinterpret_cast<const void*>(offsetof(Vertex, color)));
+    // The attribute numbers are those the shaders bind their inputs to.
+    auto attribute = [](GLuint index, GLint components, GLenum type, std::size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, components, type, type == GL_UNSIGNED_BYTE ? GL_TRUE : GL_FALSE, sizeof(Vertex),
+                              reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 2, GL_FLOAT, offsetof(Vertex, position));
+    attribute(1, 2, GL_FLOAT, offsetof(Vertex, uv));
+    attribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Vertex, color));
+    attribute(3, 4, GL_FLOAT, offsetof(Vertex, uv1));
+    attribute(4, 4, GL_FLOAT, offsetof(Vertex, tangent));
     glBindVertexArray(0);
     CheckGl("setting up the renderer");
 }
@@ -60,6 +62,16 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &indexBuffer);
     glDeleteBuffers(1, &vertexBuffer);
     glDeleteVertexArrays(1, &vertexArray);
+}
+
+std::shared_ptr<const Material> Renderer::NamedMaterial(const std::string& shader) {
+    auto& slot = namedMaterials[shader];
+    if (!slot) {
+        auto made = std::make_shared<Material>();
+        made->shader = shaders.Get(shader);
+        slot = made;
+    }
+    return slot;
 }
 
 void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& passCamera) {

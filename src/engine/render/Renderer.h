@@ -6,6 +6,7 @@
 #include "engine/render/Vertex.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <span>
@@ -30,6 +31,9 @@ public:
     ShaderLibrary& Shaders() { return shaders; }
     /// The "sprite" shader with alpha blending.
     const std::shared_ptr<const Material>& DefaultMaterial() const { return defaultMaterial; }
+    /// The material of a named shader with its default values, shared by all who name it. Throws
+    /// `std::out_of_range` for an unknown shader.
+    std::shared_ptr<const Material> NamedMaterial(const std::string& shader);
     /// One white pixel, for plain colour.
     const std::shared_ptr<Texture>& White() const { return white; }
 
@@ -56,6 +60,7 @@ private:
     ShaderLibrary shaders;
     std::shared_ptr<const Material> defaultMaterial;
     std::shared_ptr<Texture> white;
+    std::map<std::string, std::shared_ptr<const Material>, std::less<>> namedMaterials;
 
     unsigned vertexArray = 0;
     unsigned vertexBuffer = 0;

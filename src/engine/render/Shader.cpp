@@ -39,6 +39,8 @@ Shader::Shader(std::string name, std::string_view vertexSource, std::string_view
     glBindAttribLocation(program, 0, "aPosition");
     glBindAttribLocation(program, 1, "aUv");
     glBindAttribLocation(program, 2, "aColor");
+    glBindAttribLocation(program, 3, "aUv1");
+    glBindAttribLocation(program, 4, "aTangent");
     glLinkProgram(program);
     glDeleteShader(vertex);
     glDeleteShader(fragment);
@@ -67,12 +69,18 @@ const std::string_view ShaderLibrary::spriteVertexSource = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aUv1;
+layout(location = 4) in vec4 aTangent;
 uniform mat4 uViewProjection;
 out vec2 vUv;
 out vec4 vColor;
+out vec4 vUv1;
+out vec4 vTangent;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vUv1 = aUv1;
+    vTangent = aTangent;
     gl_Position = uViewProjection * vec4(aPosition, 0.0, 1.0);
 }
 )";
@@ -83,6 +91,8 @@ const std::string_view ShaderLibrary::fragmentPrelude = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
+in vec4 vUv1;
+in vec4 vTangent;
 uniform sampler2D uTexture;
 uniform float uPremultiplied;
 out vec4 fragColor;

@@ -13,8 +13,9 @@
 
 namespace engine {
 
-/// A GLSL ES 3 program. Every shader takes the sprite vertex (`aPosition`, `aUv`, `aColor`), the matrix
-/// `uViewProjection` and the texture `uTexture`, and writes premultiplied colour; a material may set further uniforms.
+/// A GLSL ES 3 program. Every shader takes the sprite vertex (`aPosition`, `aUv`, `aColor`, `aUv1`, `aTangent`), the
+/// matrix `uViewProjection` and the texture `uTexture`, and writes premultiplied colour; a material may set further
+/// uniforms.
 class Shader {
 public:
     /// Throws `std::runtime_error` with the compiler's log.
@@ -43,7 +44,8 @@ public:
     /// Throws `std::out_of_range` naming an unknown shader.
     std::shared_ptr<Shader> Get(const std::string& name) const;
     /// A fragment shader over the sprite vertex shader. Its source follows `fragmentPrelude`, which declares `vUv`,
-    /// `vColor`, `uTexture` and `fragColor`, and gives `sampleSource(uv)` and `tint()` in premultiplied colour.
+    /// `vColor`, `vUv1`, `vTangent`, `uTexture` and `fragColor`, and gives `sampleSource(uv)` and `tint()` in
+    /// premultiplied colour.
     std::shared_ptr<Shader> Add(const std::string& name, std::string_view fragmentSource);
     /// The shader of that name, added from `fragmentSource` on first use.
     std::shared_ptr<Shader> GetOrAdd(const std::string& name, std::string_view fragmentSource);

@@ -16,10 +16,13 @@ Color32 ToColor32(glm::vec4 color);
 
 /// Every sprite, glyph and filled shape is drawn as quads of four vertices: lower left, upper left, upper right,
 /// lower right. A triangle is a quad whose last two corners coincide.
+/// `uv1` and `tangent` are free channels that mesh modifiers fill with values for their shaders.
 struct Vertex {
     glm::vec2 position;
     glm::vec2 uv;
     Color32 color;
+    glm::vec4 uv1{};
+    glm::vec4 tangent{};
 };
 
 using Quads = std::vector<Vertex>;

@@ -1,5 +1,7 @@
 #include "engine/text/FontLibrary.h"
 
+#include "engine/io/Settings.h"
+
 #include <fmt/format.h>
 
 #include <cstdlib>
@@ -22,10 +24,10 @@ constexpr FaceFile latinFallback{"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", ""};
 
 } // namespace
 
-FontSearchList FontSearchList::FromEnvironment() {
+FontSearchList FontSearchList::FromSettings() {
     FontSearchList list;
-    if (const char* extra = std::getenv("VRELLIN_FONT_DIRS")) {
-        std::stringstream folders(extra);
+    if (auto extra = Settings::Instance().GetString("fonts.folders")) {
+        std::stringstream folders(*extra);
         for (std::string folder; std::getline(folders, folder, ':');)
             if (!folder.empty())
                 list.folders.emplace_back(folder);
@@ -91,7 +93,7 @@ const std::vector<const Font*>& FontLibrary::Chain(Typeface typeface, bool bold)
     }
     if (chain.empty())
         throw FontError(fmt::format("no font found: the game needs {} and {} (packages fonts-lxgw-wenkai and "
-                                    "fonts-noto-cjk), looked for in VRELLIN_FONT_DIRS and the font folders",
+                                    "fonts-noto-cjk), looked for in the setting fonts.folders and the font folders",
                                     storyFace.regular, labelFace.regular));
     return chains.emplace(key, std::move(chain)).first->second;
 }

@@ -18,14 +18,15 @@ enum class Typeface { Story, Label };
 struct FontSearchList {
     std::vector<std::filesystem::path> folders;
 
-    /// The folders of `VRELLIN_FONT_DIRS` (separated by ':') first, then the player's and the system's font folders.
-    static FontSearchList FromEnvironment();
+    /// The folders of the setting "fonts.folders" (separated by ':') first, then the player's and the system's font
+    /// folders.
+    static FontSearchList FromSettings();
 };
 
 /// The game's fonts, opened on first use. A character the chosen face lacks is taken from the next face that has it.
 class FontLibrary {
 public:
-    explicit FontLibrary(FontSearchList search = FontSearchList::FromEnvironment());
+    explicit FontLibrary(FontSearchList search = FontSearchList::FromSettings());
 
     static FontLibrary& Shared();
 

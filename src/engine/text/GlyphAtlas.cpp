@@ -52,6 +52,8 @@ glm::ivec2 GlyphAtlas::place(glm::ivec2 size, int& page) {
         fresh.pixels = Bitmap(pageSize, pageSize);
         for (std::size_t i = 0; i < fresh.pixels.pixels.size(); i += 4)
             std::fill_n(fresh.pixels.pixels.begin() + static_cast<std::ptrdiff_t>(i), 3, std::uint8_t{255});
+        // The first upload sends the whole page, blank parts included.
+        fresh.changedTo = pageSize;
         pages.push_back(std::move(fresh));
     }
     page = static_cast<int>(pages.size()) - 1;
@@ -78,20 +80,32 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSiz
             for (int column = 0; column < bitmap.width; ++column)
                 page.pixels.At(at.x + column, at.y + row)[3] =
                     bitmap.coverage[static_cast<std::size_t>(row) * stride + column];
-        page.changed = true;
+        int from = at.y - padding, to = at.y + bitmap.height + padding;
+        page.changedFrom = page.changedFrom == page.changedTo ? from : std::min(page.changedFrom, from);
+        page.changedTo = std::max(page.changedTo, to);
         entry.uvTopLeft = glm::vec2{at} / static_cast<float>(pageSize);
         entry.uvBottomRight = glm::vec2{at + entry.size} / static_cast<float>(pageSize);
     }
     return glyphs.emplace(key, entry).first->second;
 }
 
+void GlyphAtlas::ReleaseTextures() {
+    for (auto& page : pages) {
+        page.texture.reset();
+        page.changedFrom = 0;
+        page.changedTo = pageSize;
+    }
+}
+
 const std::shared_ptr<Texture>& GlyphAtlas::PageTexture(int index) {
     Page& page = pages.at(static_cast<std::size_t>(index));
     if (!page.texture)
         page.texture = std::make_shared<Texture>(glm::ivec2{pageSize});
-    if (page.changed) {
-        page.texture->Upload({0, 0}, {pageSize, pageSize}, page.pixels.pixels.data());
-        page.changed = false;
+    // Only the rows that gained glyphs go to the card.
+    if (page.changedFrom < page.changedTo) {
+        page.texture->Upload({0, page.changedFrom}, {pageSize, page.changedTo - page.changedFrom},
+                             page.pixels.At(0, page.changedFrom));
+        page.changedFrom = page.changedTo = 0;
     }
     return page.texture;
 }

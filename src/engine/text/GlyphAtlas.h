@@ -36,6 +36,8 @@ public:
     /// The page's texture with every glyph drawn so far. Needs a current context.
     const std::shared_ptr<Texture>& PageTexture(int page);
     int PageCount() const { return static_cast<int>(pages.size()); }
+    /// Lets go of the textures, which are made again on next use: call it before the context goes.
+    void ReleaseTextures();
 
     /// Pixels per design unit that glyphs are drawn at: text stays sharp in a small or a large window.
     float Scale() const { return scale; }
@@ -47,7 +49,9 @@ private:
     struct Page {
         Bitmap pixels;
         std::shared_ptr<Texture> texture;
-        bool changed = true;
+        /// Rows drawn since the last upload, from `changedFrom` up to `changedTo`; empty when they are equal.
+        int changedFrom = 0;
+        int changedTo = 0;
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;

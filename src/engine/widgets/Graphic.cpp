@@ -5,8 +5,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
-#include <map>
-
 namespace engine {
 
 VRELLIN_COMPONENT(Graphic) {
@@ -34,6 +32,9 @@ void Graphic::Draw(GraphicDrawContext& context) {
 }
 
 void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const {
+    for (auto* modifier : GetComponents<IMeshModifier>())
+        if (!quads.empty() && dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+            modifier->ModifyMesh(quads, Rect().LocalRect());
     glm::mat3 world = GetTransform().WorldMatrix();
     for (auto& vertex : quads)
         vertex.position = glm::vec2(world * glm::vec3(vertex.position, 1));
@@ -41,19 +42,19 @@ void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> textu
 }
 
 std::shared_ptr<const Material> Graphic::MaterialFor(Renderer& renderer) const {
+    auto chosen = baseMaterial(renderer);
+    for (auto* modifier : GetComponents<IMaterialModifier>())
+        if (dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+            chosen = modifier->GetModifiedMaterial(std::move(chosen));
+    return chosen;
+}
+
+std::shared_ptr<const Material> Graphic::baseMaterial(Renderer& renderer) const {
     if (material)
         return material;
     if (shader.empty())
         return renderer.DefaultMaterial();
-    // One material per shader name, shared by every graphic that names it.
-    static std::map<std::pair<const Renderer*, std::string>, std::shared_ptr<const Material>> named;
-    auto& slot = named[{&renderer, shader}];
-    if (!slot) {
-        auto made = std::make_shared<Material>();
-        made->shader = renderer.Shaders().Get(shader);
-        slot = made;
-    }
-    return slot;
+    return renderer.NamedMaterial(shader);
 }
 
 } // namespace engine

@@ -23,6 +23,22 @@ struct GraphicDrawContext {
     float alpha = 1;
 };
 
+/// A component beside a graphic that rewrites the graphic's quads each time they are made: to move them, or to
+/// fill the free vertex channels with values for the graphic's shader.
+class IMeshModifier {
+public:
+    virtual ~IMeshModifier() = default;
+    /// `quads` are in the rectangle's own space; `rect` is that rectangle.
+    virtual void ModifyMesh(Quads& quads, const Rect& rect) = 0;
+};
+
+/// A component beside a graphic that draws it with another material, such as one made for an effect.
+class IMaterialModifier {
+public:
+    virtual ~IMaterialModifier() = default;
+    virtual std::shared_ptr<const Material> GetModifiedMaterial(std::shared_ptr<const Material> base) = 0;
+};
+
 /// A widget that draws in its rectangle: images, labels. Its colour tints what it draws.
 class Graphic : public Component {
 public:
@@ -46,9 +62,13 @@ protected:
     virtual std::shared_ptr<Texture> MainTexture() const { return nullptr; }
 
     Color32 TintFor(float alpha) const;
-    /// Moves quads from the rectangle's space into the world and adds them to the list.
+    /// Lets the modifiers beside it rewrite the quads, moves them from the rectangle's space into the world and adds
+    /// them to the list.
     void Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const;
     std::shared_ptr<const Material> MaterialFor(Renderer& renderer) const;
+
+private:
+    std::shared_ptr<const Material> baseMaterial(Renderer& renderer) const;
 };
 
 } // namespace engine

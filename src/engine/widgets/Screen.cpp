@@ -1,6 +1,7 @@
 #include "engine/widgets/Screen.h"
 
 #include "engine/async/Scheduler.h"
+#include "engine/text/GlyphAtlas.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ Screen::Screen(Window& window, Renderer& renderer) : window(window), renderer(re
 
 Screen::~Screen() {
     window.refitted.Remove(&ApplyDesignFit);
+    // The shared atlas outlives the window's context.
+    GlyphAtlas::Shared().ReleaseTextures();
 }
 
 bool Screen::DrawFrame() {
