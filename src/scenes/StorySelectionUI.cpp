@@ -127,30 +127,26 @@ void StoryItemBehavior::revealCover(float amount) {
 }
 
 void StoryItemBehavior::SetUnlocked(bool clear) {
-    if (bgLockedImg)
-        bgLockedImg->GetGameObject().SetActive(false);
-    if (pieceLockIconObj)
-        pieceLockIconObj->SetActive(false);
-    if (cleanMarkObj)
-        cleanMarkObj->SetActive(clear);
-    revealCover(1);
-    // Cards are reused across chapters: a card sealed for one chapter must show its stars for the next.
-    if (difficultCg)
-        difficultCg->alpha = 1;
+    showSeal(false, clear);
 }
 
 void StoryItemBehavior::SetLocked() {
+    showSeal(true, false);
+}
+
+void StoryItemBehavior::showSeal(bool sealed, bool clear) {
     if (bgLockedImg) {
-        bgLockedImg->GetGameObject().SetActive(true);
+        bgLockedImg->GetGameObject().SetActive(sealed);
         SetAlpha(*bgLockedImg, 1);
     }
     if (pieceLockIconObj)
         pieceLockIconObj->SetActive(false);
     if (cleanMarkObj)
-        cleanMarkObj->SetActive(false);
-    revealCover(0);
+        cleanMarkObj->SetActive(clear);
+    revealCover(sealed ? 0 : 1);
+    // Cards are reused across chapters: a card sealed for one chapter must show its stars again for the next.
     if (difficultCg)
-        difficultCg->alpha = 0;
+        difficultCg->alpha = sealed ? 0 : 1;
 }
 
 void StoryItemBehavior::SetDifficult(int difficult) {

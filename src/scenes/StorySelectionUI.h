@@ -54,6 +54,7 @@ public:
 
 private:
     void OnButtonClick();
+    void showSeal(bool sealed, bool clear);
     /// 0 hides the cover, 1 shows all of it.
     void revealCover(float amount);
     engine::CanvasGroup& group();
