@@ -1,0 +1,152 @@
+#include "scenes/PressStartUI.h"
+
+#include "platform/PlatformManager.h"
+#include "state/GlobalBehavior.h"
+#include "state/GlobalData.h"
+#include "ui/InputBlocker.h"
+#include "ui/SoundCue.h"
+
+#include "core/Utils.h"
+#include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
+#include "engine/scene/GameObject.h"
+#include "novel/services/ServiceContainer.h"
+
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+VRELLIN_COMPONENT(PressStartUI) {
+    VRELLIN_INHERIT(QKCustomUI);
+    VRELLIN_FIELD(logoImg);
+    VRELLIN_FIELD(dissolveEffect);
+    VRELLIN_FIELD(pressStartBtn);
+    VRELLIN_FIELD(pressStartCg);
+    VRELLIN_FIELD(versionText);
+    VRELLIN_FIELD(titleDescCg);
+    VRELLIN_FIELD(healthHintText);
+}
+
+namespace {
+
+engine::Tween FadeGraphic(engine::Graphic& graphic, float alpha, engine::Seconds duration) {
+    return engine::Tweens::To<float>([&graphic] { return graphic.color.a; },
+                                     [&graphic](float a) { graphic.color.a = a; }, alpha, duration)
+        .SetLink(graphic);
+}
+
+} // namespace
+
+std::string PressStartUI::HealthHint(const std::string& version, bool chineseChannel) {
+    if (!chineseChannel)
+        return version;
+    return version +
+           " 《健康游戏忠告》\n抗制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。"
+           "合理安排时间，享受健康生活。";
+}
+
+void PressStartUI::UpdateHealthHintText() {
+    if (healthHintText)
+        healthHintText->SetText(HealthHint(Utils::GetVersionString(), true));
+}
+
+engine::Task<> PressStartUI::waitForClick() {
+    pressed = false;
+    pressStartBtn->onClick.Add(*this, &PressStartUI::onPressed);
+    while (!pressed)
+        co_await engine::NextFrame();
+    pressStartBtn->onClick.Remove(*this, &PressStartUI::onPressed);
+}
+
+engine::Task<bool> PressStartUI::WaitForPressStart() {
+    GetGameObject().SetActive(true);
+    co_await ChangeVisibility(true, 0);
+    if (pressStartBtn)
+        pressStartBtn->GetGameObject().SetActive(false);
+    if (versionText)
+        versionText->GetGameObject().SetActive(false);
+    UpdateHealthHintText();
+    if (titleDescCg)
+        titleDescCg->alpha = 0;
+    {
+        InputBlocker blocker;
+        // Every press-start load of the title keeps the screen covered; this reveals it.
+        if (auto* root = GlobalBehavior::Instance())
+            root->FadeIn(1).Forget();
+        if (titleDescCg)
+            engine::Tweens::To(*titleDescCg, &engine::CanvasGroup::alpha, 1.0f, 1.5s).SetLink(*titleDescCg);
+        if (logoImg) {
+            auto& logo = *logoImg;
+            logo.color.a = 0;
+            if (dissolveEffect)
+                dissolveEffect->SetProgress(0);
+            logo.GetGameObject().SetActive(true);
+            FadeGraphic(logo, 1, 1s);
+            auto& place = logo.GetGameObject().GetTransform();
+            const glm::vec2 rest = place.localPosition;
+            place.localPosition.y = rest.y - 100;
+            co_await engine::Tweens::Move(place, rest, 1s).SetEase(engine::Ease::OutBack).SetLink(logo);
+        }
+        co_await engine::Delay(1s);
+    }
+
+    auto* services = novel::ServiceContainer::Current();
+    auto* platform = services ? services->TryGet<PlatformManager>() : nullptr;
+    if (auto login = platform ? platform->GetLoginProvider() : nullptr) {
+        if (auto* root = GlobalBehavior::Instance(); root && root->LoadArg.TryGetOpt("logout"))
+            login->Logout();
+        if (co_await login->Login() == "CloudSaveLoaded")
+            co_return false;
+    }
+
+    if (pressStartBtn) {
+        pressStartBtn->GetGameObject().SetActive(true);
+        pressStartBtn->interactable = true;
+    }
+    if (pressStartCg) {
+        pressStartCg->alpha = 0;
+        promptBlink = engine::Tweens::To(*pressStartCg, &engine::CanvasGroup::alpha, 1.0f, 1s)
+                          .SetLoops(-1, engine::LoopType::Yoyo)
+                          .SetLink(*pressStartCg);
+    }
+    if (pressStartBtn)
+        co_await waitForClick();
+    SoundCue::Play("pressstart");
+    co_await HandlePressStarted();
+    GetGameObject().SetActive(false);
+    co_return true;
+}
+
+engine::Task<> PressStartUI::HandlePressStarted() {
+    InputBlocker blocker;
+    if (auto* record = GlobalData::Instance())
+        record->ApplyDailyRefreshIfNeeded();
+    if (auto* root = GlobalBehavior::Instance())
+        root->TrySyncTimeInBackground();
+    Group().interactable = false;
+    promptBlink.Kill();
+    if (pressStartCg) {
+        pressStartCg->alpha = 1;
+        co_await engine::Tweens::To(*pressStartCg, &engine::CanvasGroup::alpha, 0.0f, 0.2s)
+            .SetLoops(5, engine::LoopType::Yoyo)
+            .SetLink(*pressStartCg);
+    }
+    if (pressStartBtn)
+        pressStartBtn->GetGameObject().SetActive(false);
+    if (titleDescCg)
+        engine::Tweens::To(*titleDescCg, &engine::CanvasGroup::alpha, 0.0f, 1.5s).SetLink(*titleDescCg);
+    if (logoImg) {
+        if (dissolveEffect) {
+            auto& dissolve = *dissolveEffect;
+            dissolve.SetProgress(0);
+            co_await engine::Tweens::To<float>([&dissolve] { return dissolve.Progress(); },
+                                               [&dissolve](float p) { dissolve.SetProgress(p); }, 1.0f, 1.5s)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLink(dissolve);
+        } else {
+            co_await FadeGraphic(*logoImg, 0, 1.5s).SetEase(engine::Ease::InOutSine);
+        }
+        logoImg->GetGameObject().SetActive(false);
+    }
+    co_await engine::Delay(300ms);
+}

@@ -1,0 +1,308 @@
+#include "scenes/TitleBackgroundUI.h"
+
+#include "state/GlobalBehavior.h"
+#include "state/GlobalData.h"
+#include "state/TmpData.h"
+#include "state/UIStrings.h"
+#include "ui/DialogUtils.h"
+#include "ui/InputBlocker.h"
+#include "ui/Panels.h"
+#include "ui/SoundCue.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Reflection.h"
+#include "engine/async/Scheduler.h"
+#include "engine/async/Waits.h"
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+VRELLIN_COMPONENT(TitleBackgroundUI) {
+    VRELLIN_INHERIT(QKCustomUI);
+    VRELLIN_FIELD(collectionItem);
+    VRELLIN_FIELD(zuroItem);
+    VRELLIN_FIELD(workShopItem);
+    VRELLIN_FIELD(promotionItem);
+    VRELLIN_FIELD(dayNightChangeItem);
+    VRELLIN_FIELD(pymonItem);
+    VRELLIN_FIELD(characterCanvasGroup);
+    VRELLIN_FIELD(layers);
+    VRELLIN_FIELD(followSpeed);
+    VRELLIN_FIELD(maxRange);
+}
+
+namespace {
+
+engine::Handle<TitleBackgroundUI> current;
+
+/// How far each layer moves per unit of view offset, back to front.
+constexpr float LayerDepth[] = {50, 40, 30, 25};
+
+/// A duration argument of a script parameter: blanks around it allowed, `fallback` when it is missing or unreadable.
+float DurationArg(const std::vector<std::string>& parameters, float fallback) {
+    if (parameters.size() < 2)
+        return fallback;
+    const std::string& text = parameters[1];
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return fallback;
+    const auto last = text.find_last_not_of(" \t");
+    const char* begin = text.data() + first + (text[first] == '+' ? 1 : 0);
+    float value = 0;
+    const auto [end, error] = std::from_chars(begin, text.data() + last + 1, value);
+    return error == std::errc() && end == text.data() + last + 1 ? value : fallback;
+}
+
+} // namespace
+
+TitleBackgroundUI* TitleBackgroundUI::Current() {
+    return current.Get();
+}
+
+void TitleBackgroundUI::bind(engine::Handle<TitleMainMenuItem>& item, void (TitleBackgroundUI::*handler)()) {
+    if (item && item->btn)
+        item->btn->onClick.Add(*this, handler);
+}
+
+void TitleBackgroundUI::Awake() {
+    QKCustomUI::Awake();
+    current = this;
+    Broadcaster::SubscribeToChannel(*this, EMessageChanel::StoryScript);
+    isDay = GlobalData::Instance() ? GlobalData::Instance()->isDay : true;
+    bind(collectionItem, &TitleBackgroundUI::OnCollectionButtonClicked);
+    bind(zuroItem, &TitleBackgroundUI::OnZuroButtonClicked);
+    bind(workShopItem, &TitleBackgroundUI::OnWorkShopButtonClicked);
+    bind(promotionItem, &TitleBackgroundUI::OnPromotionButtonClicked);
+    bind(pymonItem, &TitleBackgroundUI::OnPymonButtonClicked);
+    bind(dayNightChangeItem, &TitleBackgroundUI::OnDayNightChangeButtonClicked);
+    UpdateMenuItemTexts();
+    if (characterCanvasGroup)
+        characterCanvasGroup->GetGameObject().SetActive(false);
+}
+
+void TitleBackgroundUI::OnDestroy() {
+    Broadcaster::UnsubscribeFromChannel(*this, EMessageChanel::StoryScript);
+}
+
+void TitleBackgroundUI::UpdateMenuItemTexts() {
+    const std::pair<engine::Handle<TitleMainMenuItem>*, std::string*> texts[] = {
+        {&zuroItem, &主持人},        {&collectionItem, &收藏}, {&workShopItem, &迷你工坊},
+        {&promotionItem, &社区交流}, {&pymonItem, &派蒙},      {&dayNightChangeItem, &昼夜变换},
+    };
+    for (auto [item, text] : texts)
+        if (*item)
+            (*item)->text = *text;
+}
+
+std::string TitleBackgroundUI::sideScript() const {
+    return isDay ? "Day" : "Night";
+}
+
+void TitleBackgroundUI::EnableFreeLook(bool enable) {
+    enableFreeLook = enable;
+    Group().interactable = enable;
+    if (!enable)
+        viewTarget = {0, 0};
+    Broadcaster::Broadcast(this, EMessageChanel::Freelook, enable ? EMessageType::Started : EMessageType::Ended);
+}
+
+glm::vec2 TitleBackgroundUI::GetCameraOffsetForScreenPosition(glm::vec2 position, glm::vec2 viewport) const {
+    const glm::vec2 half = viewport * 0.5f;
+    return {maxRange.x * (position.x - half.x) / half.x, maxRange.y * (position.y - half.y) / half.y};
+}
+
+std::array<glm::vec2, 4> TitleBackgroundUI::LayerPositions(glm::vec2 view) {
+    std::array<glm::vec2, 4> positions{};
+    for (std::size_t i = 0; i < positions.size(); ++i)
+        positions[i] = view * LayerDepth[i];
+    return positions;
+}
+
+void TitleBackgroundUI::Update() {
+    if (!enableFreeLook || !Group().interactable)
+        return;
+    auto& input = engine::Input::Instance();
+    const auto& touch = input.PrimaryTouch();
+    const glm::vec2 canvas = engine::RectTransform::CanvasSize();
+    if (touch.held || touch.began) {
+        viewTarget = GetCameraOffsetForScreenPosition(touch.position, canvas);
+        return;
+    }
+    if (auto mouse = input.MousePosition())
+        viewTarget = GetCameraOffsetForScreenPosition(*mouse, canvas);
+}
+
+void TitleBackgroundUI::LateUpdate() {
+    // Free look eases the view toward its target; turned off, the view glides back to the centre.
+    const float delta = engine::Time::Delta();
+    view.x += (viewTarget.x - view.x) * std::clamp(followSpeed.x * delta, 0.0f, 1.0f);
+    view.y += (viewTarget.y - view.y) * std::clamp(followSpeed.y * delta, 0.0f, 1.0f);
+    if (placedFor == view)
+        return;
+    placedFor = view;
+    const auto positions = LayerPositions(view);
+    for (std::size_t i = 0; i < layers.size() && i < positions.size(); ++i)
+        if (layers[i])
+            layers[i]->localPosition = positions[i];
+}
+
+void TitleBackgroundUI::BroadcastReceived(const std::any&, EMessageChanel channel, EMessageType messageType,
+                                          const BroadcastArgs&) {
+    if (channel != EMessageChanel::StoryScript)
+        return;
+    auto& group = Group();
+    if (messageType == EMessageType::Staring) {
+        group.blocksRaycasts = false;
+        group.interactable = false;
+        EnableFreeLook(false);
+    } else if (messageType == EMessageType::Ended) {
+        group.blocksRaycasts = true;
+        group.interactable = true;
+    }
+}
+
+engine::Task<> TitleBackgroundUI::ShowCharacter(float duration) {
+    if (!characterCanvasGroup)
+        co_return;
+    characterCanvasGroup->GetGameObject().SetActive(true);
+    characterCanvasGroup->alpha = 1;
+    if (duration != 0) {
+        characterCanvasGroup->alpha = 0;
+        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(duration))
+            .SetEase(engine::Ease::OutSine);
+    }
+}
+
+engine::Task<> TitleBackgroundUI::HideCharacter(float duration) {
+    if (!characterCanvasGroup)
+        co_return;
+    if (duration != 0)
+        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 0.0f, engine::Seconds(duration))
+            .SetEase(engine::Ease::OutSine);
+    characterCanvasGroup->GetGameObject().SetActive(false);
+}
+
+engine::Task<> TitleBackgroundUI::FadeOutCharacter(float duration) {
+    if (characterCanvasGroup)
+        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 0.0f,
+                                    engine::Seconds(duration));
+}
+
+engine::Task<> TitleBackgroundUI::SetUIParameters(std::vector<std::string> parameters) {
+    const std::string& action = parameters.at(0);
+    if (action == "隐藏角色")
+        co_await HideCharacter(DurationArg(parameters, 0));
+    else if (action == "显示角色")
+        co_await ShowCharacter(DurationArg(parameters, 0.5f));
+    else if (action == "显示角色VFX")
+        co_await ShowCharacter(0);
+    else if (action == "聚焦菜单" && parameters.size() >= 2) {
+        const std::pair<const char*, engine::Handle<TitleMainMenuItem>*> entries[] = {
+            {"百科", &collectionItem},
+            {"工坊", &workShopItem},
+            {"社区", &promotionItem},
+            {"昼夜变换", &dayNightChangeItem}};
+        for (auto [word, item] : entries)
+            if (parameters[1] == word && *item)
+                focusMenu(*item).Forget();
+    }
+}
+
+engine::Task<> TitleBackgroundUI::focusMenu(engine::Handle<TitleMainMenuItem> item) {
+    item->SetSelected();
+    co_await engine::Delay(3s);
+    item->StopIndicatorTween();
+}
+
+bool TitleBackgroundUI::IsWorkshopEnabled() const {
+    auto* record = GlobalData::Instance();
+    return record && record->GetSwitchState("pymon", 1) == '2';
+}
+
+void TitleBackgroundUI::OnCollectionButtonClicked() {
+    SoundCue::Play("paper2");
+    if (auto* encyclopedia = Panels::Find("EncyclopediaUI"))
+        encyclopedia->Show();
+    else
+        engine::Log::Warning("[Title] no encyclopedia in this scene");
+}
+
+void TitleBackgroundUI::OnZuroButtonClicked() {
+    greet().Forget();
+}
+
+engine::Task<> TitleBackgroundUI::greet() {
+    auto& tmp = TmpData::Instance();
+    bool& greeted = isDay ? tmp.hadClickedDayCharacter : tmp.hadClickedNightCharacter;
+    const bool first = !greeted;
+    {
+        InputBlocker blocker;
+        EnableFreeLook(false);
+        SoundCue::Play("di1");
+        greeted = true;
+        co_await FadeOutCharacter(0.5f);
+    }
+    const std::string label = first ? (isDay ? "白天开场问候" : "夜晚开场问候") : "关卡选单开始";
+    if (auto* root = GlobalBehavior::Instance())
+        co_await root->PlayScript(sideScript(), label);
+}
+
+void TitleBackgroundUI::OnWorkShopButtonClicked() {
+    SoundCue::Play("di1");
+    if (TmpData::Instance().VenueDebugMode) {
+        Utils::ShowNotifyUI(UIStrings::准备中, UIStrings::提示).Forget();
+    } else if (IsWorkshopEnabled()) {
+        if (auto* root = GlobalBehavior::Instance())
+            root->LoadSceneAndRunScenario("MobileUGC", SceneLoadMode::MobileUgc,
+                                          "loading:2.5;fadein_dur:0.5;fadeout_dur:0.5");
+    } else {
+        Utils::ShowNotifyUI(UIStrings::工坊尚未启用, UIStrings::提示).Forget();
+    }
+}
+
+void TitleBackgroundUI::OnPromotionButtonClicked() {
+    openCommunity().Forget();
+}
+
+engine::Task<> TitleBackgroundUI::openCommunity() {
+    SoundCue::Play("点击气泡");
+    auto* record = GlobalData::Instance();
+    record->SetActiveRedDot(3, false);
+    GlobalData::Save(false);
+    auto* community = Panels::GetOrLoad("CommunityUI", Panels::Lifetime::Scene);
+    if (!community)
+        co_return;
+    const bool freeLook = enableFreeLook;
+    const bool interactable = Group().interactable;
+    EnableFreeLook(false);
+    // Free look off also takes the menu's input; whatever happens in the popup, the menu comes back as it was.
+    struct Restore {
+        TitleBackgroundUI* self;
+        bool freeLook;
+        bool interactable;
+        ~Restore() {
+            if (freeLook)
+                self->EnableFreeLook(true);
+            self->Group().interactable = interactable;
+        }
+    } restore{this, freeLook, interactable};
+    community->Show();
+    co_await community->WaitForInteraction();
+}
+
+void TitleBackgroundUI::OnPymonButtonClicked() {
+    if (auto* root = GlobalBehavior::Instance())
+        root->PlayScript("Day", "点击派蒙").Forget();
+}
+
+void TitleBackgroundUI::OnDayNightChangeButtonClicked() {
+    if (auto* root = GlobalBehavior::Instance())
+        root->PlayScript(sideScript(), "点击星星灯").Forget();
+}

@@ -1,0 +1,187 @@
+#include "scenes/TitleSceneController.h"
+
+#include "scenes/ChapterSelectionUI.h"
+#include "scenes/FadeScreen.h"
+#include "scenes/PressStartUI.h"
+#include "scenes/StorySelectionUI.h"
+#include "scenes/TitleBackgroundUI.h"
+#include "state/GlobalBehavior.h"
+#include "state/GlobalData.h"
+#include "state/UIStrings.h"
+#include "story/services/QKCommonSettingsService.h"
+#include "ui/DialogUtils.h"
+#include "ui/Panels.h"
+
+#include "core/Broadcaster.h"
+#include "core/EventBus/EventBus.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Reflection.h"
+#include "engine/scene/GameObject.h"
+#include "novel/services/ServiceContainer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <stdexcept>
+
+VRELLIN_COMPONENT(TitleSceneController) {}
+
+namespace {
+
+/// Shown by the title and hidden while a page covers the attic.
+constexpr const char* StatusPanel = "TitleStatusUI";
+
+template <class T>
+T* LoadSide(const char* name) {
+    auto* panel = Panels::GetOrLoad(name, Panels::Lifetime::Scene);
+    if (!panel)
+        throw std::runtime_error(std::string("Title: no panel ") + name);
+    return dynamic_cast<T*>(panel);
+}
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+} // namespace
+
+TitleSide TitleSceneController::SideOf(bool isDay) {
+    if (isDay)
+        return {"DayTitleBackgroundUI", "DayStorySelectionUI", "DayChapterSelectionUI"};
+    return {"NightTitleBackgroundUI", "NightStorySelectionUI", "NightChapterSelectionUI"};
+}
+
+bool TitleSceneController::ChooseDay(std::optional<std::string> defaultArg, bool current) {
+    if (!defaultArg)
+        return current;
+    const std::string word = Lower(*defaultArg);
+    if (word == "day")
+        return true;
+    if (word == "night")
+        return false;
+    return current;
+}
+
+std::string TitleSceneController::sideScript() const {
+    return GlobalData::Instance()->isDay ? "Day" : "Night";
+}
+
+void TitleSceneController::OnEnable() {
+    EventBus::Global().Register(
+        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
+}
+
+void TitleSceneController::OnDisable() {
+    EventBus::Global().Unregister(
+        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
+}
+
+void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEvent) {
+    if (auto* root = GlobalBehavior::Instance())
+        root->PlayScript(sideScript(), "从章节选择页面返回").Forget();
+}
+
+engine::Task<> TitleSceneController::Prepare() {
+    auto* record = GlobalData::Instance();
+    for (const auto& name : engine::Catalogue::Instance().Names("Panels/Title/", ".xml"))
+        Panels::GetOrLoad(name.substr(std::string_view("Panels/").size()), Panels::Lifetime::Scene);
+    auto* root = GlobalBehavior::Instance();
+    record->isDay = ChooseDay(root ? root->LoadArg.GetDefaultArg() : std::nullopt, record->isDay);
+    const TitleSide side = SideOf(record->isDay);
+    titleBackgroundUI = LoadSide<TitleBackgroundUI>(side.backdrop);
+    storySelectionUI = LoadSide<StorySelectionUI>(side.storyPage);
+    chapterSelectionUI = LoadSide<::ChapterSelectionUI>(side.chapterPage);
+    if (titleBackgroundUI)
+        co_await titleBackgroundUI->ChangeVisibility(true, 0);
+}
+
+void TitleSceneController::Ready() {
+    GlobalData::Instance()->UpdateChapterProgress();
+    Broadcaster::Broadcast(static_cast<ISceneController*>(this), EMessageChanel::Scene, EMessageType::Ready);
+    EnterTitle().Forget();
+}
+
+void TitleSceneController::Exit() {
+    // The title's panels are scene panels: they go with the scene.
+}
+
+engine::Task<> TitleSceneController::EnterTitle() {
+    if (titleBackgroundUI)
+        titleBackgroundUI->EnableFreeLook(false);
+    auto* root = GlobalBehavior::Instance();
+    auto* record = GlobalData::Instance();
+    switch (root ? root->SceneMode : SceneLoadMode::None) {
+    case SceneLoadMode::ReturnFromZuro: {
+        const std::string script = sideScript();
+        record->ApplyDailyRefreshIfNeeded();
+        root->TrySyncTimeInBackground();
+        co_await root->PlayScript(script, "从关卡中返回");
+        break;
+    }
+    case SceneLoadMode::ReturnFromUgc:
+        record->ApplyDailyRefreshIfNeeded();
+        root->TrySyncTimeInBackground();
+        if (titleBackgroundUI)
+            titleBackgroundUI->EnableFreeLook(true);
+        co_await root->PlayScript(sideScript(), "从UGC返回");
+        break;
+    case SceneLoadMode::SwitchDayNight: co_await root->PlayScript("Memory", "昼夜变换"); break;
+    default: co_await pressStartEntry(); break;
+    }
+}
+
+void TitleSceneController::ShowPressStart() {
+    pressStartEntry().Forget();
+}
+
+engine::Task<> TitleSceneController::pressStartEntry() {
+    pressStartUI = Panels::GetOrLoad<PressStartUI>("PressStartUI", Panels::Lifetime::Scene);
+    if (pressStartUI && !co_await pressStartUI->WaitForPressStart())
+        co_return;
+    co_await offerQuickStart();
+    if (auto* status = Panels::GetOrLoad("Title/" + std::string(StatusPanel), Panels::Lifetime::Scene))
+        status->Show();
+    if (auto* root = GlobalBehavior::Instance())
+        co_await root->PlayScript(sideScript(), "点击开始");
+}
+
+engine::Task<> TitleSceneController::offerQuickStart() {
+    auto* record = GlobalData::Instance();
+    auto chapter = record->chapterInfos.find("2");
+    if (chapter == record->chapterInfos.end() || !chapter->second.Unlocked ||
+        record->GetSwitchState("system", 6) != '0')
+        co_return;
+    const std::string answer = co_await Utils::ShowConfirmUI(UIStrings::是否开启快速启动模式, UIStrings::请确认,
+                                                             UIStrings::是, UIStrings::否, false);
+    record->SetSwitchState("system", 6, '2');
+    GlobalData::Save(false);
+    if (auto* services = novel::ServiceContainer::Current())
+        if (auto* settings = services->TryGet<QKCommonSettingsService>())
+            settings->QuickStart = answer == "Yes";
+}
+
+void TitleSceneController::ShowChapter() {
+    showChapter().Forget();
+}
+
+engine::Task<> TitleSceneController::showChapter() {
+    auto cover = co_await FadeScreen::Shared().ShowFade();
+    if (auto* status = Panels::Find("Title/" + std::string(StatusPanel)))
+        status->Hide();
+    if (titleBackgroundUI)
+        co_await titleBackgroundUI->ChangeVisibility(false, 0);
+    if (chapterSelectionUI)
+        chapterSelectionUI->ShowChapterSelection();
+}
+
+void TitleSceneController::ShowStory(std::string chapterId) {
+    showStory(std::move(chapterId)).Forget();
+}
+
+engine::Task<> TitleSceneController::showStory(std::string chapterId) {
+    auto cover = co_await FadeScreen::Shared().ShowFade();
+    if (titleBackgroundUI)
+        co_await titleBackgroundUI->ChangeVisibility(false, 0);
+    if (storySelectionUI)
+        storySelectionUI->ShowStoryPage(chapterId).Forget();
+}

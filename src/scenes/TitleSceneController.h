@@ -1,0 +1,59 @@
+#pragma once
+
+#include "state/SceneFlow.h"
+
+#include "core/EventBus/Events/GameEvents.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+
+#include <optional>
+#include <string>
+
+class ChapterSelectionUI;
+class PressStartUI;
+class StorySelectionUI;
+class TitleBackgroundUI;
+
+/// The panels of one side of the title.
+struct TitleSide {
+    const char* backdrop;
+    const char* storyPage;
+    const char* chapterPage;
+};
+
+/// The attic, the game's hub: loads the day or night side's panels and enters by the way the title was reached.
+class TitleSceneController : public engine::Component, public ISceneController {
+public:
+    static TitleSide SideOf(bool isDay);
+    /// The side a load argument asks for: its default argument "day" or "night" in any case; else `current`.
+    static bool ChooseDay(std::optional<std::string> defaultArg, bool current);
+
+    engine::Task<> Prepare() override;
+    void Ready() override;
+    void Exit() override;
+
+    engine::Task<> EnterTitle();
+    /// The script command "chapter".
+    void ShowChapter();
+    void ShowStory(std::string chapterId);
+    void ShowPressStart();
+
+    ::ChapterSelectionUI* ChapterSelectionUI() const { return chapterSelectionUI.Get(); }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Task<> showChapter();
+    engine::Task<> showStory(std::string chapterId);
+    engine::Task<> pressStartEntry();
+    engine::Task<> offerQuickStart();
+    std::string sideScript() const;
+    void onClosingChapterSelection(ClosingChapterSelectionUIEvent event);
+
+    engine::Handle<TitleBackgroundUI> titleBackgroundUI;
+    engine::Handle<PressStartUI> pressStartUI;
+    engine::Handle<::ChapterSelectionUI> chapterSelectionUI;
+    engine::Handle<StorySelectionUI> storySelectionUI;
+};

@@ -1,0 +1,195 @@
+#include "scenes/ChapterSelectionUI.h"
+#include "scenes/PressStartUI.h"
+#include "scenes/StorySelectionUI.h"
+#include "scenes/TitleBackgroundUI.h"
+#include "scenes/TitleSceneController.h"
+
+#include "state/GlobalDB.h"
+#include "state/GlobalData.h"
+
+#include "ui/UITest.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+/// Chapter "1" of eight stories, "a" to "h"; chapter "2" of none.
+std::optional<std::string> Tables(const std::string& name) {
+    if (name == "Config/ChapterConfig")
+        return R"({"1": {"id": "1", "storyRef": ["a", "b", "c", "d", "e", "f", "g", "h"]}, "2": {"id": "2", "storyRef": []}})";
+    if (name == "Config/StoryConfig") {
+        std::string rows = "{";
+        for (char id = 'a'; id <= 'h'; ++id)
+            rows += std::string(id == 'a' ? "" : ",") + "\"" + id + "\": {\"id\": \"" + id + "\", \"title\": \"故事" +
+                    id + "\", \"story\": \"\", \"difficult\": 3, \"narrator\": 0}";
+        return rows + "}";
+    }
+    return std::nullopt;
+}
+
+constexpr const char* CardXml = R"(
+<Node name="1" transform="RectTransform" size="380,300">
+  <CanvasGroup/>
+  <Button/>
+  <ChapterSelectionItem bgRoot="Body" shadow="Shadow" bgDeselected="Body/Open" bgLocked="Body/Locked"
+                        bgSelected="Body/Picked" chapterProgressText="Body/Progress"/>
+  <Node name="Shadow"><Image/></Node>
+  <Node name="Body">
+    <Node name="Open"><Image/></Node>
+    <Node name="Locked"><Image/></Node>
+    <Node name="Picked"><Image/></Node>
+    <Node name="Name"><Label/></Node>
+    <Node name="Progress"><Label/></Node>
+  </Node>
+</Node>)";
+
+constexpr const char* StoryCardXml = R"(
+<Node name="Card" transform="RectTransform" size="340,400">
+  <CanvasGroup/>
+  <StoryItemBehavior frame="Frame" bgLockedImg="Frame/Seal" cleanMarkObj="Frame/Solved" storyTitleText="Frame/Title"
+                     difficultCg="Frame/Stars" difficultStarList="Frame/Stars/1;Frame/Stars/2;Frame/Stars/3;Frame/Stars/4"/>
+  <Node name="Frame">
+    <Node name="Seal"><Image/></Node>
+    <Node name="Solved"><Image/></Node>
+    <Node name="Title"><Label/></Node>
+    <Node name="Stars">
+      <CanvasGroup/>
+      <Node name="1"><Image/></Node><Node name="2"><Image/></Node><Node name="3"><Image/></Node><Node name="4"><Image/></Node>
+    </Node>
+  </Node>
+</Node>)";
+
+class Selection : public UITest {
+protected:
+    void SetUp() override {
+        db.LoadTables();
+        record->chapterInfos.insert_or_assign("1", ChpaterInfo{true});
+        record->chapterInfos.insert_or_assign("2", ChpaterInfo{false});
+        for (char id = 'a'; id <= 'h'; ++id)
+            record->storyInfos.insert_or_assign(std::string(1, id), StoryInfo{});
+        GlobalData::SetInstance(record);
+    }
+    void TearDown() override {
+        UITest::TearDown();
+        GlobalData::SetInstance(nullptr);
+    }
+    void Clear(int stories) {
+        for (char id = 'a'; id < 'a' + stories; ++id)
+            record->storyInfos.at(std::string(1, id)).clear = true;
+    }
+    static std::string Text(engine::GameObject& root, std::string_view path) {
+        return root.Find(path)->GetComponent<engine::Label>()->text;
+    }
+
+    GlobalDB db{Tables};
+    std::shared_ptr<GlobalData> record = std::make_shared<GlobalData>();
+};
+
+TEST_F(Selection, ChaptersAreNamedByTheirSideAndOtherIdsStayAsTheyAre) {
+    for (auto [id, name] :
+         {std::pair{"1", "昼之章·其壹"}, {"4", "昼之章·其肆"}, {"5", "夜之章·其壹"}, {"9", "9"}, {"", ""}})
+        EXPECT_EQ(ChapterSelectionItem::GetChapterDisplayName(id), name) << id;
+}
+
+TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePressed) {
+    Clear(3);
+    auto& open = Build(CardXml);
+    auto* card = open.GetComponent<ChapterSelectionItem>();
+    card->Init({});
+    EXPECT_EQ(Text(open, "Body/Name"), "昼之章·其壹");
+    EXPECT_EQ(Text(open, "Body/Progress"), "完成：3/8");
+    EXPECT_TRUE(card->ChapterButton()->interactable);
+    EXPECT_TRUE(open.Find("Body/Open")->ActiveSelf());
+
+    auto& locked = Build(CardXml);
+    locked.SetName("2");
+    locked.GetComponent<ChapterSelectionItem>()->Init({});
+    EXPECT_EQ(Text(locked, "Body/Name"), "已锁定");
+    EXPECT_FALSE(locked.Find("Body/Progress")->ActiveSelf());
+    EXPECT_FALSE(locked.GetComponent<engine::Button>()->interactable);
+    EXPECT_TRUE(locked.Find("Body/Locked")->ActiveSelf());
+}
+
+TEST_F(Selection, ACardsShadowSettlesAtTheSamePlaceEveryTimeThePageOpens) {
+    auto& root = Build(CardXml);
+    auto* card = root.GetComponent<ChapterSelectionItem>();
+    auto& shadow = root.Find("Shadow")->GetTransform();
+    const glm::vec2 rest = shadow.localPosition;
+    for (int opening = 0; opening < 3; ++opening) {
+        card->Init({});
+        card->ShowAnime();
+        RunSeconds(0.6);
+        EXPECT_NEAR(shadow.localPosition.x, rest.x + 5, 0.01f) << "opening " << opening;
+        EXPECT_NEAR(shadow.localPosition.y, rest.y + 5, 0.01f) << "opening " << opening;
+    }
+}
+
+TEST_F(Selection, AChapterCountsAsClearedFromItsFifthSolvedStory) {
+    Clear(4);
+    EXPECT_FALSE(ChapterSelectionUI::checkChapterClear("1"));
+    Clear(5);
+    EXPECT_TRUE(ChapterSelectionUI::checkChapterClear("1"));
+    EXPECT_FALSE(ChapterSelectionUI::checkChapterClear("2"));
+}
+
+TEST_F(Selection, TheStatisticsLineShowsAWholePercentAndTheTwoCounts) {
+    EXPECT_EQ(ChapterSelectionUI::StatisticsLine(0, 0, 0), "完成度：0%  提出问题数：0个   回答判定数：0次");
+    EXPECT_EQ(ChapterSelectionUI::StatisticsLine(1, 12, 3), "完成度：100%  提出问题数：12个   回答判定数：3次");
+}
+
+TEST_F(Selection, AStoryCardReusedAfterASealedStoryShowsItsStarsAgain) {
+    record->storyInfos.at("a").locked = 1;
+    record->storyInfos.at("c").clear = true;
+    record->storyInfos.at("c").locked = 1;
+    auto& root = Build(StoryCardXml);
+    auto* card = root.GetComponent<StoryItemBehavior>();
+
+    card->Init("a", "");
+    EXPECT_TRUE(root.Find("Frame/Seal")->ActiveSelf());
+    EXPECT_FLOAT_EQ(root.Find("Frame/Stars")->GetComponent<engine::CanvasGroup>()->alpha, 0);
+
+    card->Init("c", "");
+    EXPECT_FALSE(root.Find("Frame/Seal")->ActiveSelf()) << "a solved story is never sealed";
+    EXPECT_TRUE(root.Find("Frame/Solved")->ActiveSelf());
+    EXPECT_FLOAT_EQ(root.Find("Frame/Stars")->GetComponent<engine::CanvasGroup>()->alpha, 1);
+    EXPECT_EQ(Text(root, "Frame/Title"), "3.故事c");
+    int stars = 0;
+    for (auto name : {"Frame/Stars/1", "Frame/Stars/2", "Frame/Stars/3", "Frame/Stars/4"})
+        stars += root.Find(name)->ActiveSelf();
+    EXPECT_EQ(stars, 3);
+}
+
+TEST_F(Selection, PickingAStoryLoadsThePuzzleWithItsIdBehindALoadingScreen) {
+    EXPECT_EQ(StorySelectionUI::StoryLoadArg("12"), ":12;loading:2.5");
+}
+
+TEST_F(Selection, TheTitlesSideFollowsTheWordDayOrNightInAnyCase) {
+    EXPECT_FALSE(TitleSceneController::ChooseDay("NIGHT", true));
+    EXPECT_TRUE(TitleSceneController::ChooseDay("Day", false));
+    EXPECT_TRUE(TitleSceneController::ChooseDay("dusk", true));
+    EXPECT_FALSE(TitleSceneController::ChooseDay(std::nullopt, false));
+}
+
+TEST_F(Selection, FreeLookReachesItsRangeAtTheEdgesOfTheView) {
+    auto& root = Build(R"(<Node name="Attic" transform="RectTransform"><TitleBackgroundUI/></Node>)");
+    auto* backdrop = root.GetComponent<TitleBackgroundUI>();
+    const glm::vec2 view{1920, 1080};
+    for (auto [point, offset] : {std::pair{glm::vec2{960, 540}, glm::vec2{0, 0}},
+                                 {glm::vec2{1920, 540}, glm::vec2{1.5f, 0}},
+                                 {glm::vec2{960, 1080}, glm::vec2{0, 0.1f}}}) {
+        const glm::vec2 got = backdrop->GetCameraOffsetForScreenPosition(point, view);
+        EXPECT_NEAR(got.x, offset.x, 1e-5f);
+        EXPECT_NEAR(got.y, offset.y, 1e-5f);
+    }
+    const auto layers = TitleBackgroundUI::LayerPositions({1, 0.1f});
+    EXPECT_FLOAT_EQ(layers[0].x, 50);
+    EXPECT_FLOAT_EQ(layers[3].x, 25);
+}
+
+TEST_F(Selection, TheHealthAdviceFollowsTheVersionOnTheChineseRelease) {
+    EXPECT_EQ(PressStartUI::HealthHint("Build: 1.0", false), "Build: 1.0");
+    EXPECT_TRUE(PressStartUI::HealthHint("Build: 1.0", true).starts_with("Build: 1.0 《健康游戏忠告》\n"));
+}
+
+} // namespace
