@@ -126,6 +126,19 @@ TEST_F(AudioTest, StoppingAllMusicFadesItOutAndForgetsIt) {
     EXPECT_LT(Rms(Frames(3)), 1e-3f);
 }
 
+TEST_F(AudioTest, MusicFadingOutGoesSilentWithItsPlayer) {
+    ASSERT_TRUE(device);
+    {
+        Audio audio(catalogue, device);
+        audio.PlayMusic("Audio/Music/Tune");
+        audio.PlayEffect("click1");
+        Frames(5);
+        audio.StopAllMusic(2s).Forget();
+        Frames(5);
+    }
+    EXPECT_LT(Rms(Frames(30)), 1e-4f);
+}
+
 TEST_F(AudioTest, APausedTrackStopsAdvancingAndGoesOnWhereItWas) {
     ASSERT_TRUE(device);
     Audio audio(catalogue, device);

@@ -118,6 +118,9 @@ Audio::~Audio() {
     // Sources before the clips they play.
     for (auto& [name, track] : tracks)
         track->source.reset();
+    for (auto& track : stopping)
+        if (auto held = track.lock())
+            held->source.reset();
     effects.clear();
     voice.reset();
 }
@@ -203,8 +206,11 @@ Task<> Audio::FadeMusic(std::string name, float volume, Seconds duration) {
 
 Task<> Audio::StopAllMusic(Seconds duration) {
     std::vector<Task<>> fades;
-    for (auto& [name, track] : tracks)
+    std::erase_if(stopping, [](auto& track) { return track.expired(); });
+    for (auto& [name, track] : tracks) {
+        stopping.push_back(track);
         fades.push_back(RunFade(track, volumes, 0, duration, true));
+    }
     tracks.clear();
     for (auto& fade : fades)
         co_await std::move(fade);

@@ -84,6 +84,8 @@ private:
     std::shared_ptr<Device> device;
     std::map<std::string, std::shared_ptr<Clip>, std::less<>> clips;
     std::map<std::string, std::shared_ptr<Track>, std::less<>> tracks;
+    // Tracks fading out after a stop: their fades hold them, and they go silent with this object.
+    std::vector<std::weak_ptr<Track>> stopping;
     std::vector<std::pair<std::string, std::unique_ptr<Source>>> effects;
     std::shared_ptr<Clip> voiceClip;
     std::unique_ptr<Source> voice;
