@@ -147,7 +147,7 @@ std::vector<float> Audio::Render(Device& device, int frames) {
     return samples;
 }
 
-std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name) {
+std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name, bool keep) {
     if (auto known = clips.find(name); known != clips.end())
         return known->second;
     auto path = catalogue.PathOf(name);
@@ -157,7 +157,8 @@ std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name) {
     }
     try {
         auto clip = std::make_shared<Clip>(SoundData::Decode(*path));
-        clips.emplace(std::string(name), clip);
+        if (keep)
+            clips.emplace(std::string(name), clip);
         return clip;
     } catch (const AssetError& error) {
         Log::Error("{}", error.what());
@@ -183,7 +184,7 @@ bool Audio::PlayMusic(std::string_view name, Seconds fadeIn, bool loop) {
         RunFade(playing->second, volumes, 1, fadeIn, false).Forget();
         return true;
     }
-    auto clip = Load(name);
+    auto clip = Load(name, false);
     if (!clip)
         return false;
     auto track = std::make_shared<Track>();

@@ -75,7 +75,8 @@ private:
     struct Source;
     struct Track;
 
-    std::shared_ptr<Clip> Load(std::string_view name);
+    /// Effects and voices are kept once loaded; music, which is long, only while it plays.
+    std::shared_ptr<Clip> Load(std::string_view name, bool keep = true);
     void ApplyGains();
     static Task<> RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
                           float volume, Seconds duration, bool stopAtEnd);
