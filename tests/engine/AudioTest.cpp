@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <thread>
 
 using namespace engine;
 using namespace std::chrono_literals;
@@ -71,6 +72,15 @@ protected:
         return all;
     }
 
+    /// Runs frames, rendering nothing, until a worker has decoded the music and it sounds.
+    void Started(Audio& audio, std::string_view name) {
+        for (int i = 0; i < 500 && !audio.IsMusicPlaying(name); ++i) {
+            std::this_thread::sleep_for(2ms);
+            RunFrames(1);
+        }
+        ASSERT_TRUE(audio.IsMusicPlaying(name));
+    }
+
     std::filesystem::path folder;
     Catalogue catalogue;
     std::shared_ptr<Audio::Device> device;
@@ -95,6 +105,7 @@ TEST_F(AudioTest, AFadeLowersTheMusicAndItsTaskEndsWhenTheFadeDoes) {
     ASSERT_TRUE(device) << "OpenAL has no loopback device";
     Audio audio(catalogue, device);
     ASSERT_TRUE(audio.PlayMusic("Audio/Music/Tune"));
+    Started(audio, "Audio/Music/Tune");
     auto loud = Rms(Frames(10));
     EXPECT_GT(loud, 0.15f);
 
@@ -116,6 +127,7 @@ TEST_F(AudioTest, StoppingAllMusicFadesItOutAndForgetsIt) {
     ASSERT_TRUE(device);
     Audio audio(catalogue, device);
     audio.PlayMusic("Audio/Music/Tune", 1s);
+    Started(audio, "Audio/Music/Tune");
     auto rising = Rms(Frames(30));
     EXPECT_GT(rising, 0.05f);
     EXPECT_LT(rising, 0.3f) << "fading in from silence";
@@ -131,6 +143,7 @@ TEST_F(AudioTest, MusicFadingOutGoesSilentWithItsPlayer) {
     {
         Audio audio(catalogue, device);
         audio.PlayMusic("Audio/Music/Tune");
+        Started(audio, "Audio/Music/Tune");
         audio.PlayEffect("click1");
         Frames(5);
         audio.StopAllMusic(2s).Forget();
@@ -139,10 +152,23 @@ TEST_F(AudioTest, MusicFadingOutGoesSilentWithItsPlayer) {
     EXPECT_LT(Rms(Frames(30)), 1e-4f);
 }
 
+TEST_F(AudioTest, MusicStoppedWhileItIsDecodedNeverStarts) {
+    ASSERT_TRUE(device);
+    Audio audio(catalogue, device);
+    audio.PlayMusic("Audio/Music/Tune");
+    audio.StopAllMusic(0.1s).Forget();
+    for (int i = 0; i < 50; ++i) {
+        std::this_thread::sleep_for(2ms);
+        RunFrames(1);
+    }
+    EXPECT_LT(Rms(Frames(5)), 1e-4f);
+}
+
 TEST_F(AudioTest, APausedTrackStopsAdvancingAndGoesOnWhereItWas) {
     ASSERT_TRUE(device);
     Audio audio(catalogue, device);
     audio.PlayMusic("Audio/Music/Tune", {}, false);
+    Started(audio, "Audio/Music/Tune");
     Frames(60);
     audio.PauseMusic("Audio/Music/Tune", true);
     EXPECT_LT(Rms(Frames(240)), 1e-4f) << "four seconds paused: silent, and not run past its end";

@@ -94,7 +94,10 @@ struct Audio::Source {
 struct Audio::Track {
     std::optional<Source> source;
     std::uint64_t fade = 0;
+    bool loading = false;
     bool stopped = false;
+    // Its player is gone, and with it the context its source would need.
+    bool released = false;
 };
 
 Audio::Audio(const Catalogue& catalogue) : catalogue(catalogue) {
@@ -116,11 +119,15 @@ Audio::~Audio() {
     if (device)
         alcMakeContextCurrent(device->context);
     // Sources before the clips they play.
+    auto release = [](Track& track) {
+        track.released = true;
+        track.source.reset();
+    };
     for (auto& [name, track] : tracks)
-        track->source.reset();
+        release(*track);
     for (auto& track : stopping)
         if (auto held = track.lock())
-            held->source.reset();
+            release(*held);
     effects.clear();
     voice.reset();
 }
@@ -147,7 +154,7 @@ std::vector<float> Audio::Render(Device& device, int frames) {
     return samples;
 }
 
-std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name, bool keep) {
+std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name) {
     if (auto known = clips.find(name); known != clips.end())
         return known->second;
     auto path = catalogue.PathOf(name);
@@ -157,8 +164,7 @@ std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name, bool keep) {
     }
     try {
         auto clip = std::make_shared<Clip>(SoundData::Decode(*path));
-        if (keep)
-            clips.emplace(std::string(name), clip);
+        clips.emplace(std::string(name), clip);
         return clip;
     } catch (const AssetError& error) {
         Log::Error("{}", error.what());
@@ -179,23 +185,45 @@ void Audio::ApplyGains() {
 bool Audio::PlayMusic(std::string_view name, Seconds fadeIn, bool loop) {
     if (IsSilent())
         return catalogue.Contains(name);
-    if (auto playing = tracks.find(name); playing != tracks.end() && playing->second->source &&
-                                          playing->second->source->Sounding() && !playing->second->stopped) {
-        RunFade(playing->second, volumes, 1, fadeIn, false).Forget();
-        return true;
+    if (auto playing = tracks.find(name); playing != tracks.end()) {
+        auto& track = *playing->second;
+        if (track.loading)
+            return true;
+        if (track.source && track.source->Sounding()) {
+            RunFade(playing->second, volumes, 1, fadeIn, false).Forget();
+            return true;
+        }
     }
-    auto clip = Load(name, false);
-    if (!clip)
+    auto file = catalogue.PathOf(name);
+    if (!file) {
+        Log::Warning("no sound '{}' in the catalogue", name);
         return false;
+    }
     auto track = std::make_shared<Track>();
-    track->source.emplace(clip, AudioChannel::Music, loop);
+    track->loading = true;
+    tracks[std::string(name)] = track;
+    StartTrack(track, volumes, *file, fadeIn, loop).Forget();
+    return true;
+}
+
+// A long tune takes a good part of a second to decode: a worker does it, so the frame does not stall.
+Task<> Audio::StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
+                         std::filesystem::path file, Seconds fadeIn, bool loop) {
+    std::optional<SoundData> data;
+    try {
+        data = co_await RunOnWorker([file] { return SoundData::Decode(file); });
+    } catch (const AssetError& error) {
+        Log::Error("{}", error.what());
+    }
+    track->loading = false;
+    if (!data || track->stopped || track->released)
+        co_return;
+    track->source.emplace(std::make_shared<Clip>(std::move(*data)), AudioChannel::Music, loop);
     track->source->gain = fadeIn > Seconds::zero() ? 0 : 1;
     track->source->Apply(*volumes);
     alSourcePlay(track->source->id);
-    tracks[std::string(name)] = track;
     if (fadeIn > Seconds::zero())
-        RunFade(track, volumes, 1, fadeIn, false).Forget();
-    return true;
+        co_await RunFade(track, volumes, 1, fadeIn, false);
 }
 
 Task<> Audio::FadeMusic(std::string name, float volume, Seconds duration) {
@@ -209,6 +237,8 @@ Task<> Audio::StopAllMusic(Seconds duration) {
     std::vector<Task<>> fades;
     std::erase_if(stopping, [](auto& track) { return track.expired(); });
     for (auto& [name, track] : tracks) {
+        // One still decoding never starts.
+        track->stopped = true;
         stopping.push_back(track);
         fades.push_back(RunFade(track, volumes, 0, duration, true));
     }
@@ -219,10 +249,9 @@ Task<> Audio::StopAllMusic(Seconds duration) {
 
 Task<> Audio::RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes, float volume,
                       Seconds duration, bool stopAtEnd) {
-    if (track->stopped || !track->source)
+    if (!track->source || (track->stopped && !stopAtEnd))
         co_return;
     const auto fade = ++track->fade;
-    track->stopped = stopAtEnd;
     const float from = track->source->gain;
     Seconds elapsed{};
     while (elapsed < duration) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <chrono>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <optional>
@@ -42,8 +43,9 @@ public:
 
     bool IsSilent() const { return device == nullptr; }
 
-    /// Starts the music `name` fading in over `fadeIn`; a track of that name already playing keeps playing and
-    /// fades back up. False (with a warning) when the catalogue has no such sound.
+    /// Starts the music `name` fading in over `fadeIn`, once a worker has decoded it (a few frames); a track of that
+    /// name already playing keeps playing and fades back up. False (with a warning) when the catalogue has no such
+    /// sound.
     bool PlayMusic(std::string_view name, Seconds fadeIn = {}, bool loop = true);
     /// Fades the track to `volume` (0 to 1) over `duration`; ends when the fade does, or when a later fade or stop
     /// of the same track takes over.
@@ -75,9 +77,11 @@ private:
     struct Source;
     struct Track;
 
-    /// Effects and voices are kept once loaded; music, which is long, only while it plays.
-    std::shared_ptr<Clip> Load(std::string_view name, bool keep = true);
+    /// Effects and voices, which are short, stay decoded once played; music only while it plays.
+    std::shared_ptr<Clip> Load(std::string_view name);
     void ApplyGains();
+    static Task<> StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
+                             std::filesystem::path file, Seconds fadeIn, bool loop);
     static Task<> RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
                           float volume, Seconds duration, bool stopAtEnd);
 
