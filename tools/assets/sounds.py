@@ -115,6 +115,8 @@ def midi_seconds(data):
 
 
 def render_music(source, relative, work):
+    if not SOUND_FONT.exists():
+        raise SoundError(f"{relative}: no sound font at {SOUND_FONT}: install timgm6mb-soundfont")
     midi = work / "tune.mid"
     run(["abc2midi", str(source), "-o", str(midi)], relative, "abc2midi")
     if not midi.exists():
@@ -149,11 +151,8 @@ def render_recipe(source, relative, work):
         offset, arguments = (float(match.group(1)), match.group(2)) if match else (0.0, line)
         layer = work / f"layer{len(layers)}.wav"
         # No dither: a silent layer must stay silent.
-        result = subprocess.run(["sox", "-D", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(layer), *arguments.split()],
-                                capture_output=True)
-        if result.returncode != 0:
-            reason = result.stderr.decode(errors="replace").strip().splitlines()
-            raise SoundError(f"{relative}:{number}: sox failed: {reason[-1] if reason else result.returncode}")
+        run(["sox", "-D", "-n", "-r", str(RATE), "-c", "1", "-b", "16", str(layer), *arguments.split()],
+            f"{relative}:{number}", "sox")
         if offset > 0:
             shifted = work / f"shifted{len(layers)}.wav"
             run(["sox", str(layer), str(shifted), "pad", f"{offset}"], relative, "sox")
