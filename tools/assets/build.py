@@ -23,6 +23,7 @@ except ImportError:
 
 import pictures
 import puzzles
+import sounds
 
 ROOT = Path(__file__).resolve().parents[2]
 DATA = ROOT / "data"
@@ -70,6 +71,11 @@ def build(out, data=DATA, jobs=3):
         if name in made:
             raise pictures.PictureError(f"'{name}' is both a picture source and the file {made[name]}")
         made[name] = file
+    played, _ = sounds.build_sounds(data, out, jobs)
+    for name, file in played.items():
+        if name in made:
+            raise sounds.SoundError(f"'{name}' is both a sound source and the file {made[name]}")
+        made[name] = file
     catalogue = json.dumps(dict(sorted(made.items())), ensure_ascii=False, indent=1) + "\n"
     write_if_changed(out / "catalogue.json", catalogue.encode())
     return len(made)
@@ -79,11 +85,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", type=Path, required=True)
     parser.add_argument("--data", type=Path, default=DATA, help="the folder of sources (data/ of the project)")
-    parser.add_argument("--jobs", type=int, default=3, help="pictures drawn at once")
+    parser.add_argument("--jobs", type=int, default=3, help="pictures drawn and sounds made at once")
     arguments = parser.parse_args()
     try:
         count = build(arguments.out, arguments.data, arguments.jobs)
-    except (puzzles.PuzzleError, pictures.PictureError) as error:
+    except (puzzles.PuzzleError, pictures.PictureError, sounds.SoundError) as error:
         sys.exit(str(error))
     print(f"{count} assets in {arguments.out}")
 

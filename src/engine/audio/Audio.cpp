@@ -1,0 +1,367 @@
+#include "engine/audio/Audio.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/Spectrum.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+#include <AL/alext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct Audio::Device {
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    LPALCRENDERSAMPLESSOFT render = nullptr;
+
+    Device() = default;
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    ~Device() {
+        if (alcGetCurrentContext() == context)
+            alcMakeContextCurrent(nullptr);
+        if (context)
+            alcDestroyContext(context);
+        if (device)
+            alcCloseDevice(device);
+    }
+
+    /// Makes its context current, or answers null when it cannot have one.
+    static std::shared_ptr<Device> Start(std::shared_ptr<Device> device, const ALCint* attributes) {
+        device->context = alcCreateContext(device->device, attributes);
+        if (!device->context || !alcMakeContextCurrent(device->context))
+            return nullptr;
+        return device;
+    }
+};
+
+/// A decoded sound in an OpenAL buffer, kept as samples too for the spectrum.
+struct Audio::Clip {
+    ALuint buffer = 0;
+    SoundData data;
+    explicit Clip(SoundData decoded) : data(std::move(decoded)) {
+        alGenBuffers(1, &buffer);
+        alBufferData(buffer, data.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.samples.data(),
+                     static_cast<ALsizei>(data.samples.size() * sizeof(short)), data.sampleRate);
+    }
+    Clip(const Clip&) = delete;
+    Clip& operator=(const Clip&) = delete;
+    ~Clip() { alDeleteBuffers(1, &buffer); }
+};
+
+/// One OpenAL source playing one clip, which it keeps alive.
+struct Audio::Source {
+    ALuint id = 0;
+    std::shared_ptr<Clip> clip;
+    AudioChannel channel;
+    float gain = 1;
+
+    Source(std::shared_ptr<Clip> played, AudioChannel playedOn, bool loop)
+        : clip(std::move(played)), channel(playedOn) {
+        alGenSources(1, &id);
+        // Sounds are not placed in space: every one plays as it was mixed.
+        alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(id, AL_POSITION, 0, 0, 0);
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(clip->buffer));
+        alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+    Source(const Source&) = delete;
+    Source& operator=(const Source&) = delete;
+    ~Source() {
+        alSourceStop(id);
+        alDeleteSources(1, &id);
+    }
+
+    ALint State() const {
+        ALint state = AL_STOPPED;
+        alGetSourcei(id, AL_SOURCE_STATE, &state);
+        return state;
+    }
+    bool Sounding() const {
+        auto state = State();
+        return state == AL_PLAYING || state == AL_PAUSED;
+    }
+    void Apply(const std::array<float, 3>& volumes) const {
+        alSourcef(id, AL_GAIN, std::clamp(gain, 0.0f, 1.0f) * volumes[static_cast<std::size_t>(channel)]);
+    }
+};
+
+/// A music track: its source, and which fade is in charge of it.
+struct Audio::Track {
+    std::optional<Source> source;
+    std::uint64_t fade = 0;
+    bool loading = false;
+    bool stopped = false;
+    // Its player is gone, and with it the context its source would need.
+    bool released = false;
+};
+
+Audio::Audio(const Catalogue& catalogue) : catalogue(catalogue) {
+    auto opened = std::make_shared<Device>();
+    opened->device = alcOpenDevice(nullptr);
+    if (opened->device)
+        device = Device::Start(std::move(opened), nullptr);
+    if (!device)
+        Log::Warning("no sound device: the game plays silently");
+}
+
+Audio::Audio(const Catalogue& catalogue, std::shared_ptr<Device> device)
+    : catalogue(catalogue), device(std::move(device)) {
+    if (this->device)
+        alcMakeContextCurrent(this->device->context);
+}
+
+Audio::~Audio() {
+    if (device)
+        alcMakeContextCurrent(device->context);
+    // Sources before the clips they play.
+    auto release = [](Track& track) {
+        track.released = true;
+        track.source.reset();
+    };
+    for (auto& [name, track] : tracks)
+        release(*track);
+    for (auto& track : stopping)
+        if (auto held = track.lock())
+            release(*held);
+    effects.clear();
+    voice.reset();
+}
+
+std::shared_ptr<Audio::Device> Audio::OpenLoopback(int sampleRate) {
+    if (!alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback"))
+        return nullptr;
+    auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+    auto loopback = std::make_shared<Device>();
+    loopback->device = open ? open(nullptr) : nullptr;
+    if (!loopback->device)
+        return nullptr;
+    loopback->render =
+        reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(loopback->device, "alcRenderSamplesSOFT"));
+    const ALCint attributes[] = {
+        ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate, 0};
+    return Device::Start(std::move(loopback), attributes);
+}
+
+std::vector<float> Audio::Render(Device& device, int frames) {
+    std::vector<float> samples(static_cast<std::size_t>(frames) * 2);
+    if (device.render)
+        device.render(device.device, samples.data(), frames);
+    return samples;
+}
+
+std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name) {
+    if (auto known = clips.find(name); known != clips.end())
+        return known->second;
+    auto path = catalogue.PathOf(name);
+    if (!path) {
+        Log::Warning("no sound '{}' in the catalogue", name);
+        return nullptr;
+    }
+    try {
+        auto clip = std::make_shared<Clip>(SoundData::Decode(*path));
+        clips.emplace(std::string(name), clip);
+        return clip;
+    } catch (const AssetError& error) {
+        Log::Error("{}", error.what());
+        return nullptr;
+    }
+}
+
+void Audio::ApplyGains() {
+    for (auto& [name, track] : tracks)
+        if (track->source)
+            track->source->Apply(*volumes);
+    for (auto& [name, effect] : effects)
+        effect->Apply(*volumes);
+    if (voice)
+        voice->Apply(*volumes);
+}
+
+bool Audio::PlayMusic(std::string_view name, Seconds fadeIn, bool loop) {
+    if (IsSilent())
+        return catalogue.Contains(name);
+    if (auto playing = tracks.find(name); playing != tracks.end()) {
+        auto& track = *playing->second;
+        if (track.loading)
+            return true;
+        if (track.source && track.source->Sounding()) {
+            RunFade(playing->second, volumes, 1, fadeIn, false).Forget();
+            return true;
+        }
+    }
+    auto file = catalogue.PathOf(name);
+    if (!file) {
+        Log::Warning("no sound '{}' in the catalogue", name);
+        return false;
+    }
+    auto track = std::make_shared<Track>();
+    track->loading = true;
+    tracks[std::string(name)] = track;
+    StartTrack(track, volumes, *file, fadeIn, loop).Forget();
+    return true;
+}
+
+// A long tune takes a good part of a second to decode: a worker does it, so the frame does not stall.
+Task<> Audio::StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
+                         std::filesystem::path file, Seconds fadeIn, bool loop) {
+    std::optional<SoundData> data;
+    try {
+        data = co_await RunOnWorker([file] { return SoundData::Decode(file); });
+    } catch (const AssetError& error) {
+        Log::Error("{}", error.what());
+    }
+    track->loading = false;
+    if (!data || track->stopped || track->released)
+        co_return;
+    track->source.emplace(std::make_shared<Clip>(std::move(*data)), AudioChannel::Music, loop);
+    track->source->gain = fadeIn > Seconds::zero() ? 0 : 1;
+    track->source->Apply(*volumes);
+    alSourcePlay(track->source->id);
+    if (fadeIn > Seconds::zero())
+        co_await RunFade(track, volumes, 1, fadeIn, false);
+}
+
+Task<> Audio::FadeMusic(std::string name, float volume, Seconds duration) {
+    auto track = tracks.find(name);
+    if (track == tracks.end())
+        co_return;
+    co_await RunFade(track->second, volumes, volume, duration, false);
+}
+
+Task<> Audio::StopAllMusic(Seconds duration) {
+    std::vector<Task<>> fades;
+    std::erase_if(stopping, [](auto& track) { return track.expired(); });
+    for (auto& [name, track] : tracks) {
+        // One still decoding never starts.
+        track->stopped = true;
+        stopping.push_back(track);
+        fades.push_back(RunFade(track, volumes, 0, duration, true));
+    }
+    tracks.clear();
+    for (auto& fade : fades)
+        co_await std::move(fade);
+}
+
+Task<> Audio::RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes, float volume,
+                      Seconds duration, bool stopAtEnd) {
+    if (!track->source || (track->stopped && !stopAtEnd))
+        co_return;
+    const auto fade = ++track->fade;
+    const float from = track->source->gain;
+    Seconds elapsed{};
+    while (elapsed < duration) {
+        const auto started = Time::RealNow();
+        co_await NextFrame();
+        // A later fade of the same track has taken over.
+        if (track->fade != fade || !track->source)
+            co_return;
+        elapsed += Time::RealNow() - started;
+        const auto progress = static_cast<float>(std::min(1.0, elapsed / duration));
+        track->source->gain = from + (volume - from) * progress;
+        track->source->Apply(*volumes);
+    }
+    track->source->gain = volume;
+    track->source->Apply(*volumes);
+    if (stopAtEnd)
+        track->source.reset();
+}
+
+void Audio::PauseMusic(std::string_view name, bool paused) {
+    auto track = tracks.find(name);
+    if (track == tracks.end() || !track->second->source)
+        return;
+    auto id = track->second->source->id;
+    if (paused && track->second->source->State() == AL_PLAYING)
+        alSourcePause(id);
+    else if (!paused && track->second->source->State() == AL_PAUSED)
+        alSourcePlay(id);
+}
+
+bool Audio::IsMusicPlaying(std::string_view name) const {
+    auto track = tracks.find(name);
+    return track != tracks.end() && track->second->source && track->second->source->State() == AL_PLAYING;
+}
+
+std::vector<std::string> Audio::PlayingMusic() const {
+    std::vector<std::string> names;
+    for (auto& [name, track] : tracks)
+        if (IsMusicPlaying(name))
+            names.push_back(name);
+    return names;
+}
+
+bool Audio::PlayEffect(std::string_view name, bool loop) {
+    if (IsSilent())
+        return catalogue.Contains(name);
+    std::erase_if(effects, [&](auto& effect) { return effect.first == name || !effect.second->Sounding(); });
+    auto clip = Load(name);
+    if (!clip)
+        return false;
+    auto& [_, source] =
+        effects.emplace_back(std::string(name), std::make_unique<Source>(clip, AudioChannel::Effects, loop));
+    source->Apply(*volumes);
+    alSourcePlay(source->id);
+    return true;
+}
+
+void Audio::StopEffect(std::string_view name) {
+    std::erase_if(effects, [&](auto& effect) { return effect.first == name; });
+}
+
+bool Audio::PlayVoice(std::string_view name) {
+    if (IsSilent())
+        return catalogue.Contains(name);
+    voice.reset();
+    auto clip = Load(name);
+    if (!clip)
+        return false;
+    voice = std::make_unique<Source>(clip, AudioChannel::Voice, false);
+    voice->Apply(*volumes);
+    alSourcePlay(voice->id);
+    return true;
+}
+
+void Audio::StopVoice() {
+    voice.reset();
+}
+
+Audio::Seconds Audio::VoiceRemaining() const {
+    if (!voice || !voice->Sounding())
+        return {};
+    ALfloat offset = 0;
+    alGetSourcef(voice->id, AL_SEC_OFFSET, &offset);
+    return Seconds(std::max(0.0, voice->clip->data.Seconds() - offset));
+}
+
+std::vector<float> Audio::VoiceSpectrum(int bins) const {
+    std::vector<float> window(static_cast<std::size_t>(bins) * 2);
+    if (voice && voice->Sounding()) {
+        ALint offset = 0;
+        alGetSourcei(voice->id, AL_SAMPLE_OFFSET, &offset);
+        const auto& data = voice->clip->data;
+        for (std::size_t i = 0; i < window.size(); ++i) {
+            auto frame = static_cast<std::size_t>(offset) + i;
+            if (frame >= data.Frames())
+                break;
+            float sum = 0;
+            for (int channel = 0; channel < data.channels; ++channel)
+                sum +=
+                    data.samples[frame * static_cast<std::size_t>(data.channels) + static_cast<std::size_t>(channel)];
+            window[i] = sum / (32768.0f * static_cast<float>(data.channels));
+        }
+    }
+    return Spectrum(window);
+}
+
+void Audio::SetVolume(AudioChannel channel, float volume) {
+    (*volumes)[static_cast<std::size_t>(channel)] = std::clamp(volume, 0.0f, 1.0f);
+    if (!IsSilent())
+        ApplyGains();
+}
+
+} // namespace engine
