@@ -32,3 +32,8 @@ engine::Task<PlatformInitializeResult> PlatformManager::Setup() {
         GetTimeManager()->LoadTrustedState(record->TrustedUtcTime, record->TrustedSyncLocalUtcTime);
     co_return co_await platformServices->Setup();
 }
+
+engine::Task<std::optional<std::string>> PlatformManager::SetUpPlatform() {
+    const PlatformInitializeResult result = co_await Setup();
+    co_return result.success ? std::nullopt : std::optional(result.message);
+}

@@ -36,6 +36,10 @@ public:
     }
     PlatformTimeManager* GetTimeManager() override { return platformServices->GetTimeManager(); }
     std::optional<std::string> GetLocale() override { return platformServices->GetLocale(); }
+    std::optional<std::string> InitializeFailure() const override {
+        return initializeResult.success ? std::nullopt : std::optional(initializeResult.message);
+    }
+    engine::Task<std::optional<std::string>> SetUpPlatform() override;
     bool AllowPlayerChangeUserName() const { return platformServices->AllowPlayerChangeUserName(); }
     std::optional<std::string> GetPlatformUserName() const { return platformServices->GetPlatformUserName(); }
     std::string GetChannelCode() const { return platformServices->GetChannelCode(); }

@@ -1,10 +1,12 @@
 #include "state/GlobalAPI.h"
 
 #include "engine/Log.h"
+#include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/JsonFields.h"
 #include "state/PlatformTimeManager.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
 
 #include <fmt/format.h>
 
@@ -142,6 +144,12 @@ void GlobalAPI::time_debug_fail(bool fail) {
             clocks->trusted->SetSyncFailure(fail);
         Log::Info("[time_debug_fail] trustedFail={}", fail ? "True" : "False");
     }
+}
+
+engine::Task<> GlobalAPI::loadbak() {
+    if (GlobalBehavior* root = GlobalBehavior::Instance())
+        co_await root->TryRestoreGlobalBackupAndEnterTitleAsync(UIStrings::loadbak覆盖确认, UIStrings::请确认,
+                                                                UIStrings::继续, UIStrings::取消);
 }
 
 engine::Task<> GlobalAPI::time_sync() {

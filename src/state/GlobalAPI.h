@@ -20,6 +20,8 @@ void timestate();
 void time_debug_set(const std::string& text);
 void time_debug_add_minutes(int minutes);
 void time_debug_fail(bool fail);
+/// Restores the backup save and enters the title, after the player confirms.
+engine::Task<> loadbak();
 /// Syncs the trusted clock, keeps the new time in the record, applies the daily refresh.
 engine::Task<> time_sync();
 /// Five scripted day-change and stamina scenarios on the debug clocks, each logged PASS or FAIL. Saves nothing,

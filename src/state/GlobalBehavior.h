@@ -4,6 +4,8 @@
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "novel/script/ScriptPlayer.h"
+#include "state/Dialogs.h"
+#include "state/RewardAds.h"
 #include "state/SceneFlow.h"
 #include "state/SceneLoadMode.h"
 
@@ -18,6 +20,18 @@ public:
     ~GlobalBehavior() override;
 
     static GlobalBehavior* Instance();
+    /// Removes a root behaviour left from an earlier run.
+    static void Purge();
+
+    /// Asks the application to quit; the engine ends the process afterwards.
+    std::function<void()> quitApplication;
+    /// Loads every player-made puzzle from disk.
+    std::function<void()> loadUgcData;
+
+    /// The system start: a platform that failed to start or set up is reported and the application asked to quit
+    /// (the remaining steps still run); then the puzzles load, the daily refresh applies and a background sync
+    /// starts.
+    engine::Task<> InitSystem();
 
     std::string SceneName;
     SceneLoadMode SceneMode = SceneLoadMode::None;
@@ -51,6 +65,26 @@ public:
     /// Stops the player; a `PlayScript` waiting for the end signal keeps waiting.
     void StopScript();
 
+    IGameDialogs* dialogs = nullptr;
+    /// Mutes the music while an ad shows, and puts its volume back.
+    std::function<void(bool muted)> muteMusic;
+    /// The game's page on the platform's community site, offered when an ad fails.
+    std::string communityPageUrl;
+
+    /// Runs one rewarded ad from readiness to reward: "Done", "Cancel" or "Failed".
+    engine::Task<std::string> ShowRewardAd(RewardAdPurpose purpose);
+    /// The game shows no interstitial ads.
+    engine::Task<bool> ShowInterstitialAd() { return engine::FromResult(false); }
+
+    /// Restores the backup save after the player confirms (no question for an empty message) and reloads the title;
+    /// true when it did. A failed restore shows the platform's message and changes nothing.
+    engine::Task<bool> TryRestoreGlobalBackupAndEnterTitleAsync(std::string confirmMessage,
+                                                                std::string confirmTitle = "",
+                                                                std::string confirmYes = "",
+                                                                std::string confirmNo = "");
+    /// Syncs the trusted clock behind a waiting popup, and lets the player retry or go on without it.
+    engine::Task<> SyncTime();
+
     /// One background sync at a time; a request while one runs is dropped.
     void TrySyncTimeInBackground();
 
@@ -67,5 +101,7 @@ private:
     engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> backgroundSync();
+    engine::Task<> reportAdFailure(std::string text);
+    engine::Task<> reportStartFailure(std::string message);
     void regained();
 };

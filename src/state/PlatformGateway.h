@@ -74,6 +74,10 @@ public:
     virtual PlatformTimeManager* GetTimeManager() = 0;
     virtual std::shared_ptr<IAdProvider> GetAdProvider() = 0;
     virtual std::optional<std::string> GetLocale() = 0;
+    /// The message of a failed start-up of the back end; absent when it started.
+    virtual std::optional<std::string> InitializeFailure() const = 0;
+    /// Sets the back end up; answers the message of a failure.
+    virtual engine::Task<std::optional<std::string>> SetUpPlatform() = 0;
 
     /// The platform service in use, or null before the engine has started it.
     static IPlatformGateway* Current();

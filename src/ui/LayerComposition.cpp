@@ -169,21 +169,11 @@ OrderedMap<std::string, std::string> LayerComposer::MapOf(const std::vector<Comp
     return keyed;
 }
 
-void engine::FieldReader<std::vector<CompositionMapItem>>::Read(std::string_view text,
-                                                                std::vector<CompositionMapItem>& value, FieldContext&) {
-    value.clear();
-    std::size_t start = 0;
-    while (start <= text.size()) {
-        const auto end = std::min(text.find(';', start), text.size());
-        const auto item = trimmed(text.substr(start, end - start));
-        start = end + 1;
-        if (item.empty())
-            continue;
-        const auto equals = item.find('=');
-        if (equals == std::string_view::npos)
-            throw AssetError(fmt::format("composition map item '{}' is not Key=Composition", item));
-        value.push_back({std::string(item.substr(0, equals)), std::string(item.substr(equals + 1))});
-    }
+void engine::FieldReader<CompositionMapItem>::Read(std::string_view text, CompositionMapItem& value, FieldContext&) {
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos)
+        throw AssetError(fmt::format("composition map item '{}' is not Key=Composition", text));
+    value = {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
 std::vector<DrawerLayer> CollectGraphicLayers(const engine::GameObject& owner, bool includeInactive,

@@ -63,10 +63,10 @@ private:
     Quote quote;
 };
 
-/// A composition map written in an asset as `Key=Composition` items separated by ";".
+/// A map item written in an asset as `Key=Composition`; a map is such items separated by ";".
 template <>
-struct engine::FieldReader<std::vector<CompositionMapItem>> {
-    static void Read(std::string_view text, std::vector<CompositionMapItem>& value, FieldContext& context);
+struct engine::FieldReader<CompositionMapItem> {
+    static void Read(std::string_view text, CompositionMapItem& value, FieldContext& context);
 };
 
 /// One layer for the object of each graphic below `owner` (its own included), in hierarchy order; the group path

@@ -140,5 +140,41 @@ TEST_F(InputFieldTest, TheLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
     EXPECT_EQ(field->Text(), "焦面包焦面");
 }
 
+TEST_F(InputFieldTest, AManyLineFieldBreaksOnEnterAndMovesBetweenLines) {
+    field->lineType = LineType::MultiLineNewline;
+    testing::RectOf(field->GetGameObject()).sizeDelta.y = 200;
+    field->ActivateInputField();
+    Type("焦面包");
+    Press(Key::Enter);
+    Type("故意");
+    EXPECT_EQ(field->Text(), "焦面包\n故意");
+    Frame();
+    Press(Key::Up);
+    EXPECT_EQ(field->CaretPosition(), 2) << "below the end of 故意 lies the end of 焦面";
+    Press(Key::Down);
+    EXPECT_EQ(field->CaretPosition(), 6);
+    Press(Key::Home);
+    EXPECT_EQ(field->CaretPosition(), 4);
+}
+
+TEST_F(InputFieldTest, ACopyOfAFieldTypesOnItsOwnAndTakesTheCaretFromTheOther) {
+    field->ActivateInputField();
+    GameObject& copy = field->GetGameObject().Clone(&root);
+    testing::RectOf(copy).localPosition.y = 300;
+    auto* second = copy.GetComponent<InputField>();
+    Frame();
+    second->ActivateInputField();
+    EXPECT_FALSE(field->IsFocused());
+    Type("焦");
+    EXPECT_EQ(second->Text(), "焦");
+    EXPECT_EQ(copy.Find("Text")->GetComponent<Label>()->text, "焦");
+    EXPECT_EQ(field->Text(), "");
+    int carets = 0;
+    for (GameObject* object : {&field->GetGameObject(), &copy})
+        for (GameObject* child : object->Children())
+            carets += child->GetComponent<InputCaret>() != nullptr;
+    EXPECT_EQ(carets, 2) << "one each, the original's kept";
+}
+
 } // namespace
 } // namespace engine

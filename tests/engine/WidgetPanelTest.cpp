@@ -1,5 +1,7 @@
 #include "WidgetInput.h"
 
+#include "engine/assets/Loader.h"
+#include "engine/assets/Reflection.h"
 #include "engine/widgets/Dropdown.h"
 #include "engine/widgets/InputField.h"
 #include "engine/widgets/Label.h"
@@ -37,6 +39,50 @@ Label& Text(GameObject& parent, std::string text, float size = 32, TextAlign ali
 
 /// Every kind of widget on one panel, drawn offscreen and driven by real events first.
 class WidgetPanelTest : public testing::WidgetInputTest {};
+
+/// What a settings panel hears from its widgets.
+class SettingsPanel : public Component {
+public:
+    std::vector<std::string> heard;
+    void OnNight(bool on) { heard.push_back(on ? "night" : "day"); }
+    void OnVolume(float value) { heard.push_back("volume " + std::to_string(static_cast<int>(value))); }
+    void OnName(const std::string& name) { heard.push_back("name " + name); }
+};
+
+VRELLIN_COMPONENT(SettingsPanel) {
+    VRELLIN_METHOD(OnNight);
+    VRELLIN_METHOD(OnVolume);
+    VRELLIN_METHOD(OnName);
+}
+
+TEST_F(WidgetPanelTest, APanelFileSetsTheWidgetsFieldsAndBindsTheirEvents) {
+    GameObject& panel = Loader::InstantiateText(R"(<Node name="Settings" anchor="stretch" size="0,0">
+  <SettingsPanel/>
+  <ColumnLayout padding="100,0,0,100" spacing="20" controlChildWidth="false" controlChildHeight="false"/>
+  <Node name="Night" size="300,80"><Image/><Toggle onValueChanged="SettingsPanel.OnNight" graphic="Night/Mark"/>
+    <Node name="Mark" size="20,20"><Image/></Node>
+  </Node>
+  <Node name="Volume" size="500,40"><Image/>
+    <Slider maxValue="10" wholeNumbers="true" fillRect="Volume/Fill" onValueChanged="SettingsPanel.OnVolume"/>
+    <Node name="Fill" size="0,0"><Image/></Node>
+  </Node>
+  <Node name="Name" size="600,80"><Image/>
+    <InputField textComponent="Name/Text" characterLimit="4" lineType="singleLine" onSubmit="SettingsPanel.OnName"/>
+    <Node name="Text" anchor="stretch" size="0,0"><Label/></Node>
+  </Node>
+</Node>)",
+                                                "Panels/Settings.xml", &root);
+    Frame();
+    // The column puts each 100 in from the left and the top, 20 apart.
+    Tap({250, 1080 - 140});
+    Tap({100 + 500 * 0.3f, 1080 - 220});
+    Tap({400, 1080 - 300});
+    Frame({TextTyped{"焦面包师傅"}});
+    Press(Key::Enter);
+    EXPECT_EQ(panel.GetComponent<SettingsPanel>()->heard,
+              (std::vector<std::string>{"night", "volume 3", "name 焦面包师"}));
+    EXPECT_TRUE(panel.Find("Night/Mark")->GetComponent<Image>()->Enabled());
+}
 
 TEST_F(WidgetPanelTest, EveryWidgetDrawsOnOnePanel) {
     root.AddComponent<Image>().color = *Color::FromHex("#5A3B35");

@@ -46,6 +46,10 @@ public:
     PlatformTimeManager* GetTimeManager() override { return clock; }
     std::shared_ptr<IAdProvider> GetAdProvider() override { return nullptr; }
     std::optional<std::string> GetLocale() override { return std::nullopt; }
+    std::optional<std::string> InitializeFailure() const override { return startFailure; }
+    engine::Task<std::optional<std::string>> SetUpPlatform() override { return engine::FromResult(setupFailure); }
+    std::optional<std::string> startFailure;
+    std::optional<std::string> setupFailure;
     std::shared_ptr<CountingSaveProvider> provider = std::make_shared<CountingSaveProvider>();
     PlatformTimeManager* clock = nullptr;
 };

@@ -20,7 +20,7 @@ struct Unlocking : testing::Test {
     QKUnlockableManager unlockables;
 
     Unlocking() {
-        db.InitializeService().Forget();
+        db.LoadTables();
         GlobalData::SetInstance(record);
         for (auto id : {"doc", "pic", "song"})
             record->SwitchVariables.insert_or_assign(id, SwitchVariable(std::vector<char>{'0', '0', '0'}));

@@ -2,7 +2,11 @@
 
 #include "engine/GlContext.h"
 
+#include "ui/DynamicTextNumber.h"
 #include "ui/ImageTransitionBase.h"
+#include "ui/LayeredUIBehaviour.h"
+#include "ui/TextVertexEffect.h"
+#include "ui/UIBlurredBackdropEffect.h"
 #include "ui/UIEffectBase.h"
 #include "ui/UIEffectModifierBase.h"
 #include "ui/UIShaders.h"
@@ -134,6 +138,91 @@ TEST_F(EffectsTest, ARawPictureDarkensTowardsItsEdges) {
     EXPECT_LT(light(2, 360), 15) << "the left edge is black";
     EXPECT_LT(light(640, 2), 15) << "the top edge is black";
     EXPECT_LT(light(60, 360), light(200, 360)) << "the dark deepens towards the edge";
+}
+
+TEST_F(EffectsTest, AStoryPictureSitsOverABlurredDarkenedCopyOfItself) {
+    auto& stage = Build(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Node name="Backdrop" anchor="stretch" size="0,0"><RawImage/></Node>
+  <Node name="Picture" anchor="center" size="900,900">
+    <Image sprite="Stage/BG/1"/><UIBlurredBackdropEffect backdropTarget="Backdrop"/>
+  </Node>
+</Node>)");
+    auto& effect = *stage.Find("Picture")->GetComponent<UIBlurredBackdropEffect>();
+    effect.SetRuntimeActive(true);
+    RunFrames(1);
+    ASSERT_NE(effect.BlurredTexture(), nullptr);
+    EXPECT_EQ(effect.BlurredTexture()->Size(), glm::ivec2(672, 378));
+    auto shot = Shot("blur-backdrop");
+    // Beside the picture the backdrop is smooth: neighbouring pixels barely differ.
+    int steps = 0;
+    for (int y = 100; y < 620; ++y)
+        for (int x = 0; x < 300; ++x)
+            steps += std::abs(shot.At(x, y)[1] - shot.At(x + 1, y)[1]) > 6;
+    EXPECT_LT(steps, 300 * 520 / 100) << "the backdrop is blurred";
+    int lit = 0;
+    for (int x = 0; x < 300; ++x)
+        lit += shot.At(x, 360)[0] > 0;
+    EXPECT_GT(lit, 250) << "the backdrop shows the picture";
+    effect.SetRuntimeActive(false);
+    EXPECT_EQ(effect.BlurredTexture(), nullptr);
+    EXPECT_FALSE(stage.Find("Backdrop")->ActiveSelf());
+}
+
+TEST(BlurredBackdropSizes, TheCopyIsSmallButNotTooSmallAndTheCropCoversTheBackdrop) {
+    UIBlurredBackdropEffect effect;
+    for (auto [picture, copy] : {std::pair{glm::ivec2(1920, 1080), glm::ivec2(672, 378)},
+                                 {{4096, 2048}, {1024, 512}},
+                                 {{200, 100}, {128, 64}},
+                                 {{300, 20}, {128, 16}}})
+        EXPECT_EQ(effect.CopySize(picture), copy) << picture.x << " × " << picture.y;
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(0.5f, 2), glm::vec4(0, 0.375f, 1, 0.25f));
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(2, 0.5f), glm::vec4(0.375f, 0, 0.25f, 1));
+    EXPECT_EQ(UIBlurredBackdropEffect::CoverCrop(1, 1), glm::vec4(0, 0, 1, 1));
+}
+
+TEST_F(EffectsTest, LinkedWordsWaveGlowAndShiverWhileTheRestStaysStill) {
+    auto& stage = Build(R"(<Node name="Stage" transform="RectTransform">
+  <Canvas/>
+  <Image color="NightGround"/>
+  <Node name="Line" anchor="center" size="1600,400">
+    <Label text="静静的&lt;link=wave&gt;波浪在起伏&lt;/link&gt;，&lt;link=neon&gt;霓虹在闪烁&lt;/link&gt;，&lt;link=jitter&gt;有人在发抖&lt;/link&gt;"
+           style="Title" align="center" verticalAlign="middle"/>
+    <TextVertexEffect WaveHeight="30" FromColor="Cyan" ToColor="Pink"/>
+  </Node>
+</Node>)");
+    auto& label = *stage.Find("Line")->GetComponent<engine::Label>();
+    RunSeconds(0.4);
+    Shot("text-effects");
+    const auto& characters = label.Mesh().characters;
+    ASSERT_EQ(characters.size(), 20u);
+    const auto bottom = [&](std::size_t i) { return characters[i].vertices[0].position.y; };
+    EXPECT_FLOAT_EQ(bottom(0), bottom(1)) << "plain text stays on its line";
+    EXPECT_GT(std::abs(bottom(3) - bottom(5)), 5) << "the wave moves its characters apart";
+    EXPECT_NE(characters[9].vertices[0].color, characters[13].vertices[0].color) << "the neon runs along its word";
+}
+
+TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
+    auto* fixture = Panels::GetOrLoad("UIFixture", Panels::Lifetime::Scene);
+    ASSERT_NE(fixture, nullptr);
+    auto& panel = fixture->GetGameObject();
+    fixture->Show();
+    panel.Find("Story")->GetComponent<UIBlurredBackdropEffect>()->SetRuntimeActive(true);
+    panel.Find("Pages/Effects/Shine")->GetComponent<UIShineEffect>()->Play();
+    panel.Find("Pages/Effects/Stamina")->GetComponent<DynamicTextNumber>()->UpdateValue(42, 0.5f, 1).Forget();
+    RunSeconds(0.4);
+    Shot("fixture");
+    Click(*panel.Find("Tabs/Layers"));
+    EXPECT_TRUE(panel.Find("Pages/Layers")->ActiveSelf());
+    EXPECT_FALSE(panel.Find("Pages/Effects")->ActiveSelf());
+    auto& face = *panel.Find("Pages/Layers/Face")->GetComponent<LayeredUIBehaviour>();
+    face.ApplyComposition("Sad", {.duration = 0.2f});
+    RunSeconds(0.5);
+    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown");
+    engine::EventSystem::Instance().SetSelected(panel.Find("Tabs/Effects"));
+    Key(engine::Key::Enter);
+    EXPECT_TRUE(panel.Find("Pages/Effects")->ActiveSelf());
+    EXPECT_EQ(panel.Find("Pages/Effects/Stamina")->GetComponent<engine::Label>()->text, "42");
 }
 
 TEST_F(EffectsTest, AnEffectWithoutItsShaderLeavesTheGraphicAsItWas) {

@@ -75,18 +75,27 @@ void InputField::Awake() {
     show();
 }
 
-// The label may be given after the field wakes, so the caret is made on first sight of it.
+// The label may be given after the field wakes, so the caret is made on first sight of it. A copy of a field
+// comes with a copy of its caret, which it takes over.
 void InputField::bindLabel() {
     Label* label = textComponent.Get();
-    if (!label || (caret && caret->GetGameObject().Parent() == label->GetGameObject().Parent()))
+    if (!label)
         return;
-    if (auto* old = caret.Get())
+    GameObject& labelObject = label->GetGameObject();
+    GameObject* parent = labelObject.Parent();
+    if (caret && caret->field.Get() == this && caret->GetGameObject().Parent() == parent)
+        return;
+    if (parent)
+        for (GameObject* sibling : parent->Children())
+            if (auto* found = sibling->GetComponent<InputCaret>(); found && found->field.Get() == this) {
+                caret = found;
+                return;
+            }
+    if (InputCaret* old = caret.Get(); old && old->field.Get() == this)
         Destroy(old->GetGameObject());
     // Players' texts are shown as typed.
     label->richText = false;
-    GameObject& labelObject = label->GetGameObject();
-    GameObject& caretObject =
-        labelObject.Parent() ? GameObject::Create("Caret", *labelObject.Parent()) : GameObject::Create("Caret");
+    GameObject& caretObject = parent ? GameObject::Create("Caret", *parent) : GameObject::Create("Caret");
     auto& rect = caretObject.AddComponent<RectTransform>();
     const auto& labelRect = label->Rect();
     rect.anchors = labelRect.anchors;
@@ -98,6 +107,13 @@ void InputField::bindLabel() {
     drawn.field = this;
     drawn.raycastTarget = false;
     caret = &drawn;
+}
+
+// A field leaves the caret when it is disabled, and a copy of a field never starts with it.
+void InputField::OnEnable() {
+    Selectable::OnEnable();
+    focused = false;
+    composition.clear();
 }
 
 void InputField::OnDisable() {
@@ -240,6 +256,11 @@ void InputField::key(const KeyChanged& change) {
         break;
     case Key::Left: moveTo(anchor != focus && !shift ? selectionMin() : focus - 1); break;
     case Key::Right: moveTo(anchor != focus && !shift ? selectionMax() : focus + 1); break;
+    case Key::Up:
+    case Key::Down:
+        if (lineType != LineType::SingleLine)
+            moveTo(lineAbove(focus, change.key == Key::Up ? -1 : 1));
+        break;
     case Key::Home: moveTo(ctrl ? 0 : lineStart(focus)); break;
     case Key::End: moveTo(ctrl ? length : lineEnd(focus)); break;
     case Key::A:
@@ -319,6 +340,54 @@ void InputField::changed() {
     text = EncodeUtf8(value);
     show();
     onValueChanged(text);
+}
+
+// The position on the laid-out line `lines` away that is nearest across; past the first or last line, the start or
+// the end of the text.
+int InputField::lineAbove(int position, int lines) {
+    Label* label = textComponent.Get();
+    const int length = static_cast<int>(value.size());
+    if (!label)
+        return lines < 0 ? 0 : length;
+    const auto& characters = label->Layout().characters;
+    if (characters.size() != value.size() || characters.empty())
+        return lines < 0 ? 0 : length;
+    int line = 0;
+    float x = 0;
+    if (position < length) {
+        line = characters[static_cast<std::size_t>(position)].line;
+        x = characters[static_cast<std::size_t>(position)].cell.min.x;
+    } else if (characters.back().code == U'\n') {
+        line = characters.back().line + 1;
+    } else {
+        line = characters.back().line;
+        x = characters.back().cell.max.x;
+    }
+    const int target = line + lines;
+    if (target < 0)
+        return 0;
+    int best = -1;
+    float distance = 0;
+    for (int i = 0; i < length; ++i) {
+        const auto& character = characters[static_cast<std::size_t>(i)];
+        if (character.line != target)
+            continue;
+        const float away = std::abs(character.cell.min.x - x);
+        if (best < 0 || away < distance) {
+            best = i;
+            distance = away;
+        }
+        // The end of a line that does not break is a place too.
+        if (character.code != U'\n' &&
+            (i + 1 == length || characters[static_cast<std::size_t>(i + 1)].line != target) &&
+            std::abs(character.cell.max.x - x) < distance) {
+            best = i + 1;
+            distance = std::abs(character.cell.max.x - x);
+        }
+    }
+    if (best >= 0)
+        return best;
+    return target > line ? length : 0;
 }
 
 int InputField::lineStart(int position) const {

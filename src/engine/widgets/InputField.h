@@ -64,6 +64,7 @@ public:
     void DeactivateInputField();
 
     void Awake() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void LateUpdate() override;
@@ -91,6 +92,7 @@ private:
     void copy();
     void submit();
     int positionAt(glm::vec2 world);
+    int lineAbove(int position, int lines);
     int lineStart(int position) const;
     int lineEnd(int position) const;
     int selectionMin() const { return std::min(anchor, focus); }

@@ -24,11 +24,6 @@ ScrollRect& RecyclingList::scroll() const {
     return *found;
 }
 
-void RecyclingList::Awake() {
-    if (auto* found = GetComponent<ScrollRect>())
-        scrolled = found->onValueChanged.Listen([this](glm::vec2) { reconcile(false); }, this);
-}
-
 float RecyclingList::pitch() const {
     auto& rect = dynamic_cast<RectTransform&>(rowTemplate->GetTransform());
     return rect.Size()[horizontal ? 0 : 1] + spacing;
@@ -43,6 +38,7 @@ void RecyclingList::Generate(int rows, FillRow filler) {
     if (!rowTemplate)
         throw Error(fmt::format("{}: the recycling list has no row template", GetGameObject().Path()));
     fill = std::move(filler);
+    scrolled = scroll().onValueChanged.Listen([this](glm::vec2) { reconcile(false); }, this);
     RectTransform& content = *scroll().content;
     // The list starts at its first row.
     if (horizontal) {

@@ -39,7 +39,6 @@ public:
     /// Every row made so far, shown or kept for reuse.
     std::size_t RowsMade() const { return shown.size() + spare.size(); }
 
-    void Awake() override;
     void LateUpdate() override;
 
 private:

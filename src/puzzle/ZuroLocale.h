@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+
+/// How the puzzle lays its texts out in a locale.
+struct ZuroLocaleLayout {
+    /// Chinese, Japanese or Korean; the empty locale is the source locale, Chinese.
+    bool cjk = true;
+    /// The final answers stand in one column, for texts that run long.
+    bool questionListLayout = false;
+    /// Spanish and Portuguese: a taller statement, no closing line, remarks at their own size.
+    bool longStatement = false;
+    /// The statement panel's cost line comes from the texts rather than the scene.
+    bool localisedCostLine = false;
+    /// Put in front of a statement, which then starts a line lower.
+    std::string statementPrefix;
+};
+
+ZuroLocaleLayout LayoutForLocale(const std::string& locale);

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "puzzle/ZuroFastForward.h"
+#include "puzzle/ZuroRun.h"
+#include "state/SceneFlow.h"
+#include "ui/SynchornButton.h"
+
+#include "engine/Delegate.h"
+#include "engine/async/Task.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/TextTypewriter.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct StorysConfigDB;
+struct StoryKeywordsDB;
+struct SubKeywordData;
+
+/// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
+/// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
+class ZuroSceneController : public engine::Component, public ISceneController {
+public:
+    /// Sets the run up behind the loading screen. An unknown story fails before anything has changed.
+    engine::Task<> Prepare() override;
+    /// Opens on the story page.
+    void Ready() override;
+    /// Lets go of the handed-over puzzle.
+    void Exit() override;
+
+    /// Raised by every page switch.
+    engine::Delegate<ZuroScenePage> onPageChanged;
+
+    /// Finds every element of the scene under "UIRoot"; a missing one fails with its path.
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Follows the fast-forward holds.
+    void Update() override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationPause(bool paused) override;
+
+    /// Tells the story, then offers the way on.
+    engine::Task<> ShowStoryAtStart();
+    /// Opens the keyword page on the list of main keywords the player can see.
+    void ShowKeywordPage();
+    /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
+    void onKeywordItemClicked(int ind);
+    /// The Yes button: pays for the question and shows its answer.
+    engine::Task<> ShowKeywordResult();
+    /// The No button: the question stays unasked.
+    engine::Task<> onKeywordNoBtnClickedAsync();
+    /// The back button: from a question list to the main list.
+    void onKeywordPrevBtnClicked();
+
+    /// Back to the story page from the keyword or question page.
+    void ShowStoryPageWithFade();
+    /// From the story page to the first final question.
+    void showQuestionFromStory();
+    /// Shows final question `index`; its answers stand in a new order each time.
+    void showQuestionPage(int index);
+    void onQuestionItemClicked(int ind);
+    void onQuestionPrevBtnClicked();
+    /// The confirm panel with the answers chosen.
+    void showQuestionFinalYesNo();
+    engine::Task<> onQuestionNoBtnClickedAsync();
+    /// The judgement, paid for with 3 stamina; a clear ends on the truth page.
+    engine::Task<> showFinalPage();
+    engine::Task<> ShowFinalTruthFromStory();
+    /// Back to the story after a failed judgement, the choices kept.
+    void returnToStoryFromFinalPage();
+    /// The truth page's ways out.
+    void onFinalContinueBtnClicked();
+    void onFinalTitleBtnClicked();
+
+    /// Shows the story page's own status buttons exactly on the story page.
+    void OnPageChangedEventHandler(ZuroScenePage nextPage);
+
+    /// Covers the screen in black over `duration`; the cover stays.
+    engine::Task<> StartBlackFade(std::chrono::duration<float> duration);
+    /// Lifts the black cover over `duration` and hides it.
+    engine::Task<> EndBlackFade(std::chrono::duration<float> duration);
+
+    // --- The run, fixed at set-up.
+    std::string storyID = "1";
+    StorysConfigDB* flowData = nullptr;
+    StoryKeywordsDB* keywordData = nullptr;
+    ZuroRunKind runKind = ZuroRunKind::BuiltIn;
+    bool nonPersistent = false;
+    bool isday = true;
+    bool hideUI = false;
+    std::string bgm;
+    std::unique_ptr<ZuroProgress> progress;
+    ZuroFastForward fastForward;
+    /// A touch hold fast-forwards only between the start of the story and leaving.
+    bool isTouchZuroFastForwardEnabled = false;
+
+    // --- The player's place in the puzzle.
+    int mainKeyword = -1;
+    int subKeyword = -1;
+    std::set<std::string> pendingUnlockedKeywords;
+    bool goodNoteGuideRunning = false;
+    int currentStageConsumedSta = 0;
+    int finalAdRewardStaAmount = 0;
+    std::vector<int> questionSelection;
+    std::vector<std::string> playerChoices;
+    std::vector<std::string> lastConfirmedQuestionChoices;
+    int questionIndex = 0;
+
+    // --- The scene's elements.
+    engine::Handle<engine::Image> blackFade;
+    engine::Handle<engine::CanvasGroup> blackFadeCg;
+    engine::Handle<engine::Image> nonStoryBGImg;
+    engine::Handle<engine::GameObject> status;
+    engine::Handle<engine::GameObject> statusZuroBtnGroup;
+    engine::Handle<engine::Button> storyReadBtn;
+    engine::Handle<engine::Button> storyHideBtn;
+    engine::Handle<engine::GameObject> statusUgcBtnGroup;
+    engine::Handle<engine::Button> stopDebugBtn;
+
+    engine::Handle<engine::CanvasGroup> storyPageCg;
+    engine::Handle<engine::Image> storyBGImg;
+    engine::Handle<engine::Button> storyBgBtn;
+    /// Absent in a scene without the blurred backdrop.
+    engine::Handle<engine::GameObject> storyBlurBgObj;
+    engine::Handle<engine::Label> titleText;
+    engine::Handle<engine::Label> storyText;
+    engine::Handle<engine::CanvasGroup> storyNavigateCg;
+    engine::Handle<engine::Button> storySkipBtn;
+    engine::Handle<engine::Button> storyKeywordBtn;
+    engine::Handle<engine::Button> storyTruthBtn;
+    engine::Handle<engine::Button> storyQuestionBtn;
+
+    engine::Handle<engine::CanvasGroup> keywordPageCg;
+    engine::Handle<engine::CanvasGroup> keywordCg;
+    engine::Handle<engine::Label> keywordDescText;
+    engine::Handle<engine::Label> keywordAboutDescText;
+    engine::Handle<engine::RectTransform> keywordListTrans;
+    engine::Handle<engine::CanvasGroup> keywordNavigateCg;
+    engine::Handle<engine::Button> keywordPrevBtn;
+    engine::Handle<engine::Button> keywordStoryBtn;
+    engine::Handle<engine::CanvasGroup> keywordYesNOCg;
+    engine::Handle<engine::Button> keywordYesBtn;
+    engine::Handle<engine::Button> keywordNoBtn;
+    engine::Handle<engine::RectTransform> keywordYesNoDescTrans;
+    engine::Handle<engine::Label> keywordYesNoDescText1;
+    engine::Handle<engine::TextTypewriter> keywordYesNoDescText2;
+    engine::Handle<engine::Label> keywordYesNoDescText3;
+    engine::Handle<engine::Label> keywordYesNoStaCostDescText;
+    engine::Handle<engine::CanvasGroup> keywordResultCg;
+    engine::Handle<engine::Label> keywordResultDescText;
+    engine::Handle<engine::Label> keywordCheckDescText;
+    engine::Handle<engine::RectTransform> descRect;
+    engine::Handle<engine::GameObject> keywordGoodBH;
+    engine::Handle<engine::Label> keywordCheckOptAvatarText;
+    engine::Handle<engine::RectTransform> keywordCheckOptTrans;
+    engine::Handle<engine::Label> keywordCheckOptDescText;
+    engine::Handle<engine::TextTypewriter> keywordCheckOptDescTextByWord;
+    engine::Handle<engine::Label> keywordCheckOptUnlockText;
+    engine::Handle<SynchornButton> KeywordResultClickAreaBtn;
+
+    engine::Handle<engine::CanvasGroup> questionPageCg;
+    engine::Handle<engine::CanvasGroup> questionCg;
+    engine::Handle<engine::Label> questionDescText;
+    engine::Handle<engine::RectTransform> questionListTrans;
+    engine::Handle<engine::CanvasGroup> questionNavigateCg;
+    engine::Handle<engine::Button> questionHintBtn;
+    engine::Handle<engine::Button> questionPrevBtn;
+    engine::Handle<engine::Button> questionStoryBtn;
+    engine::Handle<engine::CanvasGroup> questionYesNOCg;
+    engine::Handle<engine::Button> questionYesBtn;
+    engine::Handle<engine::Button> questionNoBtn;
+    engine::Handle<engine::Label> questionYesNoCostText;
+    engine::Handle<engine::RectTransform> questionAndAnswerList;
+
+    engine::Handle<engine::CanvasGroup> finalPageCg;
+    engine::Handle<engine::CanvasGroup> finalCg;
+    engine::Handle<engine::Label> finalQuestionText;
+    engine::Handle<engine::Label> finalDescText;
+    engine::Handle<engine::GameObject> finalResultCorrect;
+    engine::Handle<engine::GameObject> finalResultWrong;
+    engine::Handle<engine::CanvasGroup> finalTruthCg;
+    engine::Handle<engine::Label> finalTruthDescText;
+    engine::Handle<engine::Label> truthTitleText;
+    engine::Handle<engine::Image> finalTruthImg;
+    engine::Handle<engine::Image> finalTruthDecoText;
+    engine::Handle<engine::CanvasGroup> finalNavigateCg;
+    engine::Handle<engine::Button> finalHintBtn;
+    engine::Handle<engine::Button> finalContinueBtn;
+    engine::Handle<engine::Button> finalAdRewardBtn;
+    engine::Handle<engine::Button> finalTitleBtn;
+    engine::Handle<engine::Button> finalRetryBtn;
+    engine::Handle<SynchornButton> finalSyncBtn;
+    /// The eight answer buttons; button j always answers j, wherever it stands.
+    std::vector<engine::Handle<engine::Button>> questionItems;
+    /// The eight keyword chips, in list order.
+    std::vector<engine::Handle<engine::Button>> keywordItems;
+
+private:
+    /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.
+    void showKeywordList();
+    /// The statement panel of a question not yet asked.
+    void showKeywordYesNo();
+    /// The answer of a question asked before, again and free.
+    engine::Task<> showKeywordResultChecked();
+    /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
+    engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    /// Starts a flow through the input gate.
+    void runGated(engine::Task<> (ZuroSceneController::*flow)());
+    void showPanel(engine::CanvasGroup& panel, bool shown);
+    /// Shows a navigation bar, unless the load argument hid the interface.
+    void showNavigation(engine::CanvasGroup& navigation);
+
+    /// Leaves the puzzle through `button`.
+    void leave(int button);
+
+    /// Normal speed again, at once.
+    void resetFastForward();
+
+    /// The load argument's options that change the stores and the screen.
+    void applyLoadOptions(const ZuroLoadOptions& options);
+
+    /// The object at `path` under the UI root; fails naming the path when it is missing.
+    engine::GameObject& element(std::string_view path) const;
+    template <class T>
+    T& element(std::string_view path) const;
+
+    engine::GameObject* uiRoot = nullptr;
+    std::vector<engine::Subscription> buttonBindings;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "novel/text/TextPrinter.h"
+#include "novel/ui/CustomPanel.h"
+
+#include "engine/scene/Handle.h"
+
+#include <optional>
+#include <string>
+
+namespace engine {
+class Label;
+class TextTypewriter;
+} // namespace engine
+
+namespace novel {
+class ServiceContainer;
+}
+
+/// What the dialogue printer needs to know of the sound: whether a voice line speaks, and how loud voices are.
+class IVoicePlayback {
+public:
+    virtual ~IVoicePlayback() = default;
+    /// Empty while no voice line plays.
+    virtual std::string PlayingVoice() const = 0;
+    virtual float VoiceVolume() const = 0;
+    /// The typing sound of an author while their line appears.
+    virtual void PlayTypingSound(const std::optional<std::string>& authorId) = 0;
+};
+
+/// The story scenes' dialogue box: the speaker's name above a line that types itself out. The typing sound keeps
+/// quiet while a voice line speaks, unless voices are muted.
+class QKRevealableTextPrinterPanel : public novel::CustomPanel, public novel::ITextPrinter {
+public:
+    void Awake() override;
+
+    engine::Task<> Print(std::optional<std::string> authorId, std::string text, bool reset,
+                         novel::PlaybackToken token) override;
+    void SetVisible(bool visible) override;
+    bool Visible() const override { return novel::CustomPanel::Visible(); }
+    bool Revealing() const override;
+
+    /// The typing sound of the line being revealed; silent while a voice line plays at an audible volume.
+    void PlayAuthorSound();
+    /// Where the sound comes from; without it the printer types silently.
+    void SetVoicePlayback(IVoicePlayback* playback) { cachedAudioManager = playback; }
+
+    engine::Handle<engine::Label> authorLabel;
+    /// The frame around the name, hidden for narration.
+    engine::Handle<engine::GameObject> authorFrame;
+    engine::Handle<engine::Label> textLabel;
+    engine::Handle<engine::TextTypewriter> typewriter;
+    const std::string& Shown() const { return shown; }
+
+private:
+    IVoicePlayback* cachedAudioManager = nullptr;
+    std::optional<std::string> author;
+    std::string shown;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/Color.h"
+#include "engine/Delegate.h"
+#include "engine/render/Vertex.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Label.h"
+
+#include <array>
+#include <vector>
+
+/// Animates the characters inside the links "jitter" (shaken and tilted at random moments), "wave" (bobbing in a
+/// travelling wave) and "neon" (colour cycling between two colours) of its label. It moves the label's built
+/// characters, so the text and its layout never change.
+class TextVertexEffect : public engine::Component {
+public:
+    float JitterAngleMultiplier = 1;
+    float JitterCurveScale = 1;
+    float WaveCurveScale = 1;
+    float WaveHeight = 25;
+    float WaveCycleCount = 6;
+    engine::Color FromColor = engine::Color::White();
+    engine::Color ToColor{0.5f, 0.5f, 0.5f, 1};
+    float ColorCurveScale = 1;
+    float ColorCycleCount = 6;
+
+    /// Period 2, from 0 up to 1 and back.
+    static float Triangle(float phase);
+
+    void OnEnable() override;
+    void OnDisable() override { subscription.Reset(); }
+    void LateUpdate() override;
+
+private:
+    void remember();
+    /// Each character taking part in the links named `id`, with its place among them.
+    template <class Visit>
+    void eachCharacter(std::string_view id, Visit visit);
+
+    engine::Handle<engine::Label> label;
+    engine::Subscription subscription;
+    std::vector<std::array<engine::Vertex, 4>> rest;
+    float waveTime = 0;
+    float neonTime = 0;
+    float jitterWait = 0;
+    std::vector<glm::vec3> jitter;
+};

@@ -1,0 +1,270 @@
+#include "ui/UITest.h"
+
+#include "state/StateFixture.h"
+
+#include "puzzle/ZuroSceneController.h"
+#include "state/GlobalBehavior.h"
+#include "ui/SynchornButton.h"
+
+#include "engine/assets/Loader.h"
+#include "engine/async/Scheduler.h"
+#include "engine/scene/Scene.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+
+#include <stdexcept>
+
+namespace {
+
+/// The puzzle scene as the game loads it.
+class ZuroSceneTest : public UITest {
+protected:
+    void SetUp() override {
+        UITest::SetUp();
+        engine::Loader::LoadScene("Scenes/Zuro", engine::SceneManager::Instance().ActiveScene());
+        RunFrames(1);
+        for (auto* root : engine::SceneManager::Instance().ActiveScene().Roots())
+            if (auto* found = root->GetComponentInChildren<ZuroSceneController>(true))
+                zuro = found;
+        ASSERT_NE(zuro, nullptr);
+    }
+
+    engine::GameObject& At(std::string_view path) { return *zuro->GetGameObject().Find(path); }
+
+    ZuroSceneController* zuro = nullptr;
+};
+
+TEST_F(ZuroSceneTest, EveryElementIsThereAndThePanelsThatComeLaterStartHidden) {
+    EXPECT_TRUE(zuro->finalSyncBtn && zuro->KeywordResultClickAreaBtn && zuro->storyBlurBgObj);
+    for (const char* hidden :
+         {"UIRoot/BlackFade", "UIRoot/StoryPage/Story/Title", "UIRoot/KeywordPage/KeywordYesNO",
+          "UIRoot/KeywordPage/KeywordResult", "UIRoot/KeywordPage/KeywordResult/KeywordGood",
+          "UIRoot/KeywordPage/KeywordResult/KeywordResultClickArea", "UIRoot/FinalPage/SyncButton",
+          "UIRoot/FinalPage/Final", "UIRoot/FinalPage/FinalTruth", "UIRoot/StoryPage/StoryNavigate/StoryTruth"})
+        EXPECT_FALSE(At(hidden).ActiveSelf()) << hidden;
+    EXPECT_EQ(At("UIRoot/QuestionPage/QuestionYesNO/QAGroup").Children().size(), 3u);
+}
+
+TEST_F(ZuroSceneTest, TheStoryButtonsOfTheStatusBarShowOnlyOnTheStoryPage) {
+    zuro->onPageChanged(ZuroScenePage::Keyword);
+    EXPECT_FALSE(zuro->storyHideBtn->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->storyReadBtn->GetGameObject().ActiveSelf());
+    zuro->onPageChanged(ZuroScenePage::Story);
+    EXPECT_TRUE(zuro->storyHideBtn->GetGameObject().ActiveSelf());
+    EXPECT_THROW(zuro->OnPageChangedEventHandler(static_cast<ZuroScenePage>(4)), std::out_of_range);
+}
+
+TEST_F(ZuroSceneTest, TheBlackFadeCoversAndLiftsAgain) {
+    auto cover = zuro->StartBlackFade(std::chrono::duration<float>(0.4f));
+    RunSeconds(0.5);
+    EXPECT_TRUE(zuro->blackFade->GetGameObject().ActiveSelf());
+    auto lift = zuro->EndBlackFade(std::chrono::duration<float>(0.4f));
+    RunSeconds(0.5);
+    EXPECT_FALSE(zuro->blackFade->GetGameObject().ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+/// The puzzle scene on a new game, entered as the story selection enters it.
+class ZuroPrepareTest : public ZuroSceneTest {
+protected:
+    void SetUp() override {
+        IGameTimer::Use(&timer);
+        IPlatformGateway::Use(&gateway);
+        TmpData::Reset();
+        assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": [
+            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了"}]},
+            {"mainKey": "烤箱", "depend": "oven", "subKeys": [{"subKey": "坏了", "answerStatement": "坏了"}]}]}})";
+        auto stories = nlohmann::ordered_json::parse(assets["Config/StoryConfig"]);
+        stories["1"]["story"] = "面包店的橱窗里总有一个焦面包。";
+        stories["1"]["questions"] = nlohmann::ordered_json::parse(R"([
+            {"question": "谁烤的？", "answers": ["面包师", "学徒"]},
+            {"question": "为什么焦？", "answers": ["故意", "失手", "停电"]},
+            {"question": "给谁看？", "answers": ["邻居", "路人"]}])");
+        assets["Config/StoryConfig"] = stories.dump();
+        db.LoadTables();
+        growth.Start();
+        GlobalData::SetInstance(std::make_shared<GlobalData>());
+        record().CheckNewGame();
+        record().Setup();
+        behaviour = &engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+        ZuroSceneTest::SetUp();
+    }
+    void TearDown() override {
+        ZuroSceneTest::TearDown();
+        GlobalData::SetInstance(nullptr);
+        growth.DestroyService();
+        db.DestroyService();
+        IPlatformGateway::Use(nullptr);
+        IGameTimer::Use(nullptr);
+    }
+
+    /// Runs the set-up as the scene change does; answers its error, if any.
+    std::string Prepare(const std::string& loadArg) {
+        behaviour->LoadArg = CmdOptParser(loadArg);
+        std::string error;
+        [](ZuroSceneController& zuro, std::string& error) -> engine::Task<> {
+            try {
+                co_await zuro.Prepare();
+            } catch (const std::exception& failure) {
+                error = failure.what();
+            }
+        }(*zuro, error)
+                                                                 .Forget();
+        RunFrames(1);
+        return error;
+    }
+    GlobalData& record() { return *GlobalData::Instance(); }
+
+    ManualGameTimer timer;
+    LocalOnlyGateway gateway;
+    std::map<std::string, std::string> assets = FixtureAssets();
+    GlobalDB db{[this](const std::string& name) -> std::optional<std::string> {
+        const auto found = assets.find(name);
+        return found == assets.end() ? std::nullopt : std::optional(found->second);
+    }};
+    InventoryGrowthService growth{db};
+    GlobalBehavior* behaviour = nullptr;
+};
+
+TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
+    ASSERT_EQ(Prepare(":1;show_depend"), "");
+    zuro->Ready();
+    RunFrames(1);
+    EXPECT_EQ(zuro->truthTitleText->text, "题1");
+    EXPECT_TRUE(zuro->isday);
+    EXPECT_TRUE(zuro->progress->IsOpen("oven"));
+    EXPECT_TRUE(zuro->storyPageCg->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->keywordPageCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->questionYesNoCostText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->questionYesNoCostText->text, "判定需要消耗 <sprite=0>x3");
+}
+
+TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
+    record().lastActiveSenario = "1";
+    record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
+    EXPECT_NE(Prepare(":2"), "") << "story 2 has no keywords";
+    EXPECT_NE(Prepare(""), "");
+    EXPECT_EQ(record().lastActiveSenario, "1");
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(0));
+}
+
+} // namespace
+
+namespace {
+
+class ZuroKeywordTest : public ZuroPrepareTest {
+protected:
+    void SetUp() override {
+        ZuroPrepareTest::SetUp();
+        ASSERT_EQ(Prepare(":1"), "");
+        zuro->Ready();
+        RunFrames(1);
+        Click(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
+    }
+    engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
+    std::string ChipText(int j) { return Chip(j).GetComponentInChildren<engine::Label>(true)->text; }
+};
+
+TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
+    EXPECT_TRUE(Chip(0).ActiveSelf());
+    EXPECT_FALSE(Chip(1).ActiveSelf()) << "烤箱 stays hidden until its lock opens";
+    Click(Chip(0));
+    EXPECT_EQ(ChipText(0), "焦了");
+
+    const int stamina = record().TotalSta();
+    Click(Chip(0));
+    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(record().TotalSta(), stamina - 1);
+    EXPECT_EQ(zuro->keywordResultDescText->text, "是");
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_EQ(ChipText(0), "焦了 · 是");
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+
+    Click(Chip(0));
+    RunFrames(2);
+    EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(record().TotalSta(), stamina - 1);
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0) << "the free answer leaves the gate alone";
+}
+
+TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
+    record().stam.SetValue(0);
+    Click(Chip(0));
+    Click(Chip(0));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 0)));
+    EXPECT_EQ(record().KeywordAskCount, 0);
+}
+
+} // namespace
+
+namespace {
+
+class ZuroJudgementTest : public ZuroKeywordTest {
+protected:
+    /// Answers the three final questions with the given answer indices and confirms them.
+    void AnswerAndJudge(std::vector<int> answers) {
+        for (const int answer : answers)
+            Click(zuro->questionItems[static_cast<std::size_t>(answer)]->GetGameObject());
+        ASSERT_TRUE(zuro->questionYesNOCg->GetGameObject().ActiveSelf());
+        Click(zuro->questionYesBtn->GetGameObject());
+        RunFrames(2);
+    }
+};
+
+TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
+    Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    ASSERT_TRUE(zuro->storyPageCg->GetGameObject().ActiveSelf());
+    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    EXPECT_EQ(zuro->questionDescText->text, "谁烤的？");
+    const int stamina = record().TotalSta();
+
+    AnswerAndJudge({0, 2, 0});
+    EXPECT_EQ(record().TotalSta(), stamina - 3);
+    EXPECT_EQ(record().StoryQuestionErrorCount, 1);
+    EXPECT_TRUE(zuro->finalRetryBtn->GetGameObject().ActiveSelf());
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+
+    Click(zuro->finalRetryBtn->GetGameObject());
+    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    AnswerAndJudge({0, 0, 0});
+    EXPECT_TRUE(record().storyInfos.at("1").clear);
+    Click(zuro->finalSyncBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->finalTruthCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->finalContinueBtn->GetGameObject().ActiveSelf()) << "story 1 is not the last of its chapter";
+    EXPECT_EQ(zuro->finalContinueBtn->GetComponentInChildren<engine::Label>(true)->text, "继续");
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
+    ASSERT_EQ(Prepare(":1"), "");
+    zuro->Ready();
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 2.0f);
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, false}});
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
+    zuro->Exit();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+} // namespace

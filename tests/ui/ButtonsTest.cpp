@@ -1,0 +1,89 @@
+#include "UITest.h"
+
+#include "ui/ButtonSfx.h"
+#include "ui/ButtonTween.h"
+
+namespace {
+
+/// Buttons with their sound and motion components, worked by pointer and touch.
+class ButtonsTest : public UITest {
+protected:
+    engine::GameObject& root = Build(R"(<Node name="Panel" transform="RectTransform" anchor="stretch">
+  <Node name="Start" anchor="center" position="-400,0" size="300,100">
+    <Image/><Button targetGraphic="Start"/><ButtonSfx/><ButtonTween/>
+    <HoverItem onPointerEnter="Start:ButtonTween.OnPointerEnter" onPointerExit="Start:ButtonTween.OnPointerExit"/>
+  </Node>
+  <Node name="Card" anchor="center" position="0,0" size="300,100"><Image/><HoverScaleButtonBehavior/></Node>
+  <Node name="Labeled" anchor="center" position="400,0" size="300,100">
+    <Image/><QKLabeledButton EnableTextTween="true" labelPressed="#FF0000" labelFadeDuration="0.2"/>
+    <Node name="Text"><Label text="开始"/></Node>
+  </Node>
+  <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>
+</Node>)");
+
+    void Hover(const char* path) { Frame({engine::MouseMoved{CenterOf(*root.Find(path))}}); }
+};
+
+TEST_F(ButtonsTest, ATapSoundsAndHoverGrowsTheButtonUntilThePointerLeaves) {
+    auto& start = *root.Find("Start");
+    Touch(start);
+    EXPECT_EQ(sounds, std::vector<std::string>{"di1"});
+    Hover("Start");
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(start.GetTransform().localScale.x, 1.1f);
+    Hover("Away");
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(start.GetTransform().localScale.x, 1);
+    start.GetComponent<ButtonTween>()->ShakeTransform();
+    RunSeconds(0.125);
+    EXPECT_GT(start.GetTransform().localPosition.x, -398) << "nudged along x";
+    RunSeconds(0.2);
+    EXPECT_FLOAT_EQ(start.GetTransform().localPosition.x, -400);
+}
+
+TEST_F(ButtonsTest, AHoverScaleButtonGrowsOnlyWhileItCanBePressed) {
+    auto& card = *root.Find("Card");
+    auto& button = *card.GetComponent<HoverScaleButtonBehavior>();
+    int entered = 0;
+    auto subscription = button.OnEnter.Listen([&](HoverScaleButtonBehavior*) { ++entered; });
+    button.interactable = false;
+    Hover("Card");
+    RunSeconds(0.3);
+    EXPECT_EQ(entered, 0);
+    EXPECT_FLOAT_EQ(card.GetTransform().localScale.x, 1);
+    Hover("Away");
+    button.interactable = true;
+    Hover("Card");
+    RunSeconds(0.3);
+    EXPECT_EQ(entered, 1);
+    EXPECT_FLOAT_EQ(card.GetTransform().localScale.x, 1.1f);
+    button.SetEnabled(false);
+    EXPECT_FLOAT_EQ(card.GetTransform().localScale.x, 1);
+}
+
+TEST_F(ButtonsTest, ALabeledButtonTintsItsLabelAsItIsPressed) {
+    auto& label = *root.Find("Labeled/Text")->GetComponent<engine::Label>();
+    Frame({engine::MouseMoved{CenterOf(*root.Find("Labeled"))}, engine::KeyChanged{engine::Key::MouseLeft, true}});
+    RunSeconds(0.3);
+    EXPECT_EQ(label.color, (engine::Color{1, 0, 0, 1}));
+    Frame({engine::KeyChanged{engine::Key::MouseLeft, false}});
+}
+
+TEST_F(ButtonsTest, ASpriteChangerFlipsBetweenItsTwoLooks) {
+    auto& changer = root.Find("Start")->AddComponent<ButtonSpriteChanger>();
+    changer.normalSprite.name = "UI/Kit/button_primary_normal";
+    changer.pressedSprite.name = "UI/Kit/button_primary_pressed";
+    auto& image = *root.Find("Start")->GetComponent<engine::Image>();
+    changer.ChangeSprite();
+    EXPECT_EQ(image.sprite.name, "UI/Kit/button_primary_pressed");
+    EXPECT_FLOAT_EQ(image.color.a, 0.2f);
+    changer.RecoverButton();
+    EXPECT_EQ(image.sprite.name, "UI/Kit/button_primary_normal");
+    EXPECT_FLOAT_EQ(image.color.a, 0.2f) << "recovering keeps the colour";
+    changer.ChangeSprite();
+    changer.ChangeSprite();
+    EXPECT_EQ(image.sprite.name, "UI/Kit/button_primary_normal");
+    EXPECT_FLOAT_EQ(image.color.a, 1);
+}
+
+} // namespace
