@@ -1,11 +1,39 @@
 #pragma once
 
+#include "novel/services/ServiceContainer.h"
+#include "platform/PlatformServices.h"
+#include "state/GlobalDB.h"
+
 #include "engine/async/Task.h"
+
+#include <filesystem>
+#include <string>
 
 namespace app {
 
-/// Starts the game in the loop that is running: reads the settings and loads the first scene ("Init", unless the
-/// setting "firstScene" names another). Errors end up in the log.
+struct GameServiceOptions {
+    /// The player's folder; the engine's by default.
+    std::filesystem::path home;
+    /// The platform back end, as the setting "platform" names it.
+    std::string platform = "null";
+    /// Where the content tables come from; the asset catalogue by default.
+    AssetReader tables;
+};
+
+/// Forgets what an earlier run of the game left in the process: the run's temporary data, the input gate, every
+/// broadcast receiver and a root behaviour still alive.
+void ResetProcessState();
+
+/// Registers the game's services in the places of the engine's, with their priorities and constructor dependencies.
+void AddGameServices(novel::ServiceContainer& services, GameServiceOptions options = {});
+
+/// Brings the services up and answers how the platform started. The progress record exists afterwards.
+engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services);
+
+/// Starts the game in the loop that is running: resets the process state, reads the settings, starts the services,
+/// puts the root behaviour on its persistent object and loads the first scene ("Init", unless the setting
+/// "firstScene" names another). A platform that fails to start ends the loop with exit code 1 after a plain message
+/// on the standard error. Other errors end up in the log.
 engine::Task<> StartGame();
 
 } // namespace app
