@@ -1,5 +1,6 @@
 #include "story/script/QKCommands.h"
 
+#include "story/script/QKPresentationCommands.h"
 #include "story/script/StoryHost.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
@@ -301,4 +302,5 @@ void RegisterQKCommands(novel::CommandRegistry& registry) {
 void RegisterStoryCommands(novel::CommandRegistry& registry) {
     novel::RegisterBuiltinCommands(registry);
     RegisterQKCommands(registry);
+    RegisterPresentationCommands(registry);
 }
