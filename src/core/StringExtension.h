@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-/// Helpers on texts. An absent text (`std::nullopt`) counts as empty where a test asks.
+/// Functions on texts. An absent text (`std::nullopt`) counts as empty where a test asks.
 namespace StringExtension {
 
 bool IsNullOrEmpty(const std::optional<std::string>& str);

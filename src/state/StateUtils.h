@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-/// The shared helpers that change the progress record.
+/// The shared functions that change the progress record.
 namespace Utils {
 
 /// Marks chapters and memories available again for a player who has finished the game: 0 applied and saved,
