@@ -4,11 +4,13 @@
 #include "engine/text/Unicode.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/EventSystem.h"
+#include "engine/widgets/Graphic.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <functional>
 
 namespace drive {
@@ -60,6 +62,12 @@ engine::Rect SceneQuery::Bounds(GameObject& object) {
 
 bool SceneQuery::IsVisible(GameObject& object) {
     if (!object.ActiveInHierarchy() || engine::CanvasGroup::EffectOn(object).alpha <= 0)
+        return false;
+    // An object that draws, but whose every graphic is switched off or clear, shows nothing.
+    const auto graphics = object.GetComponents<engine::Graphic>();
+    if (!graphics.empty() && std::none_of(graphics.begin(), graphics.end(), [](const engine::Graphic* graphic) {
+            return graphic->IsActiveAndEnabled() && graphic->color.a > 0;
+        }))
         return false;
     const engine::Rect bounds = Bounds(object);
     const glm::vec2 canvas = engine::RectTransform::CanvasSize();
