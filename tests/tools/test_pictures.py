@@ -1,16 +1,10 @@
 """The picture step of the asset build, run as the build runs it, on a few small pictures."""
 
-import json
 import struct
-import subprocess
-import sys
-import tempfile
 import unittest
 import zlib
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-BUILD = ROOT / "tools/assets/build.py"
+from asset_build import AssetBuildCase
 
 KIT = """<svg xmlns="http://www.w3.org/2000/svg"><defs>
 <g id="sun"><circle cx="8" cy="8" r="8" fill="url(#warm)"/></g>
@@ -57,27 +51,9 @@ def jpg_size(path):
     return int.from_bytes(data[at + 7 : at + 9], "big"), int.from_bytes(data[at + 5 : at + 7], "big")
 
 
-class PictureStep(unittest.TestCase):
-    def setUp(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        self.data, self.out = Path(folder.name, "data"), Path(folder.name, "out")
-        for relative, text in (("Kit/parts.svg", KIT), ("Icons/sun.svg", ICON), ("Stage/BG/9.jpg.svg", BACKGROUND)):
-            (self.data / relative).parent.mkdir(parents=True, exist_ok=True)
-            (self.data / relative).write_text(text)
-
-    def build(self):
-        return subprocess.run(
-            [sys.executable, BUILD, "--data", self.data, "--out", self.out], capture_output=True, text=True
-        )
-
-    def built(self):
-        result = self.build()
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return json.loads((self.out / "catalogue.json").read_text())
-
-    def times(self):
-        return {path.name: path.stat().st_mtime_ns for path in self.out.rglob("*.*g")}
+class PictureStep(AssetBuildCase):
+    SOURCES = {"Kit/parts.svg": KIT, "Icons/sun.svg": ICON, "Stage/BG/9.jpg.svg": BACKGROUND}
+    BUILT = "*.*g"
 
     def test_pictures_are_drawn_at_their_size_and_catalogued_without_endings(self):
         catalogue = self.built()

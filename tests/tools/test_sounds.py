@@ -1,14 +1,10 @@
 """The sound step of the asset build, run as the build runs it, on a short tune and two small recipes."""
 
-import json
-import subprocess
 import sys
-import tempfile
 import unittest
-from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[2]
-BUILD = ROOT / "tools/assets/build.py"
+from asset_build import ROOT, AssetBuildCase
+
 sys.path.insert(0, str(ROOT / "tools/assets"))
 
 import sounds  # noqa: E402
@@ -27,25 +23,9 @@ CLICK = "synth 0.08 pluck C5 fade 0 0.08 0.06\nat 0.02 synth 0.03 sine 1200 vol 
 RISE = "synth 0.3 sine 300-450 fade 0.02 0.3 0.1\n"
 
 
-class SoundStep(unittest.TestCase):
-    def setUp(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        self.data, self.out = Path(folder.name, "data"), Path(folder.name, "out")
-        for relative, text in (("Audio/Music/谜.abc", TUNE), ("Audio/SE/tap.sfx", CLICK), ("Audio/Voice/Sys/yes.sfx", RISE)):
-            (self.data / relative).parent.mkdir(parents=True, exist_ok=True)
-            (self.data / relative).write_text(text)
-
-    def build(self):
-        return subprocess.run([sys.executable, BUILD, "--data", self.data, "--out", self.out], capture_output=True, text=True)
-
-    def built(self):
-        result = self.build()
-        self.assertEqual(result.returncode, 0, result.stderr)
-        return json.loads((self.out / "catalogue.json").read_text())
-
-    def times(self):
-        return {path.name: path.stat().st_mtime_ns for path in self.out.rglob("*.ogg")}
+class SoundStep(AssetBuildCase):
+    SOURCES = {"Audio/Music/谜.abc": TUNE, "Audio/SE/tap.sfx": CLICK, "Audio/Voice/Sys/yes.sfx": RISE}
+    BUILT = "*.ogg"
 
     def test_sounds_are_catalogued_by_name_at_one_loudness_and_a_tune_loops_at_its_length(self):
         catalogue = self.built()
