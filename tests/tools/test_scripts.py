@@ -20,6 +20,8 @@ HAND_OVER = {"chapter", "loadScene", "playLastActiveZuro"}
 # Commands that change progress without saving it, and those that save.
 CHANGES = {"set", "setSwitch", "updateSwitch", "switchDayNight", "addSwitchIfNull"}
 SAVES = {"gsave", "unlock"}
+# What every way back to the menu does before it stops: the host comes back on whichever side is shown.
+MENU = {"hidePrinter", "host by day", "host by night", "TitleStatusUI", "freeLook"}
 
 
 class Line:
@@ -32,6 +34,19 @@ class Line:
             name, _, rest = self.text[1:].partition(" ")
             self.command, self.value = name, rest
             self.conditional = bool(re.search(r"(^|\s)if:", rest))
+
+    def menu_step(self):
+        """The part of the way back to the menu that this line plays, if any."""
+        if self.command == "hidePrinter":
+            return "hidePrinter"
+        if self.command == "showUIParams" and "显示角色" in self.value:
+            side = {"DayTitleBackgroundUI": "host by day", "NightTitleBackgroundUI": "host by night"}
+            return side.get(self.value.split()[0])
+        if self.command == "showUI" and "TitleStatusUI" in self.value:
+            return "TitleStatusUI"
+        if self.command == "freeLook" and self.value.strip() != "false":
+            return "freeLook"
+        return None
 
     def target(self, key):
         found = re.search(rf"(?:^|\s){key}:(\S+)", self.value)
@@ -89,7 +104,7 @@ def walk(script, label):
     back to the menu the way every return to the menu does, unless it hands over to the game."""
     faults = set()
     seen = set()
-    pending = [(script, SOURCES[script][1][label], False, False, ())]
+    pending = [(script, SOURCES[script][1][label], False, frozenset(), ())]
     while pending:
         state = pending.pop()
         if state in seen:
@@ -128,8 +143,9 @@ def walk(script, label):
             last = next((lines[i] for i in range(index - 1, -1, -1) if lines[i].command), None)
             handed_over = last is not None and last.command in HAND_OVER | {"showShop"}
             plain = line.value.strip() != "false"
-            if plain and not handed_over and not menu and label != "昼夜变换" and script != "Guide":
-                faults.add(f"{where}: back to the menu from '{label}' without showing the menu")
+            missing = ", ".join(sorted(MENU - menu))
+            if plain and not handed_over and missing and label != "昼夜变换" and script != "Guide":
+                faults.add(f"{where}: back to the menu from '{label}' without {missing}")
         elif command == "return":
             if stack:
                 back_name, back_index = stack[-1]
@@ -154,7 +170,8 @@ def walk(script, label):
             if command in HAND_OVER and lines[index + 1].command != "stop":
                 faults.add(f"{where}: '@{command}' is not followed by '@stop'")
             dirty = (dirty or command in CHANGES) and command not in SAVES
-            menu = menu or (command == "showUI" and "TitleStatusUI" in line.value)
+            step = line.menu_step()
+            menu = menu | {step} if step else menu
             pending.append((name, index + 1, dirty, menu, stack))
     return faults
 
@@ -184,7 +201,10 @@ class StoryScripts(unittest.TestCase):
 # Seen
 @setSwitch day_story Offset:1 Value:2
 @if isDay()
+    @hidePrinter
+    @showUIParams DayTitleBackgroundUI params:显示角色
     @showUI TitleStatusUI
+    @freeLook
     @stop
 @endif
 @hidePrinter
@@ -200,8 +220,9 @@ class StoryScripts(unittest.TestCase):
             "Fixture:2: no label '.Missing'",
             "Fixture:2: a choice is not waited for",
             "Fixture:5: '@chapter' is not followed by '@stop'",
-            "Fixture:13: stops with progress changed and not saved",
-            "Fixture:8: back to the menu from 'Start' without showing the menu",
+            "Fixture:16: stops with progress changed and not saved",
+            "Fixture:16: back to the menu from 'Start' without host by night",
+            "Fixture:8: back to the menu from 'Start' without TitleStatusUI, freeLook, hidePrinter, host by day, host by night",
             "runs off the end of the script",
         ):
             self.assertIn(fault, faults)
