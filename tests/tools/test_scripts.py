@@ -20,6 +20,13 @@ HAND_OVER = {"chapter", "loadScene", "playLastActiveZuro"}
 # Commands that change progress without saving it, and those that save.
 CHANGES = {"set", "setSwitch", "updateSwitch", "switchDayNight", "addSwitchIfNull"}
 SAVES = {"gsave", "unlock"}
+# The topics and memories that the progress rules open ('1'); the scripts open the other cells themselves.
+OPENED_BY_PROGRESS = {
+    "day_story": (1, 2, 3, 4, 5, 6, 9),
+    "night_story": (0, 1, 2, 3, 4, 5, 6),
+    "memory": (1, 2, 3, 5, 6),
+    "pymon": (1, 2, 3, 4, 5, 6, 7),
+}
 # What every way back to the menu does before it stops: the host comes back on whichever side is shown.
 MENU = {"hidePrinter", "host by day", "host by night", "TitleStatusUI", "freeLook"}
 
@@ -241,6 +248,20 @@ class StoryScripts(unittest.TestCase):
                 with self.subTest(f"{script}: {text}"):
                     self.assertTrue(english.get(text))
                     self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english[text]))
+
+    def test_every_opened_topic_is_offered_and_then_marked_seen(self):
+        # The ending waits for topics and memories to be seen, so one that is opened and never offered locks it away.
+        text = "\n".join(path.read_text(encoding="utf-8") for path in sorted(SCRIPTS.glob("*.nani")))
+        opened = {(key, cell) for key, cells in OPENED_BY_PROGRESS.items() for cell in cells}
+        opened |= {
+            (key, int(cell))
+            for key, cell in re.findall(r"@setSwitch (\w+) Offset:(\d+) Value:1\b", text)
+            if key in OPENED_BY_PROGRESS
+        }
+        for key, cell in sorted(opened):
+            with self.subTest(f"{key} {cell}"):
+                self.assertTrue(re.search(rf"getSwitch\('{key}', {cell}\) [!=]= '[12]'", text), "nothing offers it")
+                self.assertTrue(f"@setSwitch {key} Offset:{cell} Value:2" in text, "nothing marks it seen")
 
     def test_the_ending_closes_the_story(self):
         text = (SCRIPTS / "Night.nani").read_text(encoding="utf-8")
