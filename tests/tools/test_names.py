@@ -17,31 +17,25 @@ SOURCES = {
         {"1": {"catagroy": 0, "artFile": "doc_diary"}, "101": {"catagroy": 5, "artFile": "portrait_default"}}
     ),
 }
-CATALOGUE = {"Audio/Music/标题昼", "UI/Kit/lamp", "Scripts/Day", "Panels/Lamp"}
+CATALOGUE = {"Audio/Music/标题昼", "UI/Kit/lamp", "Preview/EncycloPedia/doc_diary"}
 
 
 class AssetNames(unittest.TestCase):
-    def unresolved(self, catalogue):
+    def test_reports_each_missing_name_where_it_is_named(self):
         with tempfile.TemporaryDirectory() as folder:
             for relative, text in SOURCES.items():
                 Path(folder, relative).parent.mkdir(parents=True, exist_ok=True)
                 Path(folder, relative).write_text(text, encoding="utf-8")
-            return names.unresolved(folder, catalogue)
-
-    def test_reports_each_missing_name_where_it_is_named(self):
+            faults = names.unresolved(folder, CATALOGUE)
         self.assertEqual(
-            self.unresolved(CATALOGUE),
+            faults,
             [
                 "Scripts/Day.nani:3: no asset 'Music/Day' in the catalogue",
                 "Scripts/Day.nani:5: no asset 'Audio/SE/click' in the catalogue",
                 "Panels/Lamp.xml:3: no asset 'Stage/BG/9' in the catalogue",
+                "Config/InventoryConfig.json: item '101': no asset 'PortraitMark/portrait_default' in the catalogue",
             ],
         )
-
-    def test_holds_the_collection_to_its_pictures_once_they_have_come(self):
-        faults = self.unresolved(CATALOGUE | {"Audio/Music/Day", "PortraitMark/mark_default"})
-        self.assertIn("Config/InventoryConfig.json: item '101': no asset 'PortraitMark/portrait_default'", " / ".join(faults))
-        self.assertNotIn("doc_diary", " / ".join(faults))
 
 
 if __name__ == "__main__":

@@ -11,8 +11,8 @@ from pathlib import Path
 SOUND_COMMANDS = {"bgm", "stopBgm", "crossfadeBgm", "pauseBgm", "resumeBgm", "sound", "voice"}
 # A value in a scene or panel that starts with one of these folders names an asset.
 ASSET_FOLDERS = ("Audio/", "Stage/", "UI/", "Misc/")
-# Where the collection looks for an item's picture, by the item's category.
-COLLECTION_PICTURES = {0: "Preview/EncycloPedia/", 1: "Preview/EncycloPedia/", 5: "PortraitMark/", 6: "PortraitMark/"}
+# Where the collection looks for an item's picture: portraits and marks apart, every other kind in the preview folder.
+PORTRAIT_OR_MARK = {5, 6}
 ATTRIBUTE = re.compile(r'\b(\w+)="([^"]*)"')
 # Attributes that hold what the player reads, never an asset.
 TEXT_ATTRIBUTES = {"text", "title", "desc", "name"}
@@ -40,22 +40,20 @@ def scene_names(data):
                         yield f"{source.relative_to(data)}:{line}", value
 
 
-def collection_names(data, catalogue):
-    """The pictures of the collection's items. They come with the collection's art: until the first picture of a
-    kind is in the catalogue, the items of that kind are not held to theirs."""
+def collection_names(data):
     table = data / "Config/InventoryConfig.json"
     if not table.exists():
         return
     for id, item in json.loads(table.read_text(encoding="utf-8")).items():
-        folder = COLLECTION_PICTURES.get(item.get("catagroy"))
-        if folder and item.get("artFile") and any(name.startswith(folder) for name in catalogue):
+        if item.get("artFile"):
+            folder = "PortraitMark/" if item.get("catagroy") in PORTRAIT_OR_MARK else "Preview/EncycloPedia/"
             yield f"Config/InventoryConfig.json: item '{id}'", folder + item["artFile"]
 
 
 def unresolved(data, catalogue):
     """Answers ['where: name'] for every named asset that `catalogue` (asset names) lacks."""
     data = Path(data)
-    named = [*script_names(data), *scene_names(data), *collection_names(data, catalogue)]
+    named = [*script_names(data), *scene_names(data), *collection_names(data)]
     return [f"{where}: no asset '{name}' in the catalogue" for where, name in named if name not in catalogue]
 
 
