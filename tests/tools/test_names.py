@@ -21,7 +21,8 @@ SOURCES = {
     "Scripts/Memory.nani": "# 回忆0\n@spawn MemoryUI params:时雨\n",
     "Samples/cafe.json": "{}",
     # Code beside the data folder: a whole name, a prefix it completes, and a sound played by its short name.
-    "../src/scenes/Lamp.cpp": 'Load("UI/Kit/lamp"); Load("Stage/BG/" + id);\nPlaySE("click_cute");\nLoad("Misc/moon");',
+    "../src/scenes/Lamp.cpp": 'Load("UI/Kit/lamp"); Load("Stage/BG/" + id); Load("Misc/logo_" + locale);\n'
+    'PlaySE("click_cute"); Load(fmt::format("Stage/Truth/{:02}_truth", n));\nLoad("Misc/moon");',
 }
 CATALOGUE = {
     "Audio/Music/标题昼",

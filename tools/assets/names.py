@@ -14,8 +14,9 @@ SOUND_COMMANDS = {"bgm", "stopBgm", "crossfadeBgm", "pauseBgm", "resumeBgm", "so
 ASSET_FOLDERS = ("Audio/", "Stage/", "UI/", "Misc/")
 # Where the collection looks for an item's picture: portraits and marks apart, every other kind in the preview folder.
 PORTRAIT_OR_MARK = {5, 6}
-# A whole asset name quoted in code; one that ends in "/" is a prefix that the code completes, and is left alone.
-CODE_NAME = re.compile(r'"((?:Audio|Stage|UI|Misc|PortraitMark|Preview)/[^"\s]*[^"/\s])"')
+# A whole asset name quoted in code. A prefix that the code completes (ending in "/", or followed by "+") and a format
+# with placeholders are left alone.
+CODE_NAME = re.compile(r'"((?:Audio|Stage|UI|Misc|PortraitMark|Preview)/[^"\s{}%]*[^"/\s{}%])"(?!\s*\+)')
 # Sounds that code plays by their short name, and the folder the game puts in front of it.
 CODE_SOUND = re.compile(r'\b(PlaySE|PlayVoice|PlayBGM)\("([^"]+)"')
 SOUND_FOLDERS = {"PlaySE": "Audio/SE/", "PlayVoice": "Audio/Voice/", "PlayBGM": "Audio/Music/"}
