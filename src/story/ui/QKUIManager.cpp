@@ -1,5 +1,7 @@
 #include "story/ui/QKUIManager.h"
 
+#include "engine/widgets/RectTransform.h"
+
 #include "story/camera/QKCameraManager.h"
 #include "story/input/QKInputManager.h"
 
@@ -42,6 +44,12 @@ engine::Task<> QKUIManager::InitializeService() {
     auto& scenes = engine::SceneManager::Instance();
     auto& ui = engine::GameObject::Create("UI");
     auto& modal = engine::GameObject::Create("ModalUI");
+    // Panels stretch over their container, so it spans the whole screen.
+    for (auto* holder : {&ui, &modal}) {
+        auto& rect = holder->AddComponent<engine::RectTransform>();
+        rect.SetAnchors({{0, 0}, {1, 1}});
+        rect.sizeDelta = {0, 0};
+    }
     scenes.MakePersistent(ui);
     scenes.MakePersistent(modal);
     container = &ui;
