@@ -9,6 +9,7 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
+#include "novel/audio/AudioManager.h"
 #include "novel/resources/Localization.h"
 #include "novel/state/StateManager.h"
 
@@ -59,6 +60,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         return std::make_unique<StoryScripting>(c, resources);
     });
     services.Add<QKCameraManager, novel::ICameraMover>(-1);
+    services.Add<novel::AudioManager, novel::IAudioService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),

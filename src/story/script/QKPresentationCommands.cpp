@@ -103,6 +103,25 @@ std::function<float(float)> ToEase(EasingType type) {
     }
 }
 
+std::optional<EasingType> Parse(std::string_view name) {
+    static constexpr std::string_view families[] = {"Quad", "Cubic", "Quart",  "Quint", "Sine",
+                                                    "Expo", "Circ",  "Bounce", "Back",  "Elastic"};
+    static constexpr std::string_view directions[] = {"EaseIn", "EaseOut", "EaseInOut"};
+    auto lower = novel::ToLowerAscii(name);
+    for (auto [text, type] : {std::pair{"linear", EasingType::Linear}, std::pair{"smoothstep", EasingType::SmoothStep},
+                              std::pair{"spring", EasingType::Spring}})
+        if (lower == text)
+            return type;
+    int value = static_cast<int>(EasingType::EaseInQuad);
+    for (auto family : families)
+        for (auto direction : directions) {
+            if (lower == novel::ToLowerAscii(std::string(direction) + std::string(family)))
+                return static_cast<EasingType>(value);
+            ++value;
+        }
+    return std::nullopt;
+}
+
 } // namespace EasingTypeExtensions
 
 QKShow::QKShow() {

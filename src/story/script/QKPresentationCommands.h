@@ -5,7 +5,9 @@
 #include "engine/async/Task.h"
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// A panel that takes parameters from scripts through `@showUIParams`.
@@ -66,6 +68,8 @@ namespace EasingTypeExtensions {
 /// The tween curve of a script easing: 0 to 1 over 0 to 1. Linear, SmoothStep and unknown values run linearly;
 /// Spring springs out like out-elastic.
 std::function<float(float)> ToEase(EasingType type);
+/// The easing of that name ("EaseInOutSine"), in any case; absent for a name that is none.
+std::optional<EasingType> Parse(std::string_view name);
 } // namespace EasingTypeExtensions
 
 /// `@showUIParams HintDialog params:a,b time:0.3`: finds or loads the panel, hands it the parameters and shows it.
