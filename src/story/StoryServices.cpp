@@ -9,6 +9,7 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
+#include "novel/actors/ActorManager.h"
 #include "novel/audio/AudioManager.h"
 #include "novel/resources/Localization.h"
 #include "novel/state/StateManager.h"
@@ -61,6 +62,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     });
     services.Add<QKCameraManager, novel::ICameraMover>(-1);
     services.Add<novel::AudioManager, novel::IAudioService>(0);
+    services.Add<novel::ActorManager, novel::IActorService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
