@@ -1,6 +1,7 @@
 #include "story/script/QKCommands.h"
 #include "story/script/QKMusicCommands.h"
 #include "story/script/QKPostEffectCommands.h"
+#include "story/script/QKTransitionCommands.h"
 
 #include "story/script/QKPresentationCommands.h"
 #include "story/script/StoryHost.h"
@@ -307,4 +308,5 @@ void RegisterStoryCommands(novel::CommandRegistry& registry) {
     RegisterPresentationCommands(registry);
     RegisterMusicCommands(registry);
     RegisterPostEffectCommands(registry);
+    RegisterTransitionCommands(registry);
 }
