@@ -72,7 +72,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     });
     services.Add<QKCommonSettingsService>(0);
     services.Add<QKUnlockableManager, novel::IUnlockableManager>(0);
-    services.Add<QKTextManager>(0, [](ServiceContainer& c) {
+    services.Add<QKTextManager, novel::IScriptLocalizer>(0, [](ServiceContainer& c) {
         auto& l10n = c.Get<novel::LocalizationService>();
         auto& scripting = c.Get<StoryScripting>();
         l10n.providers = {&scripting.Resources()};

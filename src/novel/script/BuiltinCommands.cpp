@@ -85,7 +85,7 @@ Print::Print() {
 
 engine::Task<> Print::Execute(ScriptPlayer& player) {
     auto& printer = player.Printer();
-    co_await printer.Print(given(author, player), text.Get(player), reset.Get(player), player.Token());
+    co_await printer.Print(given(author, player), player.LocalizedText(text), reset.Get(player), player.Token());
     if (waitInput.Get(player))
         co_await player.WaitForInput();
 }
@@ -188,7 +188,7 @@ ChoiceCommand::ChoiceCommand() {
 
 engine::Task<> ChoiceCommand::Execute(ScriptPlayer& player) {
     ChoiceOption option;
-    option.text = text.Get(player);
+    option.text = player.LocalizedText(text);
     option.spot = spot;
     option.onChosen = [this](ScriptPlayer& chosenBy) -> engine::Task<> {
         if (assignments.HasValue())

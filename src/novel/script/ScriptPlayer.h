@@ -91,6 +91,10 @@ public:
     IScriptLoader& Loader() { return loader; }
     const PlayerConfiguration& Configuration() const { return configuration; }
 
+    /// The text of a parameter in the player's locale, its expressions worked out: the script's translation of the
+    /// text as written when there is one, else the text itself.
+    std::string LocalizedText(const ParameterBase& text) const;
+
     /// Logs through the engine's log with the script and line of the current command.
     void LogWarning(const std::string& message) const;
     void LogError(const std::string& message) const;
@@ -115,6 +119,8 @@ private:
     engine::Task<> execute(std::shared_ptr<const Script> owner, Command& command);
     engine::Task<> runDetached(std::shared_ptr<const Script> owner, Command& command);
     bool choiceComesNext() const;
+    /// Readies the translations of the script playing in the locale in force; quick once they are there.
+    engine::Task<> prepareTexts();
     bool skipping() const;
     std::string where() const;
 
