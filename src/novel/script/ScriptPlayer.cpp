@@ -3,6 +3,7 @@
 #include "novel/input/InputService.h"
 #include "novel/script/BuiltinCommands.h"
 #include "novel/state/StateManager.h"
+#include "novel/text/Backlog.h"
 #include "novel/text/ScriptLocalizer.h"
 
 #include "engine/Log.h"
@@ -324,8 +325,16 @@ engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startL
         if (token.IsCancellationRequested())
             co_return;
         if (choices.HasOptions() && !jump && !choiceComesNext()) {
+            auto offered = choices.Options();
             auto option = co_await choices.WaitForChoice(token);
             spot = option.spot;
+            // The log shows the pick before whatever it leads to.
+            if (backlog) {
+                std::vector<BacklogChoice> logged;
+                for (const auto& offer : offered)
+                    logged.push_back({offer.text, offer.spot == option.spot});
+                backlog->AddChoice(logged);
+            }
             try {
                 if (option.onChosen)
                     co_await option.onChosen(*this);

@@ -18,6 +18,7 @@
 namespace novel {
 
 class StateManager;
+class IBacklog;
 
 /// Finds scripts by name: parsed once, kept while anything plays them.
 class IScriptLoader {
@@ -86,6 +87,9 @@ public:
     void SetPrinter(ITextPrinter* custom) { printer = custom ? custom : &defaultPrinter; }
     RecordingTextPrinter& DefaultPrinter() { return defaultPrinter; }
     ChoiceHandler& Choices() { return choices; }
+    /// The story log the lines and picks go to; null for none.
+    IBacklog* Backlog() const { return backlog; }
+    void SetBacklog(IBacklog* log) { backlog = log; }
     ServiceContainer& Services() { return services; }
     StateManager& State() { return state; }
     IScriptLoader& Loader() { return loader; }
@@ -148,6 +152,7 @@ private:
 
     RecordingTextPrinter defaultPrinter;
     ITextPrinter* printer = &defaultPrinter;
+    IBacklog* backlog = nullptr;
     ChoiceHandler choices;
 };
 
