@@ -12,6 +12,7 @@
 #include "novel/actors/ActorManager.h"
 #include "novel/audio/AudioManager.h"
 #include "novel/resources/Localization.h"
+#include "novel/spawn/SpawnManager.h"
 #include "novel/state/StateManager.h"
 
 #include "state/ProgressEffects.h"
@@ -63,6 +64,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<QKCameraManager, novel::ICameraMover>(-1);
     services.Add<novel::AudioManager, novel::IAudioService>(0);
     services.Add<novel::ActorManager, novel::IActorService>(0);
+    services.Add<novel::SpawnManager, novel::ISpawnService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
