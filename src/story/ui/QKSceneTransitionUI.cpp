@@ -14,8 +14,6 @@ VRELLIN_COMPONENT(QKSceneTransitionUI) {
 void QKSceneTransitionUI::Awake() {
     if (!image)
         engine::Log::Error("QKSceneTransitionUI on '{}' has no image", GetGameObject().Name());
-    if (!capture)
-        capture = [] { return novel::CaptureScreen(); };
 }
 
 void QKSceneTransitionUI::OnDestroy() {
@@ -25,7 +23,7 @@ void QKSceneTransitionUI::OnDestroy() {
 
 engine::Task<> QKSceneTransitionUI::CaptureScene() {
     sceneTexture.reset();
-    sceneTexture = capture ? capture() : nullptr;
+    sceneTexture = capture ? capture() : novel::CaptureScreen();
     if (image) {
         image->SetTexture(sceneTexture);
         image->color.a = 1;
