@@ -25,7 +25,6 @@
 #include "novel/Engine.h"
 #include "novel/resources/Localization.h"
 #include "novel/script/ScriptPlayer.h"
-#include "novel/services/AudioService.h"
 #include "novel/state/StateManager.h"
 
 #include "engine/Log.h"
@@ -69,6 +68,8 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
     }
 }
 
+bool started = false;
+
 /// Starts the services and loads the overlay that every scene change needs.
 engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
     AddGameServices(services, {.home = {},
@@ -79,8 +80,10 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
     if (!platform.success)
         engine::Log::Error("[Boot] the platform did not start: {}", platform.message);
     auto* panels = services.TryGet<QKUIManager>();
-    if (!panels)
+    if (!panels) {
+        started = true;
         co_return;
+    }
     co_await panels->GetOrLoadUI("FadeUI");
     // The story's dialogue box and choices serve every scene that plays a script.
     auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
@@ -95,6 +98,7 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
         if (choices)
             choices->Bind(player->Choices());
     }
+    started = true;
 }
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
@@ -129,7 +133,6 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
-    services.Add<novel::AudioService, novel::IAudioService>(0);
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
 }
@@ -139,7 +142,12 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
     co_return services.Get<PlatformManager>().InitializeResult();
 }
 
+bool GameStarted() {
+    return started;
+}
+
 engine::Task<> StartGame() {
+    started = false;
     ResetProcessState();
     auto& settings = engine::Settings::Instance();
     settings.Load();
