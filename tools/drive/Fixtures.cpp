@@ -9,6 +9,7 @@ VRELLIN_COMPONENT(FixtureCounter) {
     VRELLIN_FIELD(label);
     VRELLIN_METHOD(OnAdd);
     VRELLIN_METHOD(OnReset);
+    VRELLIN_METHOD(OnVolume);
 }
 
 void FixtureCounter::OnAdd() {
@@ -18,6 +19,11 @@ void FixtureCounter::OnAdd() {
 
 void FixtureCounter::OnReset() {
     count = 0;
+    show();
+}
+
+void FixtureCounter::OnVolume(float value) {
+    count = static_cast<int>(value);
     show();
 }
 
