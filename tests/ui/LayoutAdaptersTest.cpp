@@ -68,9 +68,11 @@ TEST_F(LayoutAdaptersTest, ASpinTakesItsSecondsPerTurnEitherWay) {
 
 TEST_F(LayoutAdaptersTest, ABadgeSpinsAndShinesAsItsCollectibleSays) {
     auto& object = Build(R"(<Node name="Badge" transform="RectTransform" size="100,100">
-  <Image/><EasyRotate/><UIShineEffectModifier/><BadgeVFXController _easyRotate="Badge" _shineEffect="Badge"/>
+  <Image/><EasyRotate/><UIShineEffectModifier/><BadgeVFXController/>
 </Node>)");
     auto& badge = *object.GetComponent<BadgeVFXController>();
+    badge._easyRotate = object.GetComponent<EasyRotate>();
+    badge._shineEffect = object.GetComponent<UIShineEffectModifier>();
     for (auto [options, spins, shines] :
          {std::tuple{"rot", true, false}, {"rot,shine", true, true}, {"", false, false}}) {
         InventoryConfigDB item;
