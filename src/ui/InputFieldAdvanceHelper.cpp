@@ -1,6 +1,7 @@
 #include "ui/InputFieldAdvanceHelper.h"
 
 #include "novel/input/InputService.h"
+#include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Reflection.h"
@@ -16,6 +17,20 @@ VRELLIN_COMPONENT(InputFieldAdvanceHelper) {
 }
 
 VRELLIN_COMPONENT(HidePlaceHolderOnSelect) {}
+
+VRELLIN_COMPONENT(OverwriteOption) {
+    VRELLIN_FIELD(language);
+    VRELLIN_FIELD(overwriteInterval);
+    VRELLIN_FIELD(charSpacing);
+    VRELLIN_FIELD(lineSpacing);
+    VRELLIN_FIELD(paragraphSpacing);
+    VRELLIN_FIELD(overwriteSize);
+    VRELLIN_FIELD(autoSize);
+    VRELLIN_FIELD(fontSize);
+    VRELLIN_FIELD(minFontSize);
+}
+
+VRELLIN_COMPONENT(WordsIntervalAdapter) {}
 
 void InputHistory::Clear() {
     historyHead = 0;
@@ -179,4 +194,58 @@ void HidePlaceHolderOnSelect::onSelect(const std::string&) {
 void HidePlaceHolderOnSelect::onDeselect(const std::string& text) {
     if (auto* hint = inputField->placeholder.Get(); hint && text.empty())
         hint->GetGameObject().SetActive(true);
+}
+
+namespace {
+novel::LocalizationService* localization() {
+    auto* services = novel::ServiceContainer::Current();
+    return services ? services->TryGet<novel::LocalizationService>() : nullptr;
+}
+} // namespace
+
+void WordsIntervalAdapter::OnEnable() {
+    auto* l10n = localization();
+    if (!l10n)
+        return;
+    engine::Handle<WordsIntervalAdapter> self(this);
+    localeTask = l10n->AddChangeLocaleTask(0, [self](const std::string& locale) {
+        if (self)
+            self->Apply(locale);
+        return engine::CompletedTask();
+    });
+    ApplyCurrentLanguageSettings();
+}
+
+void WordsIntervalAdapter::OnDisable() {
+    if (auto* l10n = localization(); l10n && localeTask)
+        l10n->RemoveChangeLocaleTask(localeTask);
+    localeTask = 0;
+}
+
+void WordsIntervalAdapter::ApplyCurrentLanguageSettings() {
+    if (auto* l10n = localization())
+        Apply(l10n->SelectedLocale());
+}
+
+void WordsIntervalAdapter::Apply(const std::string& locale) {
+    auto* label = GetComponent<engine::Label>();
+    if (!label || locale.empty() || locale == lastAppliedLanguage)
+        return;
+    for (auto* option : GetComponentsInChildren<OverwriteOption>(true)) {
+        if (option->language != locale)
+            continue;
+        if (option->overwriteInterval) {
+            label->style.characterSpacing = option->charSpacing;
+            label->style.lineSpacing = option->lineSpacing;
+            label->paragraphSpacing = option->paragraphSpacing;
+        }
+        if (option->overwriteSize) {
+            label->autoSize = option->autoSize;
+            label->fontSize = option->fontSize;
+            if (option->autoSize)
+                label->minSize = option->minFontSize;
+        }
+        lastAppliedLanguage = locale;
+        return;
+    }
 }

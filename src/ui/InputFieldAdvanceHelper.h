@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
 
 #include <array>
 #include <string>
@@ -86,4 +87,34 @@ private:
     void onDeselect(const std::string& text);
 
     engine::Handle<engine::InputField> inputField;
+};
+
+/// One locale's spacing and size for the label of the `WordsIntervalAdapter` above it.
+class OverwriteOption : public engine::Component {
+public:
+    std::string language;
+    bool overwriteInterval = false;
+    float charSpacing = 0;
+    float lineSpacing = 0;
+    float paragraphSpacing = 0;
+    bool overwriteSize = false;
+    bool autoSize = false;
+    float fontSize = 0;
+    float minFontSize = 0;
+};
+
+/// Gives its label the spacing and size of the current locale's `OverwriteOption` (on its object or below it). A
+/// locale without one leaves the label as the last locale set it.
+class WordsIntervalAdapter : public engine::Component {
+public:
+    void ApplyCurrentLanguageSettings();
+    void Apply(const std::string& locale);
+    const std::string& LastAppliedLanguage() const { return lastAppliedLanguage; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    std::string lastAppliedLanguage;
+    int localeTask = 0;
 };

@@ -1,5 +1,9 @@
 #include "ui/LayoutAdapters.h"
 
+#include "state/GlobalDB.h"
+#include "ui/UIEffectModifierBase.h"
+
+#include "core/CmdOptParser.h"
 #include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
 
@@ -22,6 +26,11 @@ VRELLIN_COMPONENT(EasyRotate) {
     VRELLIN_FIELD(resetOnStop);
     VRELLIN_METHOD(Play);
     VRELLIN_METHOD(Stop);
+}
+
+VRELLIN_COMPONENT(BadgeVFXController) {
+    VRELLIN_FIELD(_easyRotate);
+    VRELLIN_FIELD(_shineEffect);
 }
 
 VRELLIN_COMPONENT(StaticImageTranslationBehavior) {
@@ -118,4 +127,35 @@ void StaticImageTranslationBehavior::apply(const std::string& locale) {
         return;
     image->sprite = {wanted};
     lastAppliedLanguage = locale;
+}
+
+void BadgeVFXController::ParseAndExecuteArgsById(const std::string& badgeId) {
+    auto* db = GlobalDB::Instance();
+    if (!db || !db->InventoryData)
+        return;
+    auto* item = db->InventoryData->TryGetValue(badgeId);
+    if (item && item->catagroy == InventoryCatagory::Mark)
+        ParseAndExecuteArgs(*item);
+}
+
+void BadgeVFXController::ParseAndExecuteArgs(const InventoryConfigDB& item) {
+    const CmdOptParser options(item.extArg.value_or(""));
+    SetRotationEnabled(options.TryGetOpt(InventoryConfigDB::SPECIAL_ARG_ROT));
+    SetShineEnabled(options.TryGetOpt(InventoryConfigDB::SPECIAL_ARG_SHINE));
+}
+
+void BadgeVFXController::SetRotationEnabled(bool enable) {
+    auto* spin = _easyRotate.Get();
+    if (!spin)
+        return;
+    spin->SetEnabled(enable);
+    enable ? spin->Play() : spin->Stop();
+}
+
+void BadgeVFXController::SetShineEnabled(bool enable) {
+    auto* shine = _shineEffect.Get();
+    if (!shine)
+        return;
+    shine->SetEnabled(enable);
+    enable ? shine->Play() : shine->Stop();
 }

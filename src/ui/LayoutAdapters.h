@@ -11,6 +11,9 @@
 #include <optional>
 #include <string>
 
+struct InventoryConfigDB;
+class UIShineEffectModifier;
+
 /// Fits a UI root to the screen's shape, between the 16:9 design size and the widest size the layout allows.
 /// It assumes a canvas 720 high, so it belongs only on such a canvas.
 class UIRootAdapter : public engine::Component {
@@ -72,4 +75,17 @@ private:
     std::optional<engine::AssetName> authored;
     std::string lastAppliedLanguage;
     int localeTask = 0;
+};
+
+/// Turns a badge's spin and shine on or off from the flags "rot" and "shine" of its collectible.
+class BadgeVFXController : public engine::Component {
+public:
+    engine::Handle<EasyRotate> _easyRotate;
+    engine::Handle<UIShineEffectModifier> _shineEffect;
+
+    /// Only a badge (a collectible of the category Mark) changes anything.
+    void ParseAndExecuteArgsById(const std::string& badgeId);
+    void ParseAndExecuteArgs(const InventoryConfigDB& item);
+    void SetRotationEnabled(bool enable);
+    void SetShineEnabled(bool enable);
 };

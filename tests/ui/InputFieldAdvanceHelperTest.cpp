@@ -82,4 +82,25 @@ TEST_F(InputFieldHelperTest, ThePlaceholderHidesWhileTheFieldIsSelected) {
     EXPECT_FALSE(hint->ActiveSelf());
 }
 
+TEST_F(UITest, ALabelTakesTheSpacingAndSizeOfEachLocaleThatHasThem) {
+    auto& object = Build(R"(<Node name="Title" transform="RectTransform"><Label text="焦面包"/><WordsIntervalAdapter/>
+  <Node name="En"><OverwriteOption language="en" overwriteInterval="true" charSpacing="-2" lineSpacing="4" overwriteSize="true" autoSize="true" fontSize="40" minFontSize="24"/></Node>
+  <Node name="Ja"><OverwriteOption language="ja" overwriteSize="true" fontSize="30"/></Node>
+</Node>)");
+    auto& label = *object.GetComponent<engine::Label>();
+    auto& adapter = *object.GetComponent<WordsIntervalAdapter>();
+    adapter.Apply("en");
+    EXPECT_EQ(label.style.characterSpacing, -2);
+    EXPECT_EQ(label.style.lineSpacing, 4);
+    EXPECT_TRUE(label.autoSize);
+    EXPECT_EQ(label.minSize, 24);
+    adapter.Apply("es");
+    EXPECT_EQ(label.fontSize, 40) << "a locale without a row keeps the last one's settings";
+    EXPECT_EQ(adapter.LastAppliedLanguage(), "en");
+    adapter.Apply("ja");
+    EXPECT_FALSE(label.autoSize);
+    EXPECT_EQ(label.fontSize, 30);
+    EXPECT_EQ(label.style.characterSpacing, -2) << "a row that sets no spacing leaves it";
+}
+
 } // namespace

@@ -1,6 +1,9 @@
 #include "UITest.h"
 
 #include "ui/LayoutAdapters.h"
+#include "ui/UIEffectModifierBase.h"
+
+#include "state/SheetConfig/InventoryConfig.h"
 
 #include "novel/resources/Localization.h"
 
@@ -60,6 +63,24 @@ TEST_F(LayoutAdaptersTest, ASpinTakesItsSecondsPerTurnEitherWay) {
         EXPECT_NEAR(object.GetTransform().localRotation, degrees, 1) << speed;
         spin.Stop();
         EXPECT_EQ(object.GetTransform().localRotation, 0) << "a stop turns it back";
+    }
+}
+
+TEST_F(LayoutAdaptersTest, ABadgeSpinsAndShinesAsItsCollectibleSays) {
+    auto& object = Build(R"(<Node name="Badge" transform="RectTransform" size="100,100">
+  <Image/><EasyRotate/><UIShineEffectModifier/><BadgeVFXController/>
+</Node>)");
+    auto& badge = *object.GetComponent<BadgeVFXController>();
+    badge._easyRotate = object.GetComponent<EasyRotate>();
+    badge._shineEffect = object.GetComponent<UIShineEffectModifier>();
+    for (auto [options, spins, shines] :
+         {std::tuple{"rot", true, false}, {"rot,shine", true, true}, {"", false, false}}) {
+        InventoryConfigDB item;
+        item.catagroy = InventoryCatagory::Mark;
+        item.extArg = options;
+        badge.ParseAndExecuteArgs(item);
+        EXPECT_EQ(badge._easyRotate->IsRotating(), spins) << options;
+        EXPECT_EQ(badge._shineEffect->IsPlaying(), shines) << options;
     }
 }
 

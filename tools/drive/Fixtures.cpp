@@ -19,6 +19,7 @@ VRELLIN_COMPONENT(FixtureCounter) {
     VRELLIN_FIELD(label);
     VRELLIN_METHOD(OnAdd);
     VRELLIN_METHOD(OnReset);
+    VRELLIN_METHOD(OnVolume);
 }
 
 VRELLIN_COMPONENT(StoryFixture) {
@@ -63,6 +64,11 @@ void FixtureCounter::OnAdd() {
 
 void FixtureCounter::OnReset() {
     count = 0;
+    show();
+}
+
+void FixtureCounter::OnVolume(float value) {
+    count = static_cast<int>(value);
     show();
 }
 

@@ -37,6 +37,8 @@ public:
     GameObject* ObjectUnder(glm::vec2 canvasPoint) const;
 
     GameObject* Selected() const { return selected.Get(); }
+    /// The object the pointer is over, as of the last pointer move; null for none.
+    GameObject* Hovered() const { return hovered.Get(); }
     /// Deselects the old object and selects `object` (null for none).
     void SetSelected(GameObject* object);
 
