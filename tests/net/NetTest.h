@@ -3,6 +3,7 @@
 #include "LocalServer.h"
 #include "net/QKNetwork/Http.h"
 #include "net/QKNetwork/QKNetworkConfig.h"
+#include "net/QKNetwork/QKNetworkService.h"
 #include <httplib.h>
 
 #include "core/Utils/Storage/LocalFileStorage.h"
@@ -21,6 +22,12 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+/// Points the network configuration at a server root; the content storage is its "/cos".
+inline void ConfigureNetwork(const std::string& root) {
+    QKNetwork::QKNetworkConfig::Init(
+        QKNetwork::QKNetworkConfigRuntime{"mobile", root, root + "/api/v1/vrellin", root + "/cos"});
+}
 
 /// A peer on a free loopback port that answers as the test scripts it, for failures the real server never shows.
 class ScriptedServer {
@@ -64,11 +71,16 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home / "puzzles");
         LocalFileStorage::SetPersistentDataPath(home);
+        caches.RegisterService<QKNetwork::IMemoryCacheService>(std::make_shared<QKNetwork::MemoryCacheService>());
+        caches.RegisterService<QKNetwork::IPersistentCacheService>(
+            std::make_shared<QKNetwork::FileSystemCacheService>());
+        QKNetwork::CacheServiceAgentFactory::UseFallback(&caches);
     }
     ~NetTest() override {
         QKNetwork::CurlHttp().CloseIdleConnections();
         server.reset();
         QKNetwork::QKNetworkConfig::Init(std::nullopt);
+        QKNetwork::CacheServiceAgentFactory::UseFallback(nullptr);
         engine::Scheduler::Instance().Reset();
         engine::Clocks::Uninstall();
         std::filesystem::remove_all(home);
@@ -86,10 +98,7 @@ protected:
         server.reset();
     }
 
-    static void Configure(const std::string& root) {
-        QKNetwork::QKNetworkConfig::Init(
-            QKNetwork::QKNetworkConfigRuntime{"mobile", root, root + "/api/v1/vrellin", root + "/cos"});
-    }
+    static void Configure(const std::string& root) { ConfigureNetwork(root); }
 
     /// A loopback address on which nothing listens: a request to it is refused at once.
     static std::string RefusedRoot() { return "http://127.0.0.1:9"; }
@@ -99,6 +108,14 @@ protected:
             << R"({"Key":")" << key << R"(","allowShare":true,"Language":"zh-CN","storyAuthorInfo":{"UID":")"
             << authorUid << R"(","Name":"作者"},"storyFlowData":{"id":")" << key << R"(","title":")" << title
             << R"(","story":"故事","truth":"真相","difficult":2}})";
+    }
+
+    /// Runs frames until every request in flight has been answered.
+    void Settle() {
+        Await([]() -> engine::Task<> {
+            while (QKNetwork::CurlHttp().InFlight() > 0)
+                co_await engine::Delay(engine::Seconds(0));
+        }());
     }
 
     void RunFrame() {
@@ -130,6 +147,8 @@ protected:
     engine::DefaultRandom random{7};
     std::filesystem::path home;
     std::unique_ptr<server::LocalServer> server;
+    /// The caches the network service would hold.
+    QKNetwork::MiniIocContainer caches;
 
 private:
     template <class T, class Slot>
