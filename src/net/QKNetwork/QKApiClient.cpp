@@ -195,8 +195,9 @@ void QKApiClient::OnPlayerLikeUgcStory(PlayerLikeUgcStory e) {
     if (!record || !record->UgcLikeRecords)
         return;
     const auto& likes = *record->UgcLikeRecords;
+    // The saved player's UID, which the event would read through the same record.
     if (std::find(likes.begin(), likes.end(), e.storyUid) != likes.end())
-        LikeStory(e.PlayerUid(), e.storyUid).Forget();
+        LikeStory(record->PlayerInfo.UID.value_or(""), e.storyUid).Forget();
 }
 
 void QKApiClient::OnConfirmUpdatePlayerInfo(ConfirmUpdatePlayerInfoEvent e) {

@@ -51,9 +51,13 @@ std::vector<TemplateToken> ParseTemplate(std::string_view templatePath) {
 }
 
 QKApiRoutes& QKApiRoutes::Get() {
+    // The game configures the network once; a new configuration (as tests make) gets new addresses.
     static std::unique_ptr<QKApiRoutes> routes;
-    if (!routes)
+    static int builtFor = -1;
+    if (!routes || builtFor != QKNetworkConfig::Generation()) {
         routes = std::make_unique<QKApiRoutes>();
+        builtFor = QKNetworkConfig::Generation();
+    }
     return *routes;
 }
 

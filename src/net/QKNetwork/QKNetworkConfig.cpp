@@ -10,6 +10,7 @@ namespace QKNetwork {
 namespace {
 
 std::optional<QKNetworkConfigRuntime> runtime;
+int generation = 0;
 
 std::vector<std::string> SplitList(const std::string& text) {
     std::vector<std::string> items;
@@ -66,6 +67,11 @@ bool QKNetworkConfigAsset::IsSelectingNoneProductionConfig() const {
 
 void QKNetworkConfig::Init(std::optional<QKNetworkConfigRuntime> value) {
     runtime = std::move(value);
+    ++generation;
+}
+
+int QKNetworkConfig::Generation() {
+    return generation;
 }
 
 bool QKNetworkConfig::IsSet() {

@@ -70,6 +70,8 @@ public:
 
     static void Init(std::optional<QKNetworkConfigRuntime> runtime);
     static bool IsSet();
+    /// Counts the calls of `Init`, so that what was built on an earlier configuration can tell.
+    static int Generation();
     static const std::string& PlayerPlatform();
     static const std::string& ApiServerRootUrl();
     static const std::string& ApiServerBaseUrl();
