@@ -138,6 +138,8 @@ engine::Task<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(req.timeout.count()));
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorText);
+    if (!req.proxy.empty())
+        curl_easy_setopt(easy, CURLOPT_PROXY, req.proxy.c_str());
     curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
     curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::OnBody);

@@ -24,6 +24,8 @@ struct HttpRequest {
     std::chrono::milliseconds timeout{10'000};
     /// A larger body fails the exchange, so a hostile server cannot fill the memory.
     std::size_t maxBodySize = 16 * 1024 * 1024;
+    /// An HTTP proxy to go through; none when empty.
+    std::string proxy;
     /// Completes as soon as the headers have arrived; the body is not read.
     bool headersOnly = false;
     /// Called on the main loop with each piece of the body as it arrives.
