@@ -1,5 +1,8 @@
 #include "app/Boot.h"
 
+#include "net/QKNetwork/Models/ApiModels.h"
+#include "net/QKNetwork/QKNetworkService.h"
+#include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -60,6 +63,18 @@ novel::ServiceContainer& GameServices() {
     return services;
 }
 
+/// The network layer first of all services, the remote tables once it is up; the player's record names the
+/// platform's channel.
+void AddNetworkServices(novel::ServiceContainer& services) {
+    services.Add<QKNetwork::QKNetworkService>(-99999);
+    services.Add<QKNetwork::RemoteResources::RemoteResourcesProvider>(0);
+    QKNetwork::CreateOrUpdatePlayerRequestBody::ChannelCodeSource = [] {
+        auto* current = novel::ServiceContainer::Current();
+        auto* platform = current ? current->TryGet<PlatformManager>() : nullptr;
+        return platform ? platform->GetChannelCode() : std::string("X");
+    };
+}
+
 } // namespace
 
 void ResetProcessState() {
@@ -86,6 +101,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    AddNetworkServices(services);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {

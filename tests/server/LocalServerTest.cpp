@@ -74,6 +74,7 @@ TEST_F(LocalServerTest, AnswersHealthAndTimeAsBareText) {
     EXPECT_EQ(client->Get("/healthz")->body, "ok");
     const long long now = std::stoll(client->Get("/utc")->body);
     EXPECT_GT(now, 1'700'000'000'000LL);
+    EXPECT_TRUE(client->Get("/")->get_header_value("Date").ends_with(" GMT"));
 }
 
 TEST_F(LocalServerTest, MalformedRequestsGetAnErrorEnvelopeAndTheServerGoesOn) {

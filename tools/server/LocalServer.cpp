@@ -468,6 +468,16 @@ struct LocalServer::Impl {
         http.Get("/healthz", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("ok", "text/plain");
         });
+        // The page whose Date header the game may read for the time.
+        http.Get("/", [](const httplib::Request&, httplib::Response& response) {
+            const std::time_t now = std::time(nullptr);
+            std::tm utc{};
+            gmtime_r(&now, &utc);
+            char date[64];
+            std::strftime(date, sizeof date, "%a, %d %b %Y %H:%M:%S GMT", &utc);
+            response.set_header("Date", date);
+            response.set_content("Vrellin", "text/plain");
+        });
         http.Get("/utc", [](const httplib::Request&, httplib::Response& response) {
             const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::system_clock::now().time_since_epoch());

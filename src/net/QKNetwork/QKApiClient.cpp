@@ -20,11 +20,15 @@ std::unique_ptr<QKApiClient> instance;
 bool registered = false;
 IPlayerDataConsentUI* consentUI = nullptr;
 
-EventListener<ClearZuroEvent> ClearListener(QKApiClient& client) {
-    return EventListener<ClearZuroEvent>(client, &QKApiClient::OnClearZuro);
+// The handlers stay registered for the process and act only while a client exists: the bus may be gone before
+// the services when the process ends, so nothing unregisters from it then.
+void OnClearZuroStatic(ClearZuroEvent e) {
+    if (instance)
+        instance->OnClearZuro(std::move(e));
 }
-EventListener<PlayerLikeUgcStory> LikeListener(QKApiClient& client) {
-    return EventListener<PlayerLikeUgcStory>(client, &QKApiClient::OnPlayerLikeUgcStory);
+void OnPlayerLikeUgcStoryStatic(PlayerLikeUgcStory e) {
+    if (instance)
+        instance->OnPlayerLikeUgcStory(std::move(e));
 }
 
 bool Succeeded(const std::optional<QKApiCommonResponse>& envelope) {
@@ -44,18 +48,11 @@ void QKApiClient::Init() {
     if (registered)
         return;
     registered = true;
-    EventBus::Global().Register(ClearListener(*instance));
-    EventBus::Global().Register(LikeListener(*instance));
+    EventBus::Global().Register(EventListener<ClearZuroEvent>(&OnClearZuroStatic));
+    EventBus::Global().Register(EventListener<PlayerLikeUgcStory>(&OnPlayerLikeUgcStoryStatic));
 }
 
 void QKApiClient::Dispose() {
-    if (!instance)
-        return;
-    if (registered) {
-        registered = false;
-        EventBus::Global().Unregister(ClearListener(*instance));
-        EventBus::Global().Unregister(LikeListener(*instance));
-    }
     instance.reset();
 }
 

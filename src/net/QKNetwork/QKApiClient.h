@@ -27,8 +27,9 @@ public:
 /// sent and the answer is false. Answers are the envelope's `success`; a failed exchange is false.
 class QKApiClient {
 public:
-    /// Makes the client and subscribes it to first clears and likes; a second call does nothing.
+    /// Makes the client, which hears first clears and likes from then on; a second call does nothing.
     static void Init();
+    /// Forgets the client: the events reach nothing until the next `Init`.
     static void Dispose();
     static QKApiClient* Instance();
     static void SetConsentUI(IPlayerDataConsentUI* ui);

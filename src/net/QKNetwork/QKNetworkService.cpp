@@ -14,8 +14,14 @@ namespace {
 
 MiniIocContainer* fallback = nullptr;
 
-EventListener<SceneChangedEvent> SceneListener(QKNetworkService& service) {
-    return EventListener<SceneChangedEvent>(service, &QKNetworkService::OnSceneChangedListener);
+/// The running service; the scene-change handler stays registered for the process and acts only while one runs,
+/// since the bus may be gone before the services when the process ends.
+QKNetworkService* sweeping = nullptr;
+bool subscribed = false;
+
+void OnSceneChangedStatic(SceneChangedEvent e) {
+    if (sweeping)
+        sweeping->OnSceneChangedListener(std::move(e));
 }
 
 template <class T>
@@ -61,19 +67,18 @@ engine::Task<> QKNetworkService::InitializeService() {
     serviceContainer->RegisterService<IMemoryCacheService>(std::make_shared<MemoryCacheService>());
     QKApiClient::Init();
     QKNetworkConfig::Init(LoadConfiguration());
+    sweeping = this;
     if (!subscribed) {
         subscribed = true;
-        EventBus::Global().Register(SceneListener(*this));
+        EventBus::Global().Register(EventListener<SceneChangedEvent>(&OnSceneChangedStatic));
     }
     co_return;
 }
 
 void QKNetworkService::DestroyService() {
     serviceContainer.reset();
-    if (subscribed) {
-        subscribed = false;
-        EventBus::Global().Unregister(SceneListener(*this));
-    }
+    if (sweeping == this)
+        sweeping = nullptr;
     QKApiClient::Dispose();
 }
 

@@ -53,7 +53,6 @@ public:
 
 private:
     std::unique_ptr<MiniIocContainer> serviceContainer;
-    bool subscribed = false;
 };
 
 /// Hands a request agent a cache of the network service with the options it should use.

@@ -64,6 +64,20 @@ QKNetwork::HttpRequest PostOf(std::string url, const GeminiRequest& built, int t
 
 constexpr int Attempts = GeminiAPI::MaxRetries + 1;
 
+/// Counts an attempt that ended in an error; the last one passes the error on.
+void CountFailedAttempt(std::exception_ptr failure, int& retryCount) {
+    ++retryCount;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        engine::Log::Warning("HttpClient Exception (Attempt {}/{}): {}", retryCount, Attempts, error.what());
+        if (retryCount > GeminiAPI::MaxRetries) {
+            engine::Log::Error("HttpClient Exception after {} attempts: {}", Attempts, error.what());
+            throw;
+        }
+    }
+}
+
 } // namespace
 
 GeminiRequest GeminiAPI::BuildGeminiRequest(const std::string&, const std::string&, const TranslationPayload& payload,
@@ -157,18 +171,8 @@ engine::Task<std::string> GeminiAPI::CallAPIAsync(std::string apiKey, std::strin
         } catch (const std::exception&) {
             failure = std::current_exception();
         }
-        if (failure) {
-            ++retryCount;
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                engine::Log::Warning("HttpClient Exception (Attempt {}/{}): {}", retryCount, Attempts, error.what());
-                if (retryCount > MaxRetries) {
-                    engine::Log::Error("HttpClient Exception after {} attempts: {}", Attempts, error.what());
-                    throw;
-                }
-            }
-        }
+        if (failure)
+            CountFailedAttempt(failure, retryCount);
         engine::Log::Info("Waiting 10 seconds before retry...");
         co_await engine::Delay(std::chrono::seconds(RetryDelaySeconds));
     }
@@ -268,17 +272,8 @@ GeminiAPI::CallAPIStreamingAsync(std::string apiKey, std::string model, Translat
                                               StreamingTimeout));
             }
         } else if (failure) {
-            ++retryCount;
-            report(fmt::format("HttpClient Exception (Attempt {}/{})", retryCount, Attempts));
-            try {
-                std::rethrow_exception(failure);
-            } catch (const std::exception& error) {
-                engine::Log::Warning("HttpClient Exception (Attempt {}/{}): {}", retryCount, Attempts, error.what());
-                if (retryCount > MaxRetries) {
-                    engine::Log::Error("HttpClient Exception after {} attempts: {}", Attempts, error.what());
-                    throw;
-                }
-            }
+            report(fmt::format("HttpClient Exception (Attempt {}/{})", retryCount + 1, Attempts));
+            CountFailedAttempt(failure, retryCount);
         }
         engine::Log::Info("Waiting 10 seconds before retry...");
         co_await engine::Delay(std::chrono::seconds(RetryDelaySeconds));
