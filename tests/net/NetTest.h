@@ -10,6 +10,8 @@
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/async/Task.h"
+#include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
 #include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,8 @@ protected:
         std::filesystem::remove_all(home);
         std::filesystem::create_directories(home / "puzzles");
         LocalFileStorage::SetPersistentDataPath(home);
+        engine::SetPlayerFolder(home);
+        engine::Preferences::Instance().Reload();
         caches.RegisterService<QKNetwork::IMemoryCacheService>(std::make_shared<QKNetwork::MemoryCacheService>());
         caches.RegisterService<QKNetwork::IPersistentCacheService>(
             std::make_shared<QKNetwork::FileSystemCacheService>());
