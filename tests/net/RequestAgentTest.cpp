@@ -3,6 +3,8 @@
 #include "net/QKNetwork/Models/ApiModels.h"
 #include "net/QKNetwork/QKWebRequest.h"
 
+#include <asio.hpp>
+
 using namespace QKNetwork;
 
 namespace {
@@ -183,6 +185,52 @@ TEST_F(AgentTest, CacheOptionsDecideWhatIsReadAndWritten) {
     EXPECT_EQ(submit(CacheOptions::ReadCacheOnly({})), std::nullopt);
     EXPECT_EQ(submit(CacheOptions::WriteOnly()), "");
     EXPECT_EQ(submit(CacheOptions::ReadCacheOnly({})), "");
+}
+
+} // namespace
+
+namespace {
+
+/// Answers one connection with a fixed text and closes it: for answers no well-behaved server gives.
+class RawPeer {
+public:
+    explicit RawPeer(std::string answer) : acceptor(io, {asio::ip::make_address("127.0.0.1"), 0}) {
+        thread = std::thread([this, answer = std::move(answer)] {
+            asio::ip::tcp::socket socket(io);
+            asio::error_code error;
+            acceptor.accept(socket, error);
+            if (error)
+                return;
+            std::array<char, 4096> request{};
+            socket.read_some(asio::buffer(request), error);
+            asio::write(socket, asio::buffer(answer), error);
+        });
+    }
+    ~RawPeer() {
+        asio::error_code ignored;
+        acceptor.close(ignored);
+        thread.join();
+    }
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/"; }
+
+private:
+    asio::io_context io;
+    asio::ip::tcp::acceptor acceptor;
+    std::thread thread;
+};
+
+TEST_F(NetTest, ACutOffOrOversizedAnswerFailsTheTransfer) {
+    {
+        RawPeer cut("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort");
+        auto request = HttpRequest::Of("GET", cut.Url());
+        const auto response = Await(Http().Send(request));
+        EXPECT_FALSE(response.Completed());
+    }
+    RawPeer large("HTTP/1.1 200 OK\r\nContent-Length: 10\r\nConnection: close\r\n\r\n0123456789");
+    auto request = HttpRequest::Of("GET", large.Url());
+    request.maxBodySize = 9;
+    const auto response = Await(Http().Send(request));
+    EXPECT_EQ(response.error, "the answer is larger than 9 bytes");
 }
 
 } // namespace
