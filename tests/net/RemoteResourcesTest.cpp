@@ -35,6 +35,13 @@ TEST_F(RemoteResourcesTest, StartsWithoutNetworkConfigurationAndCheckFailsQuietl
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[CosHashFileUpdateChecker] Hash文件下载失败: "));
 }
 
+TEST_F(RemoteResourcesTest, WithoutItsStoresTheStartUpAsksNothing) {
+    CacheServiceAgentFactory::UseFallback(nullptr);
+    provider = Restart();
+    EXPECT_EQ(CurlHttp().InFlight(), 0u);
+    EXPECT_FALSE(Index().ResourceHost().HasContent());
+}
+
 TEST_F(RemoteResourcesTest, WithoutNetworkOrStoredCopyThereIsNoTable) {
     Configure(RefusedRoot());
     provider = Restart();

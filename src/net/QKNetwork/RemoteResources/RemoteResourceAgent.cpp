@@ -103,9 +103,13 @@ engine::Task<ResourceUpdateResult> TextResourceUpdater::UpdateResource(ResourceU
 std::any TextResourceUpdater::LoadTableFromCache(const ResourceUpdateContext& context) {
     if (!_isPersistent)
         return {};
+    const auto store = CacheServiceAgentFactory::CreatePersistentCacheService(
+        CacheOptions::ReadCacheOnly(StoreKey(context.resourceHostIdentifier)));
+    // Without the store the request would go to the network with its stand-in address.
+    if (!store.GetService())
+        return {};
     auto agent = QKWebRequest::GetText(ReadCacheOnlyUrl);
-    agent->WithCacheService(CacheServiceAgentFactory::CreatePersistentCacheService(
-        CacheOptions::ReadCacheOnly(StoreKey(context.resourceHostIdentifier))));
+    agent->WithCacheService(store);
     // A read-cache-only request never leaves the process, so it has ended when the call returns.
     auto task = agent->SubmitThenRelease();
     std::optional<std::string> text;
