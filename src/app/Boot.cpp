@@ -11,6 +11,9 @@
 #include "ui/DialogUtils.h"
 #include "ui/SoundCue.h"
 
+#include "net/QKNetwork/Models/ApiModels.h"
+#include "net/QKNetwork/QKNetworkService.h"
+#include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -107,6 +110,18 @@ novel::ServiceContainer& GameServices() {
     return services;
 }
 
+/// The network layer first of all services, the remote tables once it is up; the player's record names the
+/// platform's channel.
+void AddNetworkServices(novel::ServiceContainer& services) {
+    services.Add<QKNetwork::QKNetworkService>(-99999);
+    services.Add<QKNetwork::RemoteResources::RemoteResourcesProvider>(0);
+    QKNetwork::CreateOrUpdatePlayerRequestBody::ChannelCodeSource = [] {
+        auto* current = novel::ServiceContainer::Current();
+        auto* platform = current ? current->TryGet<PlatformManager>() : nullptr;
+        return platform ? platform->GetChannelCode() : std::string("X");
+    };
+}
+
 } // namespace
 
 void ResetProcessState() {
@@ -135,6 +150,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<SpriteService>(0);
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
+    AddNetworkServices(services);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {
