@@ -1,7 +1,10 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "puzzle/HintUI.h"
 #include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroJudgement.h"
+#include "puzzle/ZuroNote.h"
+#include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroRewards.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
@@ -9,7 +12,9 @@
 #include "state/InventoryGrowthService.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
+#include "ui/Panels.h"
 #include "ui/SceneInteractionController.h"
+#include "ui/SoundCue.h"
 
 #include "engine/Clock.h"
 #include "engine/scene/GameObject.h"
@@ -146,7 +151,7 @@ engine::Task<> ZuroSceneController::showFinalPage() {
     finalDescText->SetText(outcome.clearText);
     finalAdRewardStaAmount = outcome.firstClear ? CalculateFinalAdRewardSta(currentStageConsumedSta) : 0;
     if (outcome.smallPieces > 0)
-        GrantSmallPieces(record, outcome.smallPieces);
+        Utils::ShowRewardAnimation(outcome.smallPieces, 1, 0.5f, 1, true).Forget();
     if (outcome.save)
         GlobalData::Save(true);
     finalSyncBtn->GetGameObject().Parent()->SetActive(true);
@@ -214,4 +219,22 @@ void ZuroSceneController::leave(int button) {
     if (!load)
         load = ZuroExitLoad(ZuroExitButton::Title, root->SceneMode, storyID, true);
     root->LoadSceneAndRunScenario(load->sceneName, load->mode, load->loadArg.value_or(""));
+}
+
+void ZuroSceneController::onHintBtnClicked() {
+    SoundCue::Play("点击气泡");
+    HintUI* hints = Panels::GetOrLoad<HintUI>("HintDialog", Panels::Lifetime::Scene);
+    if (!hints)
+        return;
+    hints->Setup(storyID, runKind == ZuroRunKind::PlayerMade ? std::optional(flowData->questions) : std::nullopt);
+    hints->Show();
+}
+
+std::string ZuroSceneController::GetGoodString() const {
+    return keywordData && progress ? ::GetGoodString(*keywordData, *progress)
+                                   : std::string(UIStrings::暂未发现关键线索);
+}
+
+std::string ZuroSceneController::GetQuestionAnswerHistoryString() const {
+    return ::GetQuestionAnswerHistoryString(flowData ? &flowData->questions : nullptr, lastConfirmedQuestionChoices);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/KeywordItemBehavior.h"
 #include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroRun.h"
 #include "state/SceneFlow.h"
@@ -52,6 +53,18 @@ public:
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
+    /// The story has been told: the whole text, and the buttons onward.
+    void handleStoryPlayEnd();
+    /// The skip button: the whole story at once.
+    void onStorySkipBtnClicked();
+    /// Hides the story's text to show the picture, or brings it back.
+    void ShowStoryUI(bool show);
+    void OnStoryHideBtnClicked();
+    /// Both hint buttons: the hint popup of this puzzle.
+    void onHintBtnClicked();
+    /// The reasoning note's clues, and the final answers confirmed last.
+    std::string GetGoodString() const;
+    std::string GetQuestionAnswerHistoryString() const;
     /// Opens the keyword page on the list of main keywords the player can see.
     void ShowKeywordPage();
     /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
@@ -205,10 +218,14 @@ public:
     std::vector<engine::Handle<engine::Button>> questionItems;
     /// The eight keyword chips, in list order.
     std::vector<engine::Handle<engine::Button>> keywordItems;
+    /// The same chips as keyword chips, for their marks and reveals.
+    std::vector<engine::Handle<KeywordItemBehavior>> keywordChips;
 
 private:
     /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.
     void showKeywordList();
+    /// Types in the main keywords opened since the main list was last shown.
+    void revealUnlockedKeywords();
     /// The statement panel of a question not yet asked.
     void showKeywordYesNo();
     /// The answer of a question asked before, again and free.
@@ -227,6 +244,11 @@ private:
     /// Normal speed again, at once.
     void resetFastForward();
 
+    /// The story's picture on its page and behind the others, and the truth's picture.
+    void loadPictures();
+    /// The night side's colours for the panels, the shade and the title.
+    void applyNightLook();
+
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);
 
@@ -236,5 +258,7 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    /// Ends the telling once the whole story has been typed.
+    engine::Subscription storyTyped;
     std::vector<engine::Subscription> buttonBindings;
 };

@@ -161,18 +161,22 @@ protected:
         ZuroPrepareTest::SetUp();
         ASSERT_EQ(Prepare(":1"), "");
         zuro->Ready();
-        RunFrames(1);
+        // The title comes in, then the story types itself out before the way on is offered.
+        RunSeconds(4);
         Click(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
     }
     engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
-    std::string ChipText(int j) { return Chip(j).GetComponentInChildren<engine::Label>(true)->text; }
+    std::string ChipText(int j) { return Chip(j).Find("Text")->GetComponent<engine::Label>()->text; }
+    bool Marked(int j, const char* mark) { return Chip(j).Find(mark)->ActiveSelf(); }
 };
 
 TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
-    EXPECT_TRUE(Chip(0).ActiveSelf());
-    EXPECT_FALSE(Chip(1).ActiveSelf()) << "烤箱 stays hidden until its lock opens";
+    EXPECT_EQ(ChipText(0), "面包");
+    EXPECT_EQ(ChipText(1), "？？？") << "烤箱 stays a placeholder until its lock opens";
+    EXPECT_FALSE(zuro->keywordItems[1]->interactable);
     Click(Chip(0));
     EXPECT_EQ(ChipText(0), "焦了");
+    EXPECT_FALSE(Marked(0, "Yes"));
 
     const int stamina = record().TotalSta();
     Click(Chip(0));
@@ -184,7 +188,9 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
     RunFrames(2);
     EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
-    EXPECT_EQ(ChipText(0), "焦了 · 是");
+    EXPECT_EQ(ChipText(0), "焦了");
+    EXPECT_TRUE(Marked(0, "Yes"));
+    EXPECT_FALSE(Marked(0, "No"));
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 
     Click(Chip(0));
