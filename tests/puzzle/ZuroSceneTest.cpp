@@ -2,8 +2,13 @@
 
 #include "state/StateFixture.h"
 
+#include "puzzle/CommonStatusCommand.h"
+#include "puzzle/GoodNoteUI.h"
+#include "puzzle/HintUI.h"
+#include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
+#include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Loader.h"
@@ -75,7 +80,8 @@ protected:
         IPlatformGateway::Use(&gateway);
         TmpData::Reset();
         assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": [
-            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了"}]},
+            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了", "good": true},
+                {"subKey": "在烤箱里", "answerStatement": "在烤箱里", "unlock": "oven"}]},
             {"mainKey": "烤箱", "depend": "oven", "subKeys": [{"subKey": "坏了", "answerStatement": "坏了"}]}]}})";
         auto stories = nlohmann::ordered_json::parse(assets["Config/StoryConfig"]);
         stories["1"]["story"] = "面包店的橱窗里总有一个焦面包。";
@@ -213,6 +219,23 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     EXPECT_EQ(record().KeywordAskCount, 0);
 }
 
+TEST_F(ZuroKeywordTest, AKeywordOpenedByAnAnswerTypesItselfInOnTheMainList) {
+    Click(Chip(0));
+    Click(Chip(1));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->progress->IsOpen("oven")) << "the lock opens with the answer";
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    Click(*zuro->keywordPrevBtn->GetGameObject().Find("Text"));
+    EXPECT_EQ(ChipText(1), "？？？");
+    RunSeconds(2);
+    EXPECT_EQ(ChipText(1), "烤箱");
+    EXPECT_TRUE(zuro->keywordItems[1]->interactable);
+    Click(Chip(1));
+    EXPECT_EQ(ChipText(0), "坏了");
+}
+
 } // namespace
 
 namespace {
@@ -271,6 +294,127 @@ TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
     Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
     zuro->Exit();
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+/// The panels of the puzzle, opened on a story being played.
+class ZuroPanelTest : public ZuroKeywordTest {
+protected:
+    void OpenQuestions() {
+        Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+        Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    }
+    HintUI& Hints() { return *dynamic_cast<HintUI*>(Panels::Find("HintDialog")); }
+};
+
+TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken) {
+    OpenQuestions();
+    Click(zuro->questionHintBtn->GetGameObject());
+    RunSeconds(0.5);
+    HintUI& hints = Hints();
+    ASSERT_TRUE(hints.IsVisible());
+    EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
+    Click(hints.unlockBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(hints.descText->text, "谁烤的？\n\n<color=#66E1F3>面包师</color>");
+    EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
+
+    const int pieces = record().piece.Value();
+    Click(hints.tabs->TabMappings()[1].toggle->GetGameObject());
+    RunFrames(1);
+    EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
+    Click(hints.unlockBtn->GetGameObject());
+    RunSeconds(0.5);
+    auto* confirm = dynamic_cast<PopupCommonUI*>(Panels::Find("YesNoDialog"));
+    ASSERT_NE(confirm, nullptr);
+    ASSERT_TRUE(confirm->IsVisible());
+    confirm->OnCancelClicked();
+    RunSeconds(0.5);
+    EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
+    EXPECT_EQ(record().piece.Value(), pieces);
+    EXPECT_FALSE(hints.descText->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt) {
+    Click(Chip(0));
+    Click(Chip(0));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+
+    auto* note = Panels::GetOrLoad<GoodNoteUI>("GoodNoteDialog", Panels::Lifetime::Scene);
+    ASSERT_NE(note, nullptr);
+    behaviour->CurrentSceneController = nullptr;
+    note->BeginGuide(false);
+    EXPECT_FALSE(note->GuideModeActive()) << "outside the puzzle there is nothing to guide through";
+
+    behaviour->CurrentSceneController = zuro;
+    note->SetUIParameters({"GUIDE", "record"}, false).Forget();
+    EXPECT_TRUE(note->GuideModeActive());
+    EXPECT_TRUE(note->answerTabToggle->IsOn());
+    EXPECT_FALSE(note->cancelButton->GetGameObject().ActiveSelf());
+    note->OnCancelClicked();
+    EXPECT_FALSE(note->InteractResult().has_value()) << "the guide's note cannot be closed";
+
+    Click(At("UIRoot/Status/Note"));
+    RunSeconds(0.5);
+    EXPECT_FALSE(note->GuideModeActive());
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_TRUE(note->cancelButton->GetGameObject().ActiveSelf());
+    EXPECT_NE(note->goodDesc->text.find("焦了"), std::string::npos) << note->goodDesc->text;
+}
+
+/// An editor whose save answers as it is told.
+class FakeEditor : public IUgcStoryEditor {
+public:
+    bool writes = false;
+    int saves = 0;
+    engine::Task<bool> SaveCurrentUgcStory(bool) override {
+        ++saves;
+        co_return writes;
+    }
+};
+
+TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasWritten) {
+    auto* bar = At("UIRoot/Status").GetComponent<CommonStatusCommand>();
+    record().stam.SetValue(7);
+    EXPECT_EQ(bar->staText->text, "7");
+
+    FakeEditor editor;
+    IUgcStoryEditor::Use(&editor);
+    bar->OnSaveBtnClicked();
+    RunSeconds(0.5);
+    auto* notice = dynamic_cast<PopupCommonUI*>(Panels::Find("NotifyDialog"));
+    EXPECT_TRUE(!notice || !notice->IsVisible()) << "nothing was written";
+    editor.writes = true;
+    bar->OnSaveBtnClicked();
+    RunSeconds(0.5);
+    notice = dynamic_cast<PopupCommonUI*>(Panels::Find("NotifyDialog"));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->desc->text, "保存完毕");
+    EXPECT_EQ(editor.saves, 2);
+    IUgcStoryEditor::Use(nullptr);
+}
+
+TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {
+    ZuroRewardPanelController* panel = Utils::RewardPanel();
+    ASSERT_NE(panel, nullptr);
+    int completed = 0;
+    panel->Show({0, 1, 8, false, 0.1f, 0.1f, 1}, [&completed] { ++completed; });
+    // Fade-in, a count of at least a second, the pause, the toast: the fade-out has begun.
+    RunSeconds(2.5);
+    EXPECT_EQ(completed, 1);
+    panel->Show({1, 2, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
+    RunSeconds(1.5);
+    EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the old fade-out must not switch the new show off";
+
+    panel->Show({2, 3, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
+    EXPECT_EQ(completed, 2) << "an interrupted show still tells its caller, once";
 }
 
 } // namespace
