@@ -139,12 +139,9 @@ void ZuroSceneController::showKeywordYesNo() {
 
 engine::Task<> ZuroSceneController::ShowKeywordResult() {
     GlobalData& record = *GlobalData::Instance();
-    if (!nonPersistent) {
-        // A player short of stamina keeps the statement panel and may try again or say No.
-        if (!record.TryConsumeSta(1))
-            co_return;
-        currentStageConsumedSta += 1;
-    }
+    // A player short of stamina keeps the statement panel and may try again or say No.
+    if (!nonPersistent && !co_await TryConsumeSta(1))
+        co_return;
     const AskedQuestion asked = RecordAskedQuestion({record, *progress, runKind == ZuroRunKind::BuiltIn, nonPersistent,
                                                      storyID, InventoryGrowthService::Instance()},
                                                     *keywordData, mainKeyword, subKeyword);

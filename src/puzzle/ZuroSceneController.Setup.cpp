@@ -100,7 +100,10 @@ void ZuroSceneController::loadPictures() {
     int number = 0;
     std::from_chars(id.data(), id.data() + id.size(), number);
     show(*finalTruthImg, fmt::format("Stage/Truth/{:02}_truth", number));
+    // The truth's heading is lettered per locale; the source locale is Chinese.
+    const std::string locale = CurrentLocale().empty() ? "zh-CN" : CurrentLocale();
     show(*finalTruthDecoText, "Stage/故事真相");
+    show(*finalTruthDecoText, "Stage/故事真相_" + locale);
 }
 
 void ZuroSceneController::applyNightLook() {

@@ -147,6 +147,9 @@ void ZuroSceneController::Awake() {
     buttonBindings.push_back(finalRetryBtn->onClick.Listen([this] { returnToStoryFromFinalPage(); }, this));
     buttonBindings.push_back(finalContinueBtn->onClick.Listen([this] { onFinalContinueBtnClicked(); }, this));
     buttonBindings.push_back(finalTitleBtn->onClick.Listen([this] { onFinalTitleBtnClicked(); }, this));
+    buttonBindings.push_back(storyTruthBtn->onClick.Listen(
+        [this] { runGated(&ZuroSceneController::ShowFinalTruthFromStoryWithFade); }, this));
+    buttonBindings.push_back(finalAdRewardBtn->onClick.Listen([this] { onFinalAdRewardBtnClicked(); }, this));
     buttonBindings.push_back(storyKeywordBtn->onClick.Listen([this] { ShowKeywordPage(); }, this));
     buttonBindings.push_back(storySkipBtn->onClick.Listen([this] { onStorySkipBtnClicked(); }, this));
     buttonBindings.push_back(storyHideBtn->onClick.Listen([this] { OnStoryHideBtnClicked(); }, this));

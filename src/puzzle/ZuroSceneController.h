@@ -60,6 +60,11 @@ public:
     /// Hides the story's text to show the picture, or brings it back.
     void ShowStoryUI(bool show);
     void OnStoryHideBtnClicked();
+    /// Takes `cost` stamina, offering one top-up when the player is short; true once it was paid.
+    engine::Task<bool> TryConsumeSta(int cost);
+    /// The ad offer of the truth page, after a first clear only.
+    void SetupFinalAdRewardButton(bool isFirstClear);
+    void onFinalAdRewardBtnClicked();
     /// Both hint buttons: the hint popup of this puzzle.
     void onHintBtnClicked();
     /// The reasoning note's clues, and the final answers confirmed last.
@@ -90,6 +95,8 @@ public:
     /// The judgement, paid for with 3 stamina; a clear ends on the truth page.
     engine::Task<> showFinalPage();
     engine::Task<> ShowFinalTruthFromStory();
+    /// The truth button of a cleared story: the story is no longer in progress.
+    engine::Task<> ShowFinalTruthFromStoryWithFade();
     /// Back to the story after a failed judgement, the choices kept.
     void returnToStoryFromFinalPage();
     /// The truth page's ways out.
@@ -232,6 +239,7 @@ private:
     engine::Task<> showKeywordResultChecked();
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    engine::Task<> takeAdReward();
     /// Starts a flow through the input gate.
     void runGated(engine::Task<> (ZuroSceneController::*flow)());
     void showPanel(engine::CanvasGroup& panel, bool shown);
