@@ -1,5 +1,12 @@
 #include "app/Boot.h"
 
+#include "app/GameDialogs.h"
+#include "app/GameStoryHost.h"
+#include "scenes/FadeScreen.h"
+#include "scenes/FadeUI.h"
+#include "story/ui/QKUIManager.h"
+#include "ui/DialogUtils.h"
+
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -22,8 +29,6 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 
-#include <cstdio>
-
 namespace app {
 namespace {
 
@@ -35,23 +40,36 @@ public:
     void DestroyService() override { SpriteManager::DestroyService(); }
 };
 
-/// Copies what the build's settings say about this run into the run's temporary data.
-void ApplyRunSettings(const engine::Settings& settings) {
-    auto& tmp = TmpData::Instance();
-    tmp.debugMode = settings.GetBool("debugMode", false);
-    const auto language = settings.GetString("language", "NotSet");
-    if (language != "NotSet")
-        tmp.LanguageOverride = language;
+/// What the root behaviour needs from the folders after its own, before its system start.
+void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services) {
+    static GameDialogs dialogs;
+    root.dialogs = &dialogs;
+    root.scriptPlayer = services.TryGet<novel::ScriptPlayer>();
+    root.showError = [](std::string description, std::string error) { Utils::ShowErrDialog(description, error); };
+    root.communityPageUrl = engine::Settings::Instance().GetString("communityPageUrl", "");
+    root.quitApplication = [] {
+        if (auto* loop = engine::GameLoop::Current())
+            loop->Quit(1);
+    };
+    if (auto* panels = services.TryGet<QKUIManager>()) {
+        // The overlay lasts the whole run: every scene change covers the screen with it.
+        auto* overlay = dynamic_cast<FadeUI*>(panels->GetUI("FadeUI"));
+        root.loadingUI = overlay;
+        FadeScreen::Shared().SetOverlay(overlay);
+    }
 }
 
-/// The root behaviour, on its own object that survives scene loads.
-GlobalBehavior& AddRootBehaviour(novel::ServiceContainer& services) {
-    auto& scenes = engine::SceneManager::Instance();
-    auto& root = scenes.ActiveScene().CreateRoot("GlobalBehavior");
-    scenes.MakePersistent(root);
-    auto& behaviour = root.AddComponent<GlobalBehavior>();
-    behaviour.scriptPlayer = services.TryGet<novel::ScriptPlayer>();
-    return behaviour;
+/// Starts the services and loads the overlay that every scene change needs.
+engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
+    AddGameServices(services, {.home = {},
+                               .platform = settings.GetString("platform", "null"),
+                               .tables = {},
+                               .reviewPageUrl = settings.GetString("reviewPageUrl", "")});
+    const auto platform = co_await StartServices(services);
+    if (!platform.success)
+        engine::Log::Error("[Boot] the platform did not start: {}", platform.message);
+    if (auto* panels = services.TryGet<QKUIManager>())
+        co_await panels->GetOrLoadUI("FadeUI");
 }
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
@@ -86,6 +104,8 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    services.Add<GameStoryHost, IStoryHost>(
+        0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {
@@ -97,25 +117,21 @@ engine::Task<> StartGame() {
     ResetProcessState();
     auto& settings = engine::Settings::Instance();
     settings.Load();
-    ApplyRunSettings(settings);
 
     auto& services = GameServices();
-    AddGameServices(services, {.home = {}, .platform = settings.GetString("platform", "null"), .tables = {}});
-    const auto platform = co_await StartServices(services);
-    if (!platform.success) {
-        std::fprintf(stderr, "Vrellin cannot start: %s\n", platform.message.c_str());
-        if (auto* loop = engine::GameLoop::Current())
-            loop->Quit(1);
-        co_return;
-    }
-
-    auto& root = AddRootBehaviour(services);
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);
+    // The first scene shows its loading picture while the services start.
     co_await engine::SceneManager::Instance().LoadScene(first);
-    if (!engine::SceneManager::Instance().FindWithTag("Booter"))
+    GlobalBehavior::BootHooks hooks{
+        .startEngine = [&services, &settings] { return StartEngine(services, settings); },
+        .attach = [&services](GlobalBehavior& root) { AttachRootBehaviour(root, services); },
+    };
+    if (co_await GlobalBehavior::Boot(hooks))
         co_return;
-    root.QuickBootCurrentScene(SceneLoadMode::None, "");
+    // A scene without a "Booter" (the driver's fixtures) runs on the bare services.
+    if (!novel::ServiceContainer::Current())
+        co_await hooks.startEngine();
 }
 
 } // namespace app

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <memory>
 
 using engine::Log;
 
@@ -74,7 +77,10 @@ constexpr float DefaultFade = 0.6f;
 
 GlobalBehavior::GlobalBehavior() {
     sceneLoader = [](std::string asset, std::function<void(float)> progress) {
-        return engine::SceneManager::Instance().LoadScene(std::move(asset), std::move(progress));
+        // The scene manager takes the name without its folder.
+        constexpr std::string_view folder = "Scenes/";
+        std::string name = asset.starts_with(folder) ? asset.substr(folder.size()) : asset;
+        return engine::SceneManager::Instance().LoadScene(std::move(name), std::move(progress));
     };
 }
 
@@ -89,6 +95,7 @@ GlobalBehavior* GlobalBehavior::Instance() {
 
 void GlobalBehavior::Awake() {
     instance = this;
+    TmpData::Instance().LastInterstitialAdTime = static_cast<float>(engine::Time::RealNow().count());
 }
 
 void GlobalBehavior::LoadSceneAndRunScenario(std::string sceneName, SceneLoadMode loadMode, std::string loadArg) {
@@ -200,6 +207,13 @@ void GlobalBehavior::UpdateSceneController() {
     if (!holder)
         holder = scenes.FindWithTag("SceneController");
     CurrentSceneController = holder ? holder->GetComponent<ISceneController>() : nullptr;
+}
+
+void GlobalBehavior::logNotController(const char* typeName) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                         &std::free);
+    Log::Error("CurrentSceneController is not {}", status == 0 ? readable.get() : typeName);
 }
 
 OrderedMap<std::string, std::string> GlobalBehavior::ParseLoadArg(const std::string& loadArg) {

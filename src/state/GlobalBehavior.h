@@ -4,6 +4,7 @@
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "novel/script/ScriptPlayer.h"
+#include "state/BootParameters.h"
 #include "state/Dialogs.h"
 #include "state/RewardAds.h"
 #include "state/SceneFlow.h"
@@ -11,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <typeinfo>
 
 /// The one persistent behaviour of the game, on the engine's persistent root: it keeps the current scene's name,
 /// mode, load argument and controller, changes scenes, keeps the trusted clock fresh and counts play time.
@@ -23,6 +25,23 @@ public:
     /// Removes a root behaviour left from an earlier run.
     static void Purge();
 
+    /// What the boot needs from the folders that come after this one.
+    struct BootHooks {
+        /// Starts the engine's services; called only when they are not running yet.
+        std::function<engine::Task<>()> startEngine;
+        /// Hands the new root behaviour, before its system start, what later folders provide: the overlay, the
+        /// dialogs, the script player's companions.
+        std::function<void(GlobalBehavior&)> attach;
+    };
+    /// The boot, once the first scene has loaded: reads the parameters of its object tagged "Booter", starts the
+    /// engine when it is not running, puts the root behaviour on its persistent object, runs the system start and
+    /// enters the first real scene without waiting for it. False, having done nothing, when the scene has no
+    /// "Booter" or a root behaviour exists already.
+    static engine::Task<bool> Boot(BootHooks hooks);
+    /// Copies the boot object's debug flag and language into the run's temporary data; "NotSet" clears an earlier
+    /// override.
+    static void ApplyBootParameters(const BootParameters& parameters);
+
     /// Asks the application to quit; the engine ends the process afterwards.
     std::function<void()> quitApplication;
     /// Loads every player-made puzzle from disk.
@@ -32,6 +51,9 @@ public:
     /// (the remaining steps still run); then the puzzles load, the daily refresh applies and a background sync
     /// starts.
     engine::Task<> InitSystem();
+    /// The input samplers "Skip" and "Rollback", when the input service has them.
+    static void SetEnableSkip(bool enable);
+    static void SetEnableRollback(bool enable);
 
     std::string SceneName;
     SceneLoadMode SceneMode = SceneLoadMode::None;
@@ -53,6 +75,14 @@ public:
     /// Prepares the scene that is open, without loading, fading or events.
     void QuickBootCurrentScene(SceneLoadMode loadMode, std::string loadArg);
     void UpdateSceneController();
+    /// The current scene controller when it is a `T`; otherwise null, with the error logged.
+    template <class T>
+    T* GetVaryfiedCurrentSceneController() const {
+        if (auto* controller = dynamic_cast<T*>(CurrentSceneController))
+            return controller;
+        logNotController(typeid(T).name());
+        return nullptr;
+    }
     /// A simpler reading of a load argument: pieces split at ",", "key:value" or "default".
     static OrderedMap<std::string, std::string> ParseLoadArg(const std::string& loadArg);
 
@@ -97,6 +127,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    static void logNotController(const char* typeName);
     engine::Task<> changeScene(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
