@@ -1,12 +1,14 @@
 #include "app/GameDialogs.h"
 
+#include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 #include "ui/WaitForAMomentDialog.h"
 
 #include "engine/Log.h"
 
 #include <SDL.h>
+
+#include <exception>
 
 namespace app {
 
@@ -22,7 +24,15 @@ engine::Task<> GameDialogs::ShowNotify(std::string desc, std::string title) {
 engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string title, bool canBeCancel,
                                                    engine::CancellationToken token, float showDelay,
                                                    float cancelDelay) {
-    auto* dialog = Panels::GetOrLoad<WaitForAMomentDialog>("WaitForAMomentUI");
+    WaitForAMomentDialog* dialog = nullptr;
+    try {
+        if (auto* ui = QKUIManager::Current())
+            dialog = co_await ui->GetOrLoadUI<WaitForAMomentDialog>();
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Error("[Dialogs] WaitForAMomentUI: {}", error.what());
+    }
     if (!dialog)
         co_return "Cancel";
     co_return co_await dialog->ShowUI(desc, title, canBeCancel, token, showDelay, cancelDelay);
