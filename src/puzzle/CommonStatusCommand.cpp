@@ -2,13 +2,14 @@
 
 #include "puzzle/GoodNoteUI.h"
 #include "puzzle/ZuroExit.h"
+#include "puzzle/ZuroPanels.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/RewardAds.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
+#include "ui/QKCustomUI.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -115,11 +116,12 @@ void CommonStatusCommand::showStamina(int value) {
 }
 
 void CommonStatusCommand::OnHelpBtnClicked() {
-    const std::string name = HelpDialogName(isUgc);
-    if (auto* dialog = Panels::GetOrLoad(name, Panels::Lifetime::Scene))
-        dialog->Show();
-    else
-        engine::Log::Warning("[CommonStatusCommand] no help dialog '{}'", name);
+    showPanel(HelpDialogName(isUgc)).Forget();
+}
+
+engine::Task<> CommonStatusCommand::showPanel(std::string name) {
+    if (auto* panel = co_await GetOrLoadPanel<QKCustomUI>(name, true))
+        panel->Show();
 }
 
 void CommonStatusCommand::OnMuteBtnClicked() {
@@ -163,10 +165,9 @@ engine::Task<> CommonStatusCommand::stopDebugAsync() {
 }
 
 void CommonStatusCommand::OnGoodNoteBtnClicked() {
-    GoodNoteUI::OpenFromPuzzle();
+    GoodNoteUI::OpenFromPuzzle().Forget();
 }
 
 void CommonStatusCommand::OnOptionBtnClicked() {
-    if (auto* options = Panels::GetOrLoad("ConfigUI"))
-        options->Show();
+    showPanel("ConfigUI").Forget();
 }

@@ -68,6 +68,8 @@ public:
 
 private:
     engine::Task<> save();
+    /// Shows the panel `name`, loading it on first use.
+    engine::Task<> showPanel(std::string name);
     engine::Task<> stopDebugAsync();
     void showStamina(int value);
     void stopListening();

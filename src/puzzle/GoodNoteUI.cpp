@@ -1,10 +1,10 @@
 #include "puzzle/GoodNoteUI.h"
 
 #include "puzzle/ZuroNote.h"
+#include "puzzle/ZuroPanels.h"
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
 #include "state/UIStrings.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Log.h"
@@ -85,6 +85,9 @@ void GoodNoteUI::applyGuidePresentation() {
         cancelButton->GetGameObject().SetActive(false);
     Group().interactable = false;
     Group().blocksRaycasts = false;
+    // Taps go through to the guide's dialogue underneath.
+    if (auto* ui = QKUIManager::Current())
+        ui->RemoveModalUI(*this);
 }
 
 void GoodNoteUI::EndGuide() {
@@ -93,6 +96,8 @@ void GoodNoteUI::EndGuide() {
         cancelButton->GetGameObject().SetActive(true);
     Group().interactable = IsVisible();
     Group().blocksRaycasts = IsVisible();
+    if (auto* ui = QKUIManager::Current(); ui && modal && IsVisible())
+        ui->AddModalUI(*this);
 }
 
 void GoodNoteUI::OnCancelClicked() {
@@ -139,11 +144,12 @@ engine::Task<> GoodNoteUI::SetUIParameters(std::vector<std::string> parameters, 
     co_return;
 }
 
-void GoodNoteUI::OpenFromPuzzle() {
-    ZuroSceneController* puzzle = PuzzleOnScreen();
-    if (!puzzle)
-        return;
+engine::Task<> GoodNoteUI::OpenFromPuzzle() {
+    if (!PuzzleOnScreen())
+        co_return;
     SoundCue::Play("di1");
-    if (auto* note = Panels::GetOrLoad<GoodNoteUI>("GoodNoteDialog", Panels::Lifetime::Scene))
+    GoodNoteUI* note = co_await GetOrLoadPanel<GoodNoteUI>("GoodNoteDialog", true);
+    // The puzzle may have been left while the note loaded.
+    if (ZuroSceneController* puzzle = PuzzleOnScreen(); note && puzzle)
         note->ShowGoodNote(puzzle->GetGoodString(), puzzle->GetQuestionAnswerHistoryString());
 }

@@ -40,7 +40,7 @@ public:
     static bool IsParameter(std::string_view value, std::initializer_list<std::string_view> names);
 
     /// Opens the note on the puzzle on screen; the status bar's note button.
-    static void OpenFromPuzzle();
+    static engine::Task<> OpenFromPuzzle();
 
 private:
     void applyGuidePresentation();

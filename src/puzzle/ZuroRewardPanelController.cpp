@@ -1,8 +1,8 @@
 #include "puzzle/ZuroRewardPanelController.h"
 
+#include "puzzle/ZuroPanels.h"
 #include "puzzle/ZuroRewards.h"
 #include "state/GlobalData.h"
-#include "ui/Panels.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -136,13 +136,21 @@ engine::Task<> ZuroRewardPanelController::Hide(float tweenDuration) {
 
 namespace Utils {
 
-ZuroRewardPanelController* RewardPanel() {
-    return Panels::GetOrLoad<ZuroRewardPanelController>("RewardUI", Panels::Lifetime::Run);
+engine::Task<ZuroRewardPanelController*> RewardPanel() {
+    return GetOrLoadPanel<ZuroRewardPanelController>("RewardUI", false);
 }
 
+namespace {
+
+engine::Task<> showProgress(ZuroRewardPanelController::ShowArgs args) {
+    if (auto* panel = co_await RewardPanel())
+        panel->Show(args);
+}
+
+} // namespace
+
 void ShowRewardProgressPanel(int startProgress, int currentProgress, int maxProgress, bool playRewardAnimation) {
-    if (auto* panel = RewardPanel())
-        panel->Show({startProgress, currentProgress, maxProgress, playRewardAnimation, 2, 2, 2});
+    showProgress({startProgress, currentProgress, maxProgress, playRewardAnimation, 2, 2, 2}).Forget();
 }
 
 engine::Task<> ShowRewardAnimation(int amount, float showDuration, float toastDuration, float hideDuration, bool save) {
@@ -150,7 +158,7 @@ engine::Task<> ShowRewardAnimation(int amount, float showDuration, float toastDu
     const SmallPieceGrant grant = GrantSmallPieces(record, amount);
     if (save)
         GlobalData::Save(false);
-    ZuroRewardPanelController* panel = RewardPanel();
+    ZuroRewardPanelController* panel = co_await RewardPanel();
     if (!panel)
         throw std::runtime_error("ShowRewardAnimation: no reward panel 'RewardUI'");
     std::weak_ptr<GlobalData> granted = GlobalData::SharedInstance();

@@ -59,7 +59,7 @@ private:
 namespace Utils {
 
 /// The reward panel, loaded on first use and kept for the run; null, with the error logged, without its asset.
-ZuroRewardPanelController* RewardPanel();
+engine::Task<ZuroRewardPanelController*> RewardPanel();
 /// Shows a good question's progress on the reward panel and returns once the show has begun.
 void ShowRewardProgressPanel(int startProgress, int currentProgress, int maxProgress, bool playRewardAnimation);
 /// Grants `amount` small pieces at once (saving when asked) and shows them counting up; the pieces they make are

@@ -4,6 +4,7 @@
 #include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroJudgement.h"
 #include "puzzle/ZuroNote.h"
+#include "puzzle/ZuroPanels.h"
 #include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroRewards.h"
 #include "state/GlobalBehavior.h"
@@ -13,7 +14,6 @@
 #include "state/RewardAds.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
-#include "ui/Panels.h"
 #include "ui/SceneInteractionController.h"
 #include "ui/SoundCue.h"
 
@@ -221,9 +221,13 @@ void ZuroSceneController::leave(int button) {
 
 void ZuroSceneController::onHintBtnClicked() {
     SoundCue::Play("点击气泡");
-    HintUI* hints = Panels::GetOrLoad<HintUI>("HintDialog", Panels::Lifetime::Scene);
+    showHints().Forget();
+}
+
+engine::Task<> ZuroSceneController::showHints() {
+    HintUI* hints = co_await GetOrLoadPanel<HintUI>("HintDialog", true);
     if (!hints)
-        return;
+        co_return;
     hints->Setup(storyID, runKind == ZuroRunKind::PlayerMade ? std::optional(flowData->questions) : std::nullopt);
     hints->Show();
 }

@@ -240,6 +240,7 @@ private:
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
     engine::Task<> takeAdReward();
+    engine::Task<> showHints();
     /// Starts a flow through the input gate.
     void runGated(engine::Task<> (ZuroSceneController::*flow)());
     void showPanel(engine::CanvasGroup& panel, bool shown);

@@ -307,7 +307,7 @@ protected:
         Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
         Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
     }
-    HintUI& Hints() { return *dynamic_cast<HintUI*>(Panels::Find("HintDialog")); }
+    HintUI& Hints() { return *UI().GetUI<HintUI>("HintDialog"); }
 };
 
 TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken) {
@@ -322,16 +322,15 @@ TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken)
     EXPECT_EQ(hints.descText->text, "谁烤的？\n\n<color=#66E1F3>面包师</color>");
     EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
 
+    auto& confirm = Load<PopupCommonUI>("Default/YesNoDialog");
     const int pieces = record().piece.Value();
     Click(hints.tabs->TabMappings()[1].toggle->GetGameObject());
     RunFrames(1);
     EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
     Click(hints.unlockBtn->GetGameObject());
     RunSeconds(0.5);
-    auto* confirm = dynamic_cast<PopupCommonUI*>(Panels::Find("YesNoDialog"));
-    ASSERT_NE(confirm, nullptr);
-    ASSERT_TRUE(confirm->IsVisible());
-    confirm->OnCancelClicked();
+    ASSERT_TRUE(confirm.IsVisible());
+    confirm.OnCancelClicked();
     RunSeconds(0.5);
     EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
     EXPECT_EQ(record().piece.Value(), pieces);
@@ -346,8 +345,7 @@ TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt)
     Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
     RunFrames(2);
 
-    auto* note = Panels::GetOrLoad<GoodNoteUI>("GoodNoteDialog", Panels::Lifetime::Scene);
-    ASSERT_NE(note, nullptr);
+    auto* note = &Load<GoodNoteUI>("GoodNoteDialog");
     behaviour->CurrentSceneController = nullptr;
     note->BeginGuide(false);
     EXPECT_FALSE(note->GuideModeActive()) << "outside the puzzle there is nothing to guide through";
@@ -384,26 +382,23 @@ TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasW
     record().stam.SetValue(7);
     EXPECT_EQ(bar->staText->text, "7");
 
+    auto& notice = Load<PopupCommonUI>("Default/NotifyDialog");
     FakeEditor editor;
     IUgcStoryEditor::Use(&editor);
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
-    auto* notice = dynamic_cast<PopupCommonUI*>(Panels::Find("NotifyDialog"));
-    EXPECT_TRUE(!notice || !notice->IsVisible()) << "nothing was written";
+    EXPECT_FALSE(notice.IsVisible()) << "nothing was written";
     editor.writes = true;
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
-    notice = dynamic_cast<PopupCommonUI*>(Panels::Find("NotifyDialog"));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_TRUE(notice->IsVisible());
-    EXPECT_EQ(notice->desc->text, "保存完毕");
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_EQ(notice.desc->text, "保存完毕");
     EXPECT_EQ(editor.saves, 2);
     IUgcStoryEditor::Use(nullptr);
 }
 
 TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {
-    ZuroRewardPanelController* panel = Utils::RewardPanel();
-    ASSERT_NE(panel, nullptr);
+    auto* panel = &Load<ZuroRewardPanelController>("RewardUI");
     int completed = 0;
     panel->Show({0, 1, 8, false, 0.1f, 0.1f, 1}, [&completed] { ++completed; });
     // Fade-in, a count of at least a second, the pause, the toast: the fade-out has begun.
