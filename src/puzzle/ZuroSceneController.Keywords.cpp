@@ -81,6 +81,7 @@ void ZuroSceneController::showKeywordList() {
         if (j >= subs.size())
             continue;
         const SubKeywordData& sub = subs[j];
+        chip.GetGameObject().SetName(sub.subKey.value_or(""));
         SetChip(chip, sub.subKey.value_or(""));
         if (!marks || !progress->IsAsked(QuestionKey(mainKeyword, static_cast<int>(j))))
             continue;

@@ -1,7 +1,5 @@
 #include "Fixtures.h"
 
-#include "state/GlobalBehavior.h"
-
 #include "engine/assets/Reflection.h"
 #include "engine/widgets/Label.h"
 
@@ -11,20 +9,6 @@ VRELLIN_COMPONENT(FixtureCounter) {
     VRELLIN_FIELD(label);
     VRELLIN_METHOD(OnAdd);
     VRELLIN_METHOD(OnReset);
-}
-
-VRELLIN_COMPONENT(FixtureSceneJump) {
-    VRELLIN_FIELD(sceneName);
-    VRELLIN_FIELD(loadArg);
-}
-
-engine::Task<> FixtureSceneJump::Prepare() {
-    co_return;
-}
-
-void FixtureSceneJump::Ready() {
-    if (auto* root = GlobalBehavior::Instance())
-        root->LoadSceneAndRunScenario(sceneName, SceneLoadMode::None, loadArg);
 }
 
 void FixtureCounter::OnAdd() {
