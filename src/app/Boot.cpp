@@ -4,8 +4,12 @@
 #include "app/GameStoryHost.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
+#include "story/input/QKInputManager.h"
+#include "story/ui/MainChoicePanel.h"
+#include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
+#include "ui/SoundCue.h"
 
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
@@ -21,6 +25,7 @@
 #include "novel/Engine.h"
 #include "novel/resources/Localization.h"
 #include "novel/script/ScriptPlayer.h"
+#include "novel/services/AudioService.h"
 #include "novel/state/StateManager.h"
 
 #include "engine/Log.h"
@@ -44,7 +49,12 @@ public:
 void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services) {
     static GameDialogs dialogs;
     root.dialogs = &dialogs;
-    root.scriptPlayer = services.TryGet<novel::ScriptPlayer>();
+    if (auto* input = services.TryGet<QKInputManager>())
+        root.enableStoryInput = [input] { input->SetActionMapEnabled("Novel", true); };
+    SoundCue::Install([](std::string_view name) {
+        if (auto* behaviour = GlobalBehavior::Instance())
+            behaviour->PlaySE(std::string(name));
+    });
     root.showError = [](std::string description, std::string error) { Utils::ShowErrDialog(description, error); };
     root.communityPageUrl = engine::Settings::Instance().GetString("communityPageUrl", "");
     root.quitApplication = [] {
@@ -68,8 +78,23 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
     const auto platform = co_await StartServices(services);
     if (!platform.success)
         engine::Log::Error("[Boot] the platform did not start: {}", platform.message);
-    if (auto* panels = services.TryGet<QKUIManager>())
-        co_await panels->GetOrLoadUI("FadeUI");
+    auto* panels = services.TryGet<QKUIManager>();
+    if (!panels)
+        co_return;
+    co_await panels->GetOrLoadUI("FadeUI");
+    // The story's dialogue box and choices serve every scene that plays a script.
+    auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
+    auto* choosing = co_await panels->GetOrLoadUI("MainChoicePanel");
+    for (auto* panel : {dialogue, choosing})
+        if (panel)
+            co_await panel->ChangeVisibility(false);
+    auto* printer = dynamic_cast<QKRevealableTextPrinterPanel*>(dialogue);
+    auto* choices = dynamic_cast<MainChoicePanel*>(choosing);
+    if (auto* player = services.TryGet<novel::ScriptPlayer>()) {
+        player->SetPrinter(printer);
+        if (choices)
+            choices->Bind(player->Choices());
+    }
 }
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
@@ -106,6 +131,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    services.Add<novel::AudioService, novel::IAudioService>(0);
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
 }
@@ -134,6 +160,13 @@ engine::Task<> StartGame() {
     // A scene without a "Booter" (the driver's fixtures) runs on the bare services.
     if (!novel::ServiceContainer::Current())
         co_await hooks.startEngine();
+}
+
+void StopGame() {
+    auto& services = GameServices();
+    services.DestroyAll();
+    if (novel::ServiceContainer::Current() == &services)
+        novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 } // namespace app

@@ -37,5 +37,7 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
 /// its loading picture, then the root behaviour enters the first real scene. A scene without a "Booter" gets the
 /// services alone. A platform that fails to start is reported to the player and ends the loop with exit code 1.
 engine::Task<> StartGame();
+/// Takes the services down while the scenes they serve still stand; the loop's end calls it.
+void StopGame();
 
 } // namespace app

@@ -71,6 +71,12 @@ engine::Task<> GlobalBehavior::reportStartFailure(std::string message) {
 }
 
 engine::Task<> GlobalBehavior::InitSystem() {
+    if (auto* services = novel::ServiceContainer::Current()) {
+        if (!AudioManager)
+            AudioManager = services->TryGet<novel::AudioService>();
+        if (!scriptPlayer)
+            scriptPlayer = services->TryGet<novel::ScriptPlayer>();
+    }
     IPlatformGateway* gateway = IPlatformGateway::Current();
     if (gateway) {
         if (const auto failure = gateway->InitializeFailure())

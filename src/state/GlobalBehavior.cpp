@@ -76,6 +76,7 @@ constexpr float DefaultFade = 0.6f;
 } // namespace
 
 GlobalBehavior::GlobalBehavior() {
+    stopMusic = [this](float fade) { StopBgm(fade); };
     sceneLoader = [](std::string asset, std::function<void(float)> progress) {
         // The scene manager takes the name without its folder.
         constexpr std::string_view folder = "Scenes/";
@@ -249,6 +250,8 @@ engine::Task<> GlobalBehavior::FadeIn(float duration, std::optional<engine::Colo
 
 engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string label) {
     Log::Info("PlayScript: {} {}", scriptName, label);
+    if (enableStoryInput)
+        enableStoryInput();
     Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Staring);
     try {
         if (!scriptPlayer)
@@ -256,6 +259,7 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
         scriptPlayer->Stop();
         TmpData::Instance().ScriptEndSignal = false;
         TmpData::Instance().ScriptReturn.reset();
+        SetEnableSkip(true);
         co_await scriptPlayer->PreloadAndPlay(scriptName, label.empty() ? std::nullopt : std::optional(label));
         co_await engine::WaitUntil([] { return TmpData::Instance().ScriptEndSignal; });
     } catch (const engine::Cancelled&) {

@@ -4,6 +4,7 @@
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
 #include "novel/script/ScriptPlayer.h"
+#include "novel/services/AudioService.h"
 #include "state/BootParameters.h"
 #include "state/Dialogs.h"
 #include "state/RewardAds.h"
@@ -12,6 +13,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 
 /// The one persistent behaviour of the game, on the engine's persistent root: it keeps the current scene's name,
@@ -64,7 +66,7 @@ public:
 
     /// Loads a scene asset by its name ("Scenes/Title"); the engine's scene manager unless a test hands in another.
     std::function<engine::Task<>(std::string asset, std::function<void(float)> progress)> sceneLoader;
-    /// Stops all music with a fade of the given seconds.
+    /// Stops all music with a fade of the given seconds; `StopBgm` unless a test hands in another.
     std::function<void(float fade)> stopMusic;
     /// Shows the error dialog with a description and the error's text.
     std::function<void(std::string description, std::string error)> showError;
@@ -88,6 +90,8 @@ public:
 
     /// The engine's script player, taken at system start.
     novel::ScriptPlayer* scriptPlayer = nullptr;
+    /// Readies the story's input (the action map "Novel") before a script plays.
+    std::function<void()> enableStoryInput;
     /// Plays a story script from its start, or from `label`, until the script command "stop" raises
     /// `TmpData.ScriptEndSignal`; broadcasts `Staring` and `Ended` on `StoryScript` around it. An error is logged,
     /// and the run still ends with skip mode off and `Ended`, so that what waits on it comes back to life.
@@ -117,6 +121,25 @@ public:
 
     /// One background sync at a time; a request while one runs is dropped.
     void TrySyncTimeInBackground();
+
+    /// The engine's audio service, taken at system start unless a test hands one in.
+    novel::AudioService* AudioManager = nullptr;
+    /// The catalogue name of a sound in `folder` ("Audio/SE/"); a name that already starts with "Audio/" stays.
+    static std::string SoundAsset(std::string_view folder, const std::string& name);
+    /// Plays the effect once at full volume over the others, from its start when it is playing already. `loop` and
+    /// `channel` are kept for the callers and not used.
+    void PlaySE(const std::string& fileName, bool loop = false, int channel = 0);
+    void StopSE();
+    /// Plays a voice (under "Audio/Voice/") without waiting; `loop` is not used.
+    void PlayVoice(const std::string& file, bool loop = false);
+    /// Seconds left of the voice that is playing; 0 when none is.
+    float GetPlayingVoiceLength() const;
+    /// Plays music (under "Audio/Music/") at full volume, fading in over `fadein` seconds; an empty name stops all
+    /// music with that fade instead.
+    void PlayBGM(const std::string& fileName, float fadein = 0, bool loop = true);
+    void StopBgm(float time);
+    /// Brings every music track to `volume` over `time` seconds; returns at once.
+    engine::Task<> FadeBgm(float volume, float time);
 
     engine::Task<> FadeOut(float duration, std::optional<engine::Color> color = std::nullopt);
     engine::Task<> FadeIn(float duration, std::optional<engine::Color> color = std::nullopt);
