@@ -106,6 +106,8 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
 novel::ServiceContainer& GameServices() {
+    // The services let go of their panels when the process ends, so the scenes must outlive them.
+    engine::SceneManager::Instance();
     static novel::ServiceContainer services;
     return services;
 }
