@@ -1,6 +1,7 @@
 #include "app/Boot.h"
 
 #include "platform/PlatformManager.h"
+#include "scenes/PanelSpawner.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/GlobalDataManager.h"
@@ -86,6 +87,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    services.Add<PanelSpawner, novel::ISpawnService>(0);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {

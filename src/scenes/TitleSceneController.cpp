@@ -89,6 +89,8 @@ engine::Task<> TitleSceneController::Prepare() {
     record->isDay = ChooseDay(root ? root->LoadArg.GetDefaultArg() : std::nullopt, record->isDay);
     const TitleSide side = SideOf(record->isDay);
     titleBackgroundUI = LoadSide<TitleBackgroundUI>(side.backdrop);
+    // The book opens from the backdrop's collection entry.
+    Panels::GetOrLoad("EncyclopediaUI", Panels::Lifetime::Scene);
     storySelectionUI = LoadSide<StorySelectionUI>(side.storyPage);
     chapterSelectionUI = LoadSide<::ChapterSelectionUI>(side.chapterPage);
     if (titleBackgroundUI)
@@ -141,6 +143,8 @@ engine::Task<> TitleSceneController::pressStartEntry() {
     co_await offerQuickStart();
     if (auto* status = Panels::GetOrLoad("Title/" + std::string(StatusPanel), Panels::Lifetime::Scene))
         status->Show();
+    if (auto* corner = Panels::Find("Title/CommonGroupUI"))
+        corner->Show();
     if (auto* root = GlobalBehavior::Instance())
         co_await root->PlayScript(sideScript(), "点击开始");
 }

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+/// On a corner button: opens the option menu.
+class CommonGroupOptionBtn : public engine::Component {
+public:
+    void OnOptionButtonClick();
+
+    void Start() override;
+};
