@@ -300,6 +300,9 @@ engine::Task<> CommunityUI::LoadBak() {
 
 engine::Task<> CommunityUI::ChangeVisibility(bool visible, std::optional<float> duration,
                                              engine::CancellationToken token) {
+    // Every opening shows the values as they are now, whoever opened it.
+    if (visible)
+        RefreshExchangeUI();
     co_await PopupCommonBase::ChangeVisibility(visible, duration, token);
     if (!visible && dirty && GlobalData::Instance()) {
         GlobalData::Save(false);

@@ -155,11 +155,14 @@ engine::Task<> EncyclopediaUI::updateDocDesc(std::string key) {
                                                   defaultDocPanelDescColor, engine::Seconds(GlowTweenDuration))
                     .SetLink(*label);
     auto container = docPanelContentTextContainer;
-    auto& rect = RectOf(*label);
-    const float height = container->Size().y;
-    const float viewport = itemsScrollRectViewport ? itemsScrollRectViewport->Size().y : height;
-    const float target =
-        std::clamp(height / 2 - rect.localPosition.y - rect.Size().y / 2, 0.0f, std::max(height - viewport, 0.0f));
+    // The paragraph scrolls to the middle of the page that shows it.
+    const auto* page = container->GetGameObject().Parent();
+    const engine::RectTransform& viewport = page ? *page->GetComponent<engine::RectTransform>() : *container;
+    const auto rowBounds = RectOf(*label).WorldBounds();
+    const auto viewBounds = viewport.WorldBounds();
+    const float target = std::clamp(container->localPosition.y + (viewBounds.min.y + viewBounds.max.y) / 2 -
+                                        (rowBounds.min.y + rowBounds.max.y) / 2,
+                                    0.0f, std::max(container->Size().y - viewport.Size().y, 0.0f));
     auto scroll = engine::Tweens::To<float>([container] { return container->localPosition.y; },
                                             [container](float y) { container->localPosition.y = y; }, target,
                                             engine::Seconds(GlowTweenDuration))

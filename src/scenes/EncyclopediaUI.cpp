@@ -78,11 +78,16 @@ void SetActive(auto& handle, bool active) {
         handle->GetGameObject().SetActive(active);
 }
 
-/// The list's content offset that brings a child into the middle of the viewport, kept inside the content.
-float CentredOffset(const engine::RectTransform& container, const engine::RectTransform& child, float viewport) {
-    const float height = container.Size().y;
-    const float target = height / 2 - child.localPosition.y - child.Size().y / 2;
-    return std::clamp(target, 0.0f, std::max(height - viewport, 0.0f));
+/// The content offset of a top-anchored list that brings `child` into the middle of the viewport, kept inside the
+/// content.
+float CentredOffset(const engine::RectTransform& container, const engine::RectTransform& child,
+                    const engine::RectTransform& viewport) {
+    const auto rowBounds = child.WorldBounds();
+    const auto viewBounds = viewport.WorldBounds();
+    const float rowCentre = (rowBounds.min.y + rowBounds.max.y) / 2;
+    const float viewCentre = (viewBounds.min.y + viewBounds.max.y) / 2;
+    const float target = container.localPosition.y + viewCentre - rowCentre;
+    return std::clamp(target, 0.0f, std::max(container.Size().y - viewport.Size().y, 0.0f));
 }
 
 QKUnlockableManager* Unlockables() {
@@ -311,7 +316,7 @@ engine::Task<> EncyclopediaUI::SelectItemByIdAndAdjustViewport(std::string id, f
     if (!itemsContainer || !itemsScrollRectViewport)
         co_return;
     auto* rect = item->GetGameObject().GetComponent<engine::RectTransform>();
-    const float target = CentredOffset(*itemsContainer, *rect, itemsScrollRectViewport->Size().y);
+    const float target = CentredOffset(*itemsContainer, *rect, *itemsScrollRectViewport);
     auto container = itemsContainer;
     if (tweenDuration <= 0) {
         container->localPosition.y = target;

@@ -17,6 +17,7 @@ VRELLIN_COMPONENT(ShopUI) {
     VRELLIN_FIELD(closeBtn);
     VRELLIN_FIELD(rewardpackItem);
     VRELLIN_FIELD(stapackItem);
+    VRELLIN_FIELD(emptyNotice);
 }
 
 namespace {
@@ -125,6 +126,11 @@ void ShopUI::Refresh() {
         rewardpackItem->Refresh(GetShopProductView("rewardpack"), TmpData::Instance().RewardPackPurchased);
     if (stapackItem)
         stapackItem->Refresh(GetShopProductView("stapack"), false);
+    if (emptyNotice) {
+        const bool anyOnSale = (rewardpackItem && rewardpackItem->GetGameObject().ActiveSelf()) ||
+                               (stapackItem && stapackItem->GetGameObject().ActiveSelf());
+        emptyNotice->SetActive(!anyOnSale);
+    }
 }
 
 void ShopUI::OnBuyClicked(const std::string& productId) {

@@ -28,6 +28,8 @@ public:
     engine::Handle<engine::Button> closeBtn;
     engine::Handle<ShopItem> rewardpackItem;
     engine::Handle<ShopItem> stapackItem;
+    /// Optional: says so when no pack is on sale.
+    engine::Handle<engine::GameObject> emptyNotice;
 
     /// The platform's purchase provider; tests hand in their own.
     static std::shared_ptr<IIAPProvider> Provider();
