@@ -1,7 +1,7 @@
 #include "scenes/CommonGroupHelpBtn.h"
 
+#include "scenes/MenuPanels.h"
 #include "state/GlobalBehavior.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
@@ -33,8 +33,11 @@ void CommonGroupHelpBtn::OnHelpButtonClick() {
     // The workshop's own page is not built yet; its general page stands in.
     const auto panel = HelpPanelFor(root ? root->SceneName : "", false);
     SoundCue::Play("点击气泡");
-    if (!panel)
-        return;
-    if (auto* help = Panels::GetOrLoad(*panel, Panels::Lifetime::Scene))
+    if (panel)
+        open(*panel).Forget();
+}
+
+engine::Task<> CommonGroupHelpBtn::open(std::string panel) {
+    if (auto* help = co_await GetOrLoadPanel(panel, true))
         help->Show();
 }

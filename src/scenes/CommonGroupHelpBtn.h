@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
 #include <optional>
@@ -14,4 +15,7 @@ public:
     void OnHelpButtonClick();
 
     void Start() override;
+
+private:
+    engine::Task<> open(std::string panel);
 };

@@ -1,6 +1,6 @@
 #include "scenes/CommonGroupOptionBtn.h"
 
-#include "ui/Panels.h"
+#include "scenes/MenuPanels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
@@ -15,6 +15,10 @@ void CommonGroupOptionBtn::Start() {
 
 void CommonGroupOptionBtn::OnOptionButtonClick() {
     SoundCue::Play("点击气泡");
-    if (auto* menu = Panels::GetOrLoad("OptionDialog"))
+    open().Forget();
+}
+
+engine::Task<> CommonGroupOptionBtn::open() {
+    if (auto* menu = co_await GetOrLoadPanel("OptionDialog"))
         menu->Show();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
 /// On a corner button: opens the option menu.
@@ -8,4 +9,7 @@ public:
     void OnOptionButtonClick();
 
     void Start() override;
+
+private:
+    engine::Task<> open();
 };

@@ -1,6 +1,7 @@
 #include "scenes/CommunityUI.h"
 
 #include "scenes/GacyaUI.h"
+#include "scenes/MenuPanels.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
@@ -9,7 +10,6 @@
 #include "state/RewardAds.h"
 #include "state/UIStrings.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Format.h"
@@ -243,7 +243,7 @@ engine::Task<> CommunityUI::ClaimDailyAdReward() {
         }
     } showAgain{this};
     co_await QKCustomUI::ChangeVisibility(false);
-    if (auto* egg = Panels::GetOrLoad<GacyaUI>("GacyaUI")) {
+    if (auto* egg = co_await GetOrLoadPanel<GacyaUI>("GacyaUI")) {
         co_await egg->ShowReward(reward);
         co_await egg->WaitForInteraction();
     }

@@ -1,9 +1,9 @@
 #include "scenes/ConfigUI.h"
 
 #include "scenes/LocalizationUI.h"
+#include "scenes/MenuPanels.h"
 #include "state/GlobalBehavior.h"
 #include "story/services/QKCommonSettingsService.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
@@ -81,7 +81,7 @@ void ConfigUI::Awake() {
             player->Skip = novel::SkipMode::Everything;
     });
     if (languageBtn)
-        languageBtn->onClick.Listen([this] { openLanguage(); }, this).Keep();
+        languageBtn->onClick.Listen([this] { openLanguage().Forget(); }, this).Keep();
 }
 
 void ConfigUI::bindToggle(engine::Handle<engine::Toggle>& toggle, std::function<void()> turnedOn) {
@@ -127,9 +127,9 @@ void ConfigUI::OnCancelClicked() {
     PopupCommonBase::OnCancelClicked();
 }
 
-void ConfigUI::openLanguage() {
+engine::Task<> ConfigUI::openLanguage() {
     SoundCue::Play("点击气泡");
-    if (auto* language = Panels::GetOrLoad<LocalizationUI>("LocalizationUI")) {
+    if (auto* language = co_await GetOrLoadPanel<LocalizationUI>("LocalizationUI")) {
         language->Setup();
         language->Show();
     }

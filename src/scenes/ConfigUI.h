@@ -2,6 +2,8 @@
 
 #include "ui/PopupCommonBase.h"
 
+#include "engine/async/Task.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Button.h"
@@ -33,7 +35,7 @@ public:
 
 private:
     void bindToggle(engine::Handle<engine::Toggle>& toggle, std::function<void()> turnedOn);
-    void openLanguage();
+    engine::Task<> openLanguage();
 
     bool bound = false;
 };

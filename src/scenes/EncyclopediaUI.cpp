@@ -1,6 +1,7 @@
 #include "scenes/EncyclopediaUI.h"
 
 #include "scenes/FadeScreen.h"
+#include "scenes/MenuPanels.h"
 #include "scenes/TitleBackgroundUI.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
@@ -11,7 +12,6 @@
 #include "state/UIStrings.h"
 #include "story/unlockables/QKUnlockableManager.h"
 #include "ui/InputBlocker.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "core/CmdOptParser.h"
@@ -56,7 +56,7 @@ VRELLIN_COMPONENT(EncyclopediaUI) {
 
 namespace {
 
-constexpr const char* StatusPanel = "Title/TitleStatusUI";
+constexpr const char* StatusPanel = "TitleStatusUI";
 
 int FirstCategoryOf(EncylopediaPage page) {
     return page == EncylopediaPage::Document ? static_cast<int>(InventoryCatagory::Doc)
@@ -617,7 +617,7 @@ engine::Task<> EncyclopediaUI::open() {
     setGuideButtons(guideModeActive);
     if (auto* backdrop = TitleBackgroundUI::Current())
         backdrop->GetGameObject().SetActive(false);
-    if (auto* status = Panels::Find(StatusPanel))
+    if (auto* status = FindPanel(StatusPanel))
         status->ChangeVisibility(false, 0).Forget();
 }
 
@@ -634,6 +634,6 @@ engine::Task<> EncyclopediaUI::close() {
         backdrop->GetGameObject().SetActive(true);
         backdrop->ChangeVisibility(true, 0).Forget();
     }
-    if (auto* status = Panels::Find(StatusPanel))
+    if (auto* status = FindPanel(StatusPanel))
         status->ChangeVisibility(true, 0).Forget();
 }

@@ -94,7 +94,7 @@ public:
     static std::string PortraitOrMarkDesc(const InventoryConfigDB& row, const EncyclopediaItemState& state);
 
     /// Builds the list and binds the buttons once; later calls change nothing.
-    engine::Task<> Initialize();
+    engine::Task<> Initialize() override;
 
     const std::string& SelectedItemId() const { return selectedItemId; }
     EncylopediaPage CurrentPage() const { return currentPage; }

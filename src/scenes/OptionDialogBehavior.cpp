@@ -2,12 +2,12 @@
 
 #include "scenes/ConfigUI.h"
 #include "scenes/IssueUI.h"
+#include "scenes/MenuPanels.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Log.h"
@@ -75,9 +75,9 @@ void OptionDialogBehavior::Awake() {
             button->onClick.Listen(std::move(handler), this).Keep();
     };
     bind(buyBtn, [] { engine::Log::Info("商店"); });
-    bind(codeBtn, [this] { OnCodeBtnClicked(); });
-    bind(profileBtn, [this] { OnProfileBtnClicked(); });
-    bind(settingBtn, [this] { OnSettingBtnClicked(); });
+    bind(codeBtn, [this] { OnCodeBtnClicked().Forget(); });
+    bind(profileBtn, [this] { OnProfileBtnClicked().Forget(); });
+    bind(settingBtn, [this] { OnSettingBtnClicked().Forget(); });
     bind(issueFeedbackBtn, [this] { OnIssueFeedbackBtnClicked().Forget(); });
     bind(breakBtn, [this] { OnReturnUgcZuroBtnClicked().Forget(); });
     bind(returnUgcBtn, [this] { OnReturnUgcBtnClicked().Forget(); });
@@ -128,31 +128,30 @@ void OptionDialogBehavior::OnGiftTitleRevealClicked() {
     RefreshGiftButtonVisibility();
 }
 
-void OptionDialogBehavior::OnSettingBtnClicked() {
+engine::Task<> OptionDialogBehavior::OnSettingBtnClicked() {
     SoundCue::Play("di1");
-    if (auto* settings = Panels::GetOrLoad<ConfigUI>("ConfigUI"))
+    if (auto* settings = co_await GetOrLoadPanel<ConfigUI>("ConfigUI"))
         settings->ChangeVisibility(true).Forget();
     Hide();
 }
 
 engine::Task<> OptionDialogBehavior::OnIssueFeedbackBtnClicked() {
     SoundCue::Play("di1");
-    if (auto* form = Panels::GetOrLoad<IssueUI>("IssueUI"))
+    if (auto* form = co_await GetOrLoadPanel<IssueUI>("IssueUI"))
         form->InitializeAndShow();
     Hide();
-    co_return;
 }
 
-void OptionDialogBehavior::OnProfileBtnClicked() {
+engine::Task<> OptionDialogBehavior::OnProfileBtnClicked() {
     SoundCue::Play("di1");
     // The editor registered under its name is reused; each click must not make another one.
-    if (auto* editor = Panels::GetOrLoad("ZuroUgc/AvatarEditUI"))
+    if (auto* editor = co_await GetOrLoadPanel("ZuroUgc/AvatarEditUI"))
         editor->Show();
     Hide();
 }
 
-void OptionDialogBehavior::OnCodeBtnClicked() {
-    if (auto* dialog = Panels::GetOrLoad("GiftDialog"))
+engine::Task<> OptionDialogBehavior::OnCodeBtnClicked() {
+    if (auto* dialog = co_await GetOrLoadPanel("GiftDialog"))
         dialog->Show();
     Hide();
 }

@@ -53,10 +53,10 @@ public:
     void OnGiftTitleRevealClicked();
     int GiftButtonRevealTapCount() const { return giftButtonRevealTapCount; }
 
-    void OnSettingBtnClicked();
+    engine::Task<> OnSettingBtnClicked();
     engine::Task<> OnIssueFeedbackBtnClicked();
-    void OnProfileBtnClicked();
-    void OnCodeBtnClicked();
+    engine::Task<> OnProfileBtnClicked();
+    engine::Task<> OnCodeBtnClicked();
     engine::Task<> OnReturnUgcZuroBtnClicked();
     engine::Task<> OnReturnUgcBtnClicked();
     engine::Task<> ReturnTitleConfirm();

@@ -1,9 +1,9 @@
 #include "scenes/ShopUI.h"
 
+#include "scenes/MenuPanels.h"
 #include "scenes/TitleBackgroundUI.h"
 #include "state/TmpData.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
@@ -80,7 +80,7 @@ engine::Task<> ShopUI::ShowShopUIAsync(bool waitForClose) {
         Utils::ShowNotifyUI(ShopConnectionErrorMessage).Forget();
         co_return;
     }
-    auto* shop = Panels::GetOrLoad<ShopUI>("ShopUI");
+    auto* shop = co_await GetOrLoadPanel<ShopUI>("ShopUI");
     if (!shop)
         co_return;
     if (auto* loader = dynamic_cast<IShopPriceLoader*>(provider.get()))

@@ -1,5 +1,6 @@
 #include "scenes/CommunityUI.h"
 #include "scenes/GacyaUI.h"
+#include "scenes/MenuPanels.h"
 
 #include "state/GlobalData.h"
 
@@ -69,7 +70,7 @@ TEST_F(Community, TheDailyEggIsGrantedAtTheClaimAndThePopupComesBackWhateverTheR
     Click(popup.dailyAdRewardButton->GetGameObject());
     RunSeconds(0.5);
     EXPECT_GE(record->TotalSta(), 4) << "the reward is the player's before the egg has even cracked";
-    auto* egg = Panels::Find("GacyaUI");
+    auto* egg = FindPanel("GacyaUI");
     ASSERT_TRUE(egg);
     RunSeconds(3);
     dynamic_cast<GacyaUI*>(egg)->OnCancelClicked();

@@ -69,13 +69,13 @@ protected:
         record->stam.SilentSet(10);
         record->piece.SilentSet(0);
         GlobalData::SetInstance(record);
-        services.Add<QKUnlockableManager>();
-        services.CreateAll();
-        novel::ServiceContainer::SetCurrent(&services);
+        // The book needs only the unlockables; the UI service's panels stay out of these tests.
+        unlockables.Add<QKUnlockableManager>();
+        unlockables.CreateAll();
+        novel::ServiceContainer::SetCurrent(&unlockables);
     }
     void TearDown() override {
         UITest::TearDown();
-        novel::ServiceContainer::SetCurrent(nullptr);
         GlobalData::SetInstance(nullptr);
     }
     void cells(const std::string& id, const std::string& states) {
@@ -98,7 +98,7 @@ protected:
         RunFrames(1);
     }
 
-    novel::ServiceContainer services;
+    novel::ServiceContainer unlockables;
     GlobalDB db{Tables};
     std::shared_ptr<GlobalData> record = std::make_shared<GlobalData>();
     EncyclopediaUI* book = nullptr;

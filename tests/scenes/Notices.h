@@ -1,11 +1,11 @@
 #pragma once
 
-#include "ui/Panels.h"
+#include "scenes/MenuPanels.h"
 #include "ui/PopupCommonBase.h"
 
 /// Closes the notice a flow is waiting on, as the player would; false when none is up.
 inline bool CloseNotice() {
-    auto* notice = dynamic_cast<PopupCommonBase*>(Panels::Find("NotifyDialog"));
+    auto* notice = FindPanel<PopupCommonBase>("NotifyDialog");
     if (!notice || !notice->IsVisible())
         return false;
     notice->OnCancelClicked();

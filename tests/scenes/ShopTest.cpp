@@ -1,3 +1,4 @@
+#include "scenes/FadeScreen.h"
 #include "scenes/ShopUI.h"
 
 #include "state/TmpData.h"
@@ -44,8 +45,12 @@ protected:
     void SetUp() override {
         TmpData::Reset();
         ShopUI::SetProviderForTests(store);
+        // The purchase's outcome is told on the shared notice.
+        UI().InstantiateAllUIInFolder("Default", false).Forget();
+        RunFrames(1);
     }
     void TearDown() override {
+        FadeScreen::Shared().SetOverlay(nullptr);
         ShopUI::SetProviderForTests(nullptr);
         UITest::TearDown();
     }
@@ -79,13 +84,13 @@ TEST_F(Shop, APurchasedRewardPackLeavesTheShopAndTheStaminaPackStaysForSale) {
     EXPECT_EQ(root.Find("Sta/Buy/Text")->GetComponent<engine::Label>()->text, "NT$ 60");
 
     shop->OnBuyClicked("rewardpack");
-    RunFrames(2);
+    RunSeconds(0.5);
     EXPECT_TRUE(CloseNotice()) << "the purchase is reported before the shop redraws";
     RunSeconds(0.5);
     EXPECT_EQ(store->bought, std::vector<std::string>{"rewardpack"});
     EXPECT_FALSE(root.Find("Reward")->ActiveSelf());
     shop->OnBuyClicked("stapack");
-    RunFrames(2);
+    RunSeconds(0.5);
     CloseNotice();
     RunSeconds(0.5);
     EXPECT_TRUE(root.Find("Sta")->ActiveSelf());
@@ -94,7 +99,7 @@ TEST_F(Shop, APurchasedRewardPackLeavesTheShopAndTheStaminaPackStaysForSale) {
 
 TEST_F(Shop, AnUnknownProductIsNeverSentToTheStore) {
     ShopUI::PurchaseProduct("goldpack").Forget();
-    RunFrames(2);
+    RunSeconds(0.5);
     EXPECT_TRUE(CloseNotice());
     EXPECT_TRUE(store->bought.empty());
 }
