@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 VRELLIN_COMPONENT(CastSceneController) {
+    VRELLIN_INHERIT(SceneControllerBase);
     VRELLIN_FIELD(mainSequence);
     VRELLIN_FIELD(endClickArea);
     VRELLIN_FIELD(logoImg);

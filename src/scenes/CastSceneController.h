@@ -1,17 +1,16 @@
 #pragma once
 
 #include "scenes/SequenceDirector.h"
-#include "state/SceneFlow.h"
+#include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Image.h"
 
 /// The credits, "Cast": the logo of the player's language, a fade in from white, the credits' sequence, and at its
 /// end a tap that records the game as finished and starts the title afresh.
-class CastSceneController : public engine::Component, public ISceneController {
+class CastSceneController : public SceneControllerBase {
 public:
     engine::Handle<SequenceDirector> mainSequence;
     engine::Handle<SynchornButton> endClickArea;
@@ -19,7 +18,6 @@ public:
 
     engine::Task<> Prepare() override;
     void Ready() override;
-    void Exit() override {}
     /// The credits' sequence calls it at its end.
     void OnEnd();
 

@@ -22,7 +22,9 @@
 #include <cctype>
 #include <stdexcept>
 
-VRELLIN_COMPONENT(TitleSceneController) {}
+VRELLIN_COMPONENT(TitleSceneController) {
+    VRELLIN_INHERIT(SceneControllerBase);
+}
 
 namespace {
 
@@ -101,14 +103,6 @@ void TitleSceneController::Ready() {
     GlobalData::Instance()->UpdateChapterProgress();
     Broadcaster::Broadcast(static_cast<ISceneController*>(this), EMessageChanel::Scene, EMessageType::Ready);
     EnterTitle().Forget();
-}
-
-void TitleSceneController::Exit() {
-    // The title's panels are scene panels: they go with the scene.
-    if (auto* ui = QKUIManager::Current()) {
-        ui->RemoveAllSceneUI();
-        ui->RemoveAllPremadeUI();
-    }
 }
 
 engine::Task<> TitleSceneController::EnterTitle() {

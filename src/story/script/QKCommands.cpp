@@ -1,5 +1,6 @@
 #include "story/script/QKCommands.h"
 
+#include "story/script/QKMusicCommands.h"
 #include "story/script/QKPresentationCommands.h"
 #include "story/script/StoryHost.h"
 #include "story/unlockables/QKUnlockableManager.h"
@@ -303,4 +304,5 @@ void RegisterStoryCommands(novel::CommandRegistry& registry) {
     novel::RegisterBuiltinCommands(registry);
     RegisterQKCommands(registry);
     RegisterPresentationCommands(registry);
+    RegisterMusicCommands(registry);
 }

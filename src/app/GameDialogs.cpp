@@ -1,0 +1,37 @@
+#include "app/GameDialogs.h"
+
+#include "story/ui/QKUIManager.h"
+#include "ui/DialogUtils.h"
+#include "ui/WaitForAMomentDialog.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+namespace app {
+
+engine::Task<std::string> GameDialogs::ShowConfirm(std::string desc, std::string title, std::string yesText,
+                                                   std::string noText, bool allowCancel, bool hideNoButton) {
+    co_return co_await Utils::ShowConfirmUI(desc, title, yesText, noText, allowCancel, hideNoButton);
+}
+
+engine::Task<> GameDialogs::ShowNotify(std::string desc, std::string title) {
+    co_await Utils::ShowNotifyUI(desc, title);
+}
+
+engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string title, bool canBeCancel,
+                                                   engine::CancellationToken token, float showDelay,
+                                                   float cancelDelay) {
+    auto* ui = QKUIManager::Current();
+    auto* dialog = ui ? co_await ui->GetOrLoadUI<WaitForAMomentDialog>(true) : nullptr;
+    if (!dialog)
+        co_return "Cancel";
+    co_return co_await dialog->ShowUI(desc, title, canBeCancel, token, showDelay, cancelDelay);
+}
+
+void OpenInBrowser(const std::string& url) {
+    if (!url.empty() && SDL_OpenURL(url.c_str()) != 0)
+        engine::Log::Warning("[OpenUrl] {}: {}", url, SDL_GetError());
+}
+
+} // namespace app
