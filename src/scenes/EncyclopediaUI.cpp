@@ -168,12 +168,13 @@ std::string EncyclopediaUI::PortraitOrMarkDesc(const InventoryConfigDB& row, con
     std::string effect;
     if (auto* growth = InventoryGrowthService::Instance())
         effect = growth->GetEffectDescFromInventory(row);
-    const std::string line = engine::Format(解锁效果描述格式, effect);
+    // An item that grants nothing shows no empty effect line.
+    const std::string line = effect.empty() ? "" : "<br>" + engine::Format(解锁效果描述格式, effect);
     if (state.unlockable)
-        return 可解锁 + "<br>" + line;
+        return 可解锁 + line;
     if (state.unlocked && row.DetailCount() > 0)
-        return (*row.details)[0].desc.value_or("") + "<br>" + line;
-    return line;
+        return (*row.details)[0].desc.value_or("") + line;
+    return line.empty() ? line : line.substr(4);
 }
 
 // Set-up.
