@@ -34,6 +34,14 @@ protected:
     std::string Title(engine::GameObject& root, std::string_view memory) {
         return root.Find(std::string("Strip/") + std::string(memory) + "/Title")->GetComponent<engine::Label>()->text;
     }
+    /// Waits on the strip as the script's spawn does; `done` turns true when the spawn ends.
+    static void AwaitSpawn(MemoryUI& strip, bool& done) {
+        [](MemoryUI* panel, bool* flag) -> engine::Task<> {
+            co_await panel->AwaitSpawn();
+            *flag = true;
+        }(&strip, &done)
+                                               .Forget();
+    }
     std::shared_ptr<GlobalData> record = std::make_shared<GlobalData>();
 };
 
@@ -42,11 +50,7 @@ TEST_F(Memories, AMemoryPlaysThenShowsItsTitleWhileSeenOnesStandOnTheirLastFrame
     auto& root = Build(StripXml);
     auto* strip = root.GetComponent<MemoryUI>();
     bool done = false;
-    [](MemoryUI* panel, bool& flag) -> engine::Task<> {
-        co_await panel->AwaitSpawn();
-        flag = true;
-    }(strip, done)
-                                           .Forget();
+    AwaitSpawn(*strip, done);
     strip->SetSpawnParameters({"时雨"}, false);
     RunFrames(2);
     EXPECT_EQ(Title(root, "时雨"), "已删除");
@@ -62,11 +66,7 @@ TEST_F(Memories, ASpawnWithoutAKnownMemoryEndsRatherThanHoldingTheScript) {
     for (std::vector<std::string> parameters : {std::vector<std::string>{}, {"无名"}}) {
         strip->SetSpawnParameters(parameters, false);
         bool done = false;
-        [](MemoryUI* panel, bool& flag) -> engine::Task<> {
-            co_await panel->AwaitSpawn();
-            flag = true;
-        }(strip, done)
-                                               .Forget();
+        AwaitSpawn(*strip, done);
         RunFrames(2);
         EXPECT_TRUE(done) << (parameters.empty() ? "no name" : parameters[0]);
     }
