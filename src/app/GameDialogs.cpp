@@ -27,7 +27,7 @@ engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string
     WaitForAMomentDialog* dialog = nullptr;
     try {
         if (auto* ui = QKUIManager::Current())
-            dialog = co_await ui->GetOrLoadUI<WaitForAMomentDialog>();
+            dialog = co_await ui->GetOrLoadUI<WaitForAMomentDialog>(true);
     } catch (const engine::Cancelled&) {
         throw;
     } catch (const std::exception& error) {

@@ -141,6 +141,8 @@ engine::Task<> TitleSceneController::pressStartEntry() {
     co_await offerQuickStart();
     if (auto* status = UIService().GetUI(StatusPanel))
         status->Show();
+    if (auto* corner = UIService().GetUI("CommonGroupUI"))
+        corner->Show();
     if (auto* root = GlobalBehavior::Instance())
         co_await root->PlayScript(sideScript(), "点击开始");
 }

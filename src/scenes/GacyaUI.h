@@ -1,0 +1,41 @@
+#pragma once
+
+#include "state/DailyRewards.h"
+#include "ui/PopupCommonBase.h"
+
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextTypewriter.h"
+
+#include <string>
+
+/// Reveals the daily ad reward: an egg that wobbles and cracks, dressed by the size of the reward, then the reward
+/// line typed out. It grants nothing itself; the player closes it once the line stands.
+class GacyaUI : public PopupCommonBase {
+public:
+    static constexpr const char* AnimationName = "抽蛋";
+
+    /// The egg; its colour is the egg's skin.
+    engine::Handle<engine::Image> gacyaAnimation;
+    engine::Handle<engine::Label> rewardText;
+
+    /// The skin for the larger of the two amounts.
+    static std::string GetRewardSkinName(int amount);
+    static std::string GetRewardSkinName(const DailyAdRewardResult& reward);
+    static std::string GetRewardTextFormat(const std::string& skinName);
+    static std::string GetRewardText(const DailyAdRewardResult& reward, const std::string& skinName);
+    static std::string RewardSound(const std::string& skinName);
+
+    /// Shows the popup and plays the reveal; completes when the popup may be closed.
+    engine::Task<> ShowReward(DailyAdRewardResult reward);
+    engine::Task<> PlayGacyaAnimationAsync(std::string skinName);
+    const std::string& CurrentSkin() const { return skin; }
+
+    void Awake() override;
+
+private:
+    engine::Handle<engine::TextTypewriter> rewardTypewriter;
+    std::string skin;
+};

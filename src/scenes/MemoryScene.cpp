@@ -1,0 +1,85 @@
+#include "scenes/MemoryScene.h"
+
+#include "state/GlobalData.h"
+#include "ui/SoundCue.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <chrono>
+
+using namespace std::chrono_literals;
+
+VRELLIN_COMPONENT(MemoryScene) {
+    VRELLIN_FIELD(sequenceDirector);
+    VRELLIN_FIELD(titleAnimator);
+    VRELLIN_FIELD(switchVar);
+    VRELLIN_FIELD(offset);
+    VRELLIN_FIELD(memoryTitle);
+    VRELLIN_METHOD(OnSequenceEnd);
+}
+
+void MemoryScene::Awake() {
+    if (titleAnimator)
+        typewriter = titleAnimator->GetGameObject().GetComponent<engine::TextTypewriter>();
+}
+
+void MemoryScene::setTitle(const std::string& text) {
+    if (titleAnimator)
+        titleAnimator->SetText(text);
+}
+
+void MemoryScene::SetToFirstFrame() {
+    if (!sequenceDirector)
+        return;
+    sequenceDirector->Evaluate(sequenceDirector->FrameLength());
+    sequenceDirector->Pause();
+    isEnded = false;
+    setTitle(已删除);
+}
+
+void MemoryScene::SetToLastFrame() {
+    if (!sequenceDirector)
+        return;
+    sequenceDirector->Evaluate(std::max(0.0f, sequenceDirector->Duration() - sequenceDirector->FrameLength()));
+    sequenceDirector->Pause();
+    setTitle(memoryTitle);
+}
+
+void MemoryScene::InitializeState() {
+    auto* record = GlobalData::Instance();
+    if (record && record->GetSwitchState(switchVar, offset) == '2')
+        SetToLastFrame();
+    else
+        SetToFirstFrame();
+}
+
+void MemoryScene::OnSequenceEnd() {
+    isEnded = true;
+    if (sequenceDirector)
+        sequenceDirector->Pause();
+}
+
+engine::Task<> MemoryScene::PlayAndWait() {
+    if (isEnded)
+        co_return;
+    if (sequenceDirector)
+        sequenceDirector->Play();
+    co_await engine::WaitUntil([this] { return isEnded; });
+    co_await engine::Delay(350ms);
+    if (typewriter) {
+        typewriter->StartDisappearingText();
+        co_await engine::WaitUntil([this] { return !typewriter->IsShowingText(); });
+    }
+    co_await engine::Delay(1000ms);
+    SoundCue::Play("揭示");
+    if (typewriter) {
+        typewriter->ShowText(memoryTitle);
+        co_await engine::WaitUntil([this] { return !typewriter->IsShowingText(); });
+    } else {
+        setTitle(memoryTitle);
+    }
+    co_await engine::Delay(1000ms);
+}

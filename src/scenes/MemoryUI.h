@@ -1,0 +1,35 @@
+#pragma once
+
+#include "scenes/MemoryScene.h"
+#include "ui/QKCustomUI.h"
+
+#include "engine/async/Task.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <string>
+#include <vector>
+
+/// The strip of the eight memories. A script spawns it with a memory's name: the strip slides to it, it plays, and
+/// its title is revealed; the script's spawn waits until then.
+class MemoryUI : public QKCustomUI {
+public:
+    engine::Handle<engine::RectTransform> rootTransform;
+    std::vector<engine::Handle<MemoryScene>> memoryScenes;
+    /// Slide speed, in layout units per second.
+    float speed = 500;
+
+    /// The spawn's parameters: the first names the memory. A bad or missing name is logged and ends the spawn.
+    void SetSpawnParameters(std::vector<std::string> parameters, bool asap);
+    /// Completes once the requested memory has played, or the request failed.
+    engine::Task<> AwaitSpawn(engine::CancellationToken token = {});
+    engine::Task<> PlayMemoryScene(std::string memorySceneName);
+    void InitializeMemoryScenes();
+
+private:
+    engine::Task<> playRequested(std::string name);
+
+    bool isEnded = false;
+    /// Set when a request could not be played, so its spawn does not wait for ever.
+    bool requestFailed = false;
+};

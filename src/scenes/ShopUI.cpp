@@ -1,0 +1,158 @@
+#include "scenes/ShopUI.h"
+
+#include "scenes/MenuPanels.h"
+#include "scenes/TitleBackgroundUI.h"
+#include "state/TmpData.h"
+#include "ui/DialogUtils.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
+#include "novel/services/ServiceContainer.h"
+#include "platform/NullProviders.h"
+#include "platform/PlatformManager.h"
+#include "platform/Providers.h"
+
+VRELLIN_COMPONENT(ShopUI) {
+    VRELLIN_INHERIT(QKCustomUI);
+    VRELLIN_FIELD(closeBtn);
+    VRELLIN_FIELD(rewardpackItem);
+    VRELLIN_FIELD(stapackItem);
+    VRELLIN_FIELD(emptyNotice);
+}
+
+namespace {
+
+std::shared_ptr<IIAPProvider>& TestProvider() {
+    static std::shared_ptr<IIAPProvider> provider;
+    return provider;
+}
+
+} // namespace
+
+std::shared_ptr<IIAPProvider> ShopUI::Provider() {
+    if (TestProvider())
+        return TestProvider();
+    auto* services = novel::ServiceContainer::Current();
+    auto* platform = services ? services->TryGet<PlatformManager>() : nullptr;
+    return platform ? platform->GetIAPProvider() : nullptr;
+}
+
+void ShopUI::SetProviderForTests(std::shared_ptr<IIAPProvider> provider) {
+    TestProvider() = std::move(provider);
+}
+
+ShopProductConfig ShopUI::GetShopProductConfig(const std::string& productId) {
+    auto provider = Provider();
+    if (auto* products = dynamic_cast<IShopProductProvider*>(provider.get()))
+        if (auto config = products->TryGetShopProduct(productId))
+            return *config;
+    return {};
+}
+
+std::string ShopUI::GetShopPriceText(const ShopProductConfig& config) {
+    auto provider = Provider();
+    if (auto* prices = dynamic_cast<IShopPriceProvider*>(provider.get()))
+        if (auto price = prices->TryGetPrice(config.ProductId.value_or("")))
+            return price->ToDisplayText();
+    return config.FallbackPrice.ToDisplayText();
+}
+
+ShopProductView ShopUI::GetShopProductView(const std::string& productId) {
+    const ShopProductConfig config = GetShopProductConfig(productId);
+    if (!config.ProductId)
+        return {};
+    ShopProductView view;
+    view.Visible = config.Kind == ShopProductKind::StaPack ||
+                   (config.Kind == ShopProductKind::RewardPack && !TmpData::Instance().RewardPackPurchased);
+    view.PriceText = GetShopPriceText(config);
+    view.ExtraDesc = config.Kind == ShopProductKind::RewardPack ? "仅一次" : "";
+    view.ShowPromotion = config.ShowPromotion;
+    return view;
+}
+
+engine::Task<> ShopUI::ShowShopUIAsync(bool waitForClose) {
+    auto provider = Provider();
+    if (!provider || dynamic_cast<NullIAPProvider*>(provider.get())) {
+        Utils::ShowNotifyUI(NoPurchaseSupport).Forget();
+        co_return;
+    }
+    if (!provider->IsInitialized()) {
+        Utils::ShowNotifyUI(ShopConnectionErrorMessage).Forget();
+        co_return;
+    }
+    auto* shop = co_await GetOrLoadPanel<ShopUI>("ShopUI");
+    if (!shop)
+        co_return;
+    if (auto* loader = dynamic_cast<IShopPriceLoader*>(provider.get()))
+        co_await loader->RefreshPrices();
+    shop->Show();
+    if (waitForClose)
+        co_await engine::WaitUntil([shop = engine::Handle<ShopUI>(shop)] { return !shop || !shop->IsVisible(); });
+}
+
+engine::Task<> ShopUI::PurchaseProduct(std::string productId) {
+    auto provider = Provider();
+    if (!provider) {
+        co_await Utils::ShowNotifyUI(NoPurchaseSupport);
+        co_return;
+    }
+    auto* products = dynamic_cast<IShopProductProvider*>(provider.get());
+    if (!products || !products->TryGetShopProduct(productId)) {
+        co_await Utils::ShowNotifyUI(ProductUnavailable);
+        co_return;
+    }
+    const std::string result = co_await provider->PurchaseProduct(productId);
+    if (result == "Done")
+        co_await Utils::ShowNotifyUI(PurchaseSuccessMessage);
+    else if (result == "Failed")
+        co_await Utils::ShowNotifyUI(PurchaseFailedMessage);
+    else if (result == "Cancel")
+        co_await Utils::ShowNotifyUI(PurchaseCancelMessage);
+}
+
+void ShopUI::Awake() {
+    QKCustomUI::Awake();
+    if (closeBtn)
+        closeBtn->onClick.Add(*this, &ShopUI::Hide);
+    auto buy = [this](const std::string& id) { OnBuyClicked(id); };
+    if (rewardpackItem)
+        rewardpackItem->Setup("rewardpack", false, buy);
+    if (stapackItem)
+        stapackItem->Setup("stapack", true, buy);
+}
+
+void ShopUI::Refresh() {
+    if (rewardpackItem)
+        rewardpackItem->Refresh(GetShopProductView("rewardpack"), TmpData::Instance().RewardPackPurchased);
+    if (stapackItem)
+        stapackItem->Refresh(GetShopProductView("stapack"), false);
+    if (emptyNotice) {
+        const bool anyOnSale = (rewardpackItem && rewardpackItem->GetGameObject().ActiveSelf()) ||
+                               (stapackItem && stapackItem->GetGameObject().ActiveSelf());
+        emptyNotice->SetActive(!anyOnSale);
+    }
+}
+
+void ShopUI::OnBuyClicked(const std::string& productId) {
+    purchase(productId).Forget();
+}
+
+engine::Task<> ShopUI::purchase(std::string productId) {
+    co_await PurchaseProduct(std::move(productId));
+    Refresh();
+}
+
+engine::Task<> ShopUI::ChangeVisibility(bool visible, std::optional<float> duration, engine::CancellationToken token) {
+    auto* backdrop = TitleBackgroundUI::Current();
+    if (visible && !IsVisible()) {
+        restoreFreeLook = backdrop && backdrop->FreeLookEnabled();
+        if (restoreFreeLook)
+            backdrop->EnableFreeLook(false);
+        Refresh();
+    } else if (!visible && IsVisible()) {
+        if (restoreFreeLook && backdrop)
+            backdrop->EnableFreeLook(true);
+        restoreFreeLook = false;
+    }
+    co_await QKCustomUI::ChangeVisibility(visible, duration, token);
+}

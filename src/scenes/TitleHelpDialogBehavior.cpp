@@ -1,0 +1,81 @@
+#include "scenes/TitleHelpDialogBehavior.h"
+
+#include "state/GlobalBehavior.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Reflection.h"
+#include "engine/io/Settings.h"
+#include "engine/scene/GameObject.h"
+
+#include <array>
+#include <utility>
+
+VRELLIN_COMPONENT(TitleHelpDialogBehavior) {
+    VRELLIN_INHERIT(PopupCommonBase);
+    VRELLIN_FIELD(communityText);
+}
+
+namespace {
+
+struct CommunityLink {
+    const char* id;
+    const char* setting;
+    const char* label;
+};
+
+constexpr std::array<CommunityLink, 6> Links{{
+    {"q1", "linkPlayerGroup1", "玩家群一"},
+    {"q6", "linkPlayerGroup2", "玩家群二"},
+    {"bilibili", "linkVideoPage", "视频主页"},
+    {"weibo", "linkSocialPage", "社交主页"},
+    {"lofter", "linkFanTag", "同人标签"},
+    {"Discord", "linkChatServer", "Discord"},
+}};
+
+std::string AddressOf(const char* setting) {
+    return engine::Settings::Instance().GetString(setting, "");
+}
+
+} // namespace
+
+std::optional<std::string> TitleHelpDialogBehavior::SettingOf(const std::string& linkId) {
+    for (const auto& link : Links)
+        if (linkId == link.id)
+            return link.setting;
+    return std::nullopt;
+}
+
+std::string TitleHelpDialogBehavior::CommunityLine() {
+    std::string line;
+    for (const auto& link : Links) {
+        if (AddressOf(link.setting).empty())
+            continue;
+        line += (line.empty() ? "" : "　") + std::string("<link=") + link.id + "><u>" + link.label + "</u></link>";
+    }
+    return line;
+}
+
+void TitleHelpDialogBehavior::Awake() {
+    PopupCommonBase::Awake();
+    if (!communityText)
+        return;
+    const std::string line = CommunityLine();
+    communityText->GetGameObject().SetActive(!line.empty());
+    if (!line.empty())
+        communityText->SetText("交流与反馈：" + line);
+}
+
+void TitleHelpDialogBehavior::OnPointerClick(engine::PointerEventData& event) {
+    if (!communityText || !communityText->GetGameObject().ActiveInHierarchy())
+        return;
+    const auto* link = communityText->LinkAt(event.position);
+    if (!link)
+        return;
+    const auto setting = SettingOf(link->id);
+    const std::string address = setting ? AddressOf(setting->c_str()) : "";
+    engine::Log::Info("Link ID: {}", link->id);
+    if (address.empty())
+        return;
+    if (auto* root = GlobalBehavior::Instance(); root && root->dialogs)
+        root->dialogs->OpenUrl(address);
+}
