@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "app/ConsoleCommands.h"
 #include "app/GameDialogs.h"
 #include "app/GameStoryHost.h"
 #include "scenes/FadeScreen.h"
@@ -63,13 +64,13 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
     };
     if (auto* panels = services.TryGet<QKUIManager>()) {
         // The overlay lasts the whole run: every scene change covers the screen with it.
-        auto* overlay = dynamic_cast<FadeUI*>(panels->GetUI("FadeUI"));
+        auto* overlay = panels->GetUI<FadeUI>();
         root.loadingUI = overlay;
         FadeScreen::Shared().SetOverlay(overlay);
     }
 }
 
-/// Starts the services and loads the overlay that every scene change needs.
+/// Starts the services and hands the script player the story's dialogue box and choices.
 engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
     AddGameServices(services, {.home = {},
                                .platform = settings.GetString("platform", "null"),
@@ -81,7 +82,6 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
     auto* panels = services.TryGet<QKUIManager>();
     if (!panels)
         co_return;
-    co_await panels->GetOrLoadUI("FadeUI");
     // The story's dialogue box and choices serve every scene that plays a script.
     auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
     auto* choosing = co_await panels->GetOrLoadUI("MainChoicePanel");
@@ -144,6 +144,7 @@ engine::Task<> StartGame() {
     auto& settings = engine::Settings::Instance();
     settings.Load();
 
+    RegisterConsoleCommands();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);

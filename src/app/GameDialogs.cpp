@@ -1,7 +1,7 @@
 #include "app/GameDialogs.h"
 
+#include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 #include "ui/WaitForAMomentDialog.h"
 
 #include "engine/Log.h"
@@ -22,7 +22,8 @@ engine::Task<> GameDialogs::ShowNotify(std::string desc, std::string title) {
 engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string title, bool canBeCancel,
                                                    engine::CancellationToken token, float showDelay,
                                                    float cancelDelay) {
-    auto* dialog = Panels::GetOrLoad<WaitForAMomentDialog>("WaitForAMomentUI");
+    auto* ui = QKUIManager::Current();
+    auto* dialog = ui ? dynamic_cast<WaitForAMomentDialog*>(co_await ui->GetOrLoadUI("WaitForAMomentUI")) : nullptr;
     if (!dialog)
         co_return "Cancel";
     co_return co_await dialog->ShowUI(desc, title, canBeCancel, token, showDelay, cancelDelay);
