@@ -17,6 +17,7 @@
 #include "state/GlobalData.h"
 #include "state/GlobalDataManager.h"
 #include "state/InventoryGrowthService.h"
+#include "state/QKLocalizationManager.h"
 #include "state/TmpData.h"
 #include "story/StoryServices.h"
 #include "ui/SceneInteractionController.h"
@@ -130,6 +131,9 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
     services.Add<novel::AudioService, novel::IAudioService>(0);
+    services.Add<QKLocalizationManager, novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+        return std::make_unique<QKLocalizationManager>(LocaleConfiguration{}, &QKLocalizationManager::ReadRunInputs);
+    });
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
 }
