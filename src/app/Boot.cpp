@@ -57,6 +57,14 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
         if (auto* behaviour = GlobalBehavior::Instance())
             behaviour->PlaySE(std::string(name));
     });
+    root.muteMusic = [&root, before = std::make_shared<float>(1.f)](bool muted) {
+        if (!root.AudioManager)
+            return;
+        auto& sound = root.AudioManager->Sound();
+        if (muted)
+            *before = sound.Volume(engine::AudioChannel::Music);
+        sound.SetVolume(engine::AudioChannel::Music, muted ? 0.f : *before);
+    };
     root.showError = [](std::string description, std::string error) { Utils::ShowErrDialog(description, error); };
     root.communityPageUrl = engine::Settings::Instance().GetString("communityPageUrl", "");
     root.quitApplication = [] {
