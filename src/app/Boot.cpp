@@ -1,5 +1,6 @@
 #include "app/Boot.h"
 
+#include "app/ConsoleCommands.h"
 #include "app/GameDialogs.h"
 #include "app/GameStoryHost.h"
 #include "scenes/FadeScreen.h"
@@ -20,6 +21,7 @@
 #include "state/GlobalData.h"
 #include "state/GlobalDataManager.h"
 #include "state/InventoryGrowthService.h"
+#include "state/QKLocalizationManager.h"
 #include "state/TmpData.h"
 #include "story/StoryServices.h"
 #include "ui/SceneInteractionController.h"
@@ -33,6 +35,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/host/GameLoop.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
@@ -58,6 +61,14 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
         if (auto* behaviour = GlobalBehavior::Instance())
             behaviour->PlaySE(std::string(name));
     });
+    root.muteMusic = [&root, before = std::make_shared<float>(1.f)](bool muted) {
+        if (!root.AudioManager)
+            return;
+        auto& sound = root.AudioManager->Player();
+        if (muted)
+            *before = sound.Volume(engine::AudioChannel::Music);
+        sound.SetVolume(engine::AudioChannel::Music, muted ? 0.f : *before);
+    };
     root.showError = [](std::string description, std::string error) { Utils::ShowErrDialog(description, error); };
     root.communityPageUrl = engine::Settings::Instance().GetString("communityPageUrl", "");
     root.quitApplication = [] {
@@ -66,7 +77,7 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
     };
     if (auto* panels = services.TryGet<QKUIManager>()) {
         // The overlay lasts the whole run: every scene change covers the screen with it.
-        auto* overlay = dynamic_cast<FadeUI*>(panels->GetUI("FadeUI"));
+        auto* overlay = panels->GetUI<FadeUI>();
         root.loadingUI = overlay;
         FadeScreen::Shared().SetOverlay(overlay);
     }
@@ -74,7 +85,7 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
 
 bool started = false;
 
-/// Starts the services and loads the overlay that every scene change needs.
+/// Starts the services and hands the script player the story's dialogue box and choices.
 engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
     AddGameServices(services, {.home = {},
                                .platform = settings.GetString("platform", "null"),
@@ -88,7 +99,6 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
         started = true;
         co_return;
     }
-    co_await panels->GetOrLoadUI("FadeUI");
     // The story's dialogue box and choices serve every scene that plays a script.
     auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
     auto* choosing = co_await panels->GetOrLoadUI("MainChoicePanel");
@@ -151,6 +161,9 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    services.Add<QKLocalizationManager, novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+        return std::make_unique<QKLocalizationManager>(LocaleConfiguration{}, &QKLocalizationManager::ReadRunInputs);
+    });
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
     AddNetworkServices(services);
@@ -173,6 +186,7 @@ engine::Task<> StartGame() {
     auto& settings = engine::Settings::Instance();
     settings.Load();
 
+    RegisterConsoleCommands();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);

@@ -69,6 +69,8 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("ALSOFT_DRIVERS", "null", 0);
+    // The plays are written for a player whose device speaks Simplified Chinese.
+    setenv("LC_ALL", "zh_CN.UTF-8", 1);
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
     if (!home.empty())

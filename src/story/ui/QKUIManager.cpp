@@ -1,7 +1,5 @@
 #include "story/ui/QKUIManager.h"
 
-#include "engine/widgets/RectTransform.h"
-
 #include "story/camera/QKCameraManager.h"
 #include "story/input/QKInputManager.h"
 

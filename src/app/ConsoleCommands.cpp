@@ -1,0 +1,102 @@
+#include "app/ConsoleCommands.h"
+
+#include "state/GlobalAPI.h"
+#include "state/GlobalBehavior.h"
+
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
+#include "engine/Log.h"
+#include "engine/io/Console.h"
+
+#include <charconv>
+#include <functional>
+#include <stdexcept>
+
+namespace app {
+namespace {
+
+using Arguments = std::span<const std::string>;
+
+/// The console refuses a line whose words do not fit the command, before the command runs.
+const std::string& word(Arguments arguments, std::size_t at) {
+    if (at >= arguments.size())
+        throw std::invalid_argument("missing argument");
+    return arguments[at];
+}
+
+int integer(Arguments arguments, std::size_t at) {
+    const std::string& text = word(arguments, at);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size())
+        throw std::invalid_argument("'" + text + "' is no whole number");
+    return value;
+}
+
+bool flag(Arguments arguments, std::size_t at) {
+    const std::string& text = word(arguments, at);
+    if (text == "true" || text == "1")
+        return true;
+    if (text == "false" || text == "0")
+        return false;
+    throw std::invalid_argument("'" + text + "' is neither true nor false");
+}
+
+GlobalBehavior& root() {
+    if (auto* behaviour = GlobalBehavior::Instance())
+        return *behaviour;
+    throw std::logic_error("the game has not booted");
+}
+
+void add(std::string name, std::string help, std::function<void(Arguments)> run) {
+    engine::Console::Instance().Register(std::move(name), std::move(help), [run = std::move(run)](Arguments words) {
+        run(words);
+        return std::string();
+    });
+}
+
+} // namespace
+
+void RegisterConsoleCommands() {
+    add("timetreat", "TimeTreat", [](Arguments) { GlobalAPI::timetreat(); });
+    add("noad", "No AD", [](Arguments) { GlobalAPI::noad(); });
+    add("setkeyword", "Set All Zuro Keyword", [](Arguments) { GlobalAPI::setkeyword(); });
+    add("setpiece", "Set Piece", [](Arguments words) { GlobalAPI::setpiece(integer(words, 0)); });
+    add("setsta", "Set Sta", [](Arguments words) { GlobalAPI::setsta(integer(words, 0)); });
+    add("clearhint", "Clear Zuro Hint", [](Arguments) { GlobalAPI::clearhint(); });
+    add("clearkeyword", "Clear Zuro Keyword", [](Arguments) { GlobalAPI::clearkeyword(); });
+    add("timestate", "Print time debug state", [](Arguments) { GlobalAPI::timestate(); });
+    add("time_debug_set", "Set debug trusted/local UTC time, format yyyy-MM-ddTHH:mm:ssZ",
+        [](Arguments words) { GlobalAPI::time_debug_set(word(words, 0)); });
+    add("time_debug_add_minutes", "Advance debug trusted/local time by minutes",
+        [](Arguments words) { GlobalAPI::time_debug_add_minutes(integer(words, 0)); });
+    add("time_debug_fail", "Enable or disable trusted debug sync failure",
+        [](Arguments words) { GlobalAPI::time_debug_fail(flag(words, 0)); });
+    add("time_sync", "Sync trusted time and apply daily refresh", [](Arguments) { GlobalAPI::time_sync().Forget(); });
+    add("time_test_all", "Run debug time/stamina recovery scenarios",
+        [](Arguments) { GlobalAPI::time_test_all().Forget(); });
+    add("loadbak", "Load backup save", [](Arguments) { GlobalAPI::loadbak().Forget(); });
+    add("atdbg", "Ad SDK debugger",
+        [](Arguments) { engine::Log::Warning("[atdbg] 此平台没有广告调试器，本版本的广告不经过广告 SDK。"); });
+    add("rad", "Test Reward Ad", [](Arguments) { root().ShowRewardAd(RewardAdPurpose::StaminaRefill).Forget(); });
+    add("iad", "Test Interstitial Ad", [](Arguments) { root().ShowInterstitialAd().Forget(); });
+    add("setstoryvar", "Global Var", [](Arguments words) {
+        auto* player = root().scriptPlayer;
+        if (!player)
+            throw std::logic_error("no script player");
+        player->SetVariable("g_" + word(words, 0), novel::Value(word(words, 1)));
+    });
+    add("cmd", "Run one story-script command line", [](Arguments words) {
+        // The console splits the line into words; the script command is the line again.
+        std::string line;
+        for (const auto& each : words)
+            line += (line.empty() ? "" : " ") + each;
+        auto* player = root().scriptPlayer;
+        if (player && line.starts_with('@'))
+            player->PlayTransient("Console", line);
+    });
+    add("sfx", "Play SFX", [](Arguments words) { root().PlaySE(word(words, 0)); });
+}
+
+} // namespace app
