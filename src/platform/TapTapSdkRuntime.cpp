@@ -11,9 +11,10 @@ struct Runtime {
     bool initialized = false;
 };
 
+/// Never destroyed: services that are torn down at exit still release the platform through it.
 Runtime& runtime() {
-    static Runtime state;
-    return state;
+    static Runtime* state = new Runtime;
+    return *state;
 }
 
 } // namespace
