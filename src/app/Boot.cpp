@@ -3,6 +3,7 @@
 #include "app/ConsoleCommands.h"
 #include "app/GameDialogs.h"
 #include "app/GameStoryHost.h"
+#include "app/PlatformLogin.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
 #include "scenes/PanelSpawner.h"
@@ -149,7 +150,9 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     AddStoryServices(services, {.home = options.home, .state = {}, .resources = nullptr});
     services.Add<PlatformManager>(-1, [backEnd = options.platform](novel::ServiceContainer& c) {
         c.Get<GlobalDataManager>();
-        return std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());
+        auto platform = std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());
+        UseLoginPanel(*platform, c);
+        return platform;
     });
     services.Add<GlobalDataManager>(0);
     auto tables = options.tables;

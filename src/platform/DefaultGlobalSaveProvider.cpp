@@ -82,3 +82,7 @@ engine::Task<GlobalSaveOperationResult> DefaultGlobalSaveProvider::apply(std::sh
     }
     co_return GlobalSaveOperationResult::Fail(message);
 }
+
+engine::Task<CloudSaveInfoResult> DefaultGlobalSaveProvider::GetCloudSaveInfo(int) {
+    return engine::FromResult(CloudSaveInfoResult::NotFound());
+}

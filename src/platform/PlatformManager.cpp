@@ -1,12 +1,36 @@
 #include "platform/PlatformManager.h"
 
 #include "engine/Log.h"
+#include "engine/io/Files.h"
+#include "platform/LocalPlatformStandIn.h"
+#include "platform/TapPlatformServices.h"
+#include "platform/TapTapSdkRuntime.h"
 #include "state/GlobalData.h"
 
-PlatformManager::PlatformManager(std::string backEnd, novel::StateManager* states)
-    : states(states), platformServices(std::make_unique<NullPlatformServices>(states)) {
+namespace {
+
+std::unique_ptr<IPlatformServices> makeBackEnd(const std::string& backEnd, novel::StateManager* states) {
+    if (backEnd == "taptap") {
+        // There is no connection to the real platform: the stand-in on this machine serves it.
+        auto standIn = std::make_shared<LocalPlatformStandIn>(LocalStandInConfig::FromSettings());
+        TapPlatformOptions options;
+        options.cloudTempFolder = engine::PlayerFolder() / "SaveData";
+        options.ads = TapAdnRegistration::FromSettings();
+        TapTapSdkRuntime::Use(standIn);
+        return std::make_unique<TapPlatformServices>(states, options);
+    }
     if (backEnd != "null")
         engine::Log::Error("[PlatformManager] 未知的平台后端: {}，使用无平台后端", backEnd);
+    return std::make_unique<NullPlatformServices>(states);
+}
+
+} // namespace
+
+PlatformManager::PlatformManager(std::string backEnd, novel::StateManager* states)
+    : PlatformManager(makeBackEnd(backEnd, states), states) {}
+
+PlatformManager::PlatformManager(std::unique_ptr<IPlatformServices> backEnd, novel::StateManager* states)
+    : states(states), platformServices(std::move(backEnd)) {
     IPlatformGateway::Use(this);
 }
 

@@ -6,11 +6,14 @@
 #include <memory>
 #include <string>
 
-/// The one way to the game platform: owns a back end and hands out what it serves. The back end is a setting;
-/// this build has the null back end, which serves no platform, and falls back to it for any other name.
+/// The one way to the game platform: owns a back end and hands out what it serves. The back end is a setting:
+/// "null" serves no platform, "taptap" the platform back end over the local stand-in platform; any other name falls
+/// back to "null".
 class PlatformManager : public novel::IService, public IPlatformGateway {
 public:
     PlatformManager(std::string backEnd, novel::StateManager* states);
+    /// Takes a back end made elsewhere.
+    PlatformManager(std::unique_ptr<IPlatformServices> backEnd, novel::StateManager* states);
     ~PlatformManager() override;
 
     /// Starts the back end, keeps its result and then waits one second of game time.

@@ -14,3 +14,29 @@ std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateDebug() {
     return std::make_unique<PlatformTimeManager>(std::make_shared<DebugTimeProvider>(now),
                                                  std::make_shared<DebugTimeProvider>(now));
 }
+
+namespace {
+
+PlatformTimeManagerFactory::NetworkProviderFactory& networkFactory() {
+    static PlatformTimeManagerFactory::NetworkProviderFactory factory;
+    return factory;
+}
+
+} // namespace
+
+void PlatformTimeManagerFactory::UseNetworkProviders(NetworkProviderFactory factory) {
+    networkFactory() = std::move(factory);
+}
+
+std::vector<std::shared_ptr<ITimeProvider>> PlatformTimeManagerFactory::CreateNetworkProviders(NetworkTimeStack stack) {
+    if (!networkFactory())
+        return {};
+    return networkFactory()(stack);
+}
+
+std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateWithNetworkStack(NetworkTimeStack stack) {
+    if (TmpData::Instance().debugMode)
+        return CreateDebug();
+    return std::make_unique<PlatformTimeManager>(std::make_shared<NetworkTimeProvider>(CreateNetworkProviders(stack)),
+                                                 std::make_shared<LocalTimeProvider>());
+}
