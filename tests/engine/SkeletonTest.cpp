@@ -1,4 +1,5 @@
 #include "engine/Errors.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/skeleton/AnimationState.h"
 
 #include <gtest/gtest.h>
@@ -252,6 +253,18 @@ TEST(SkeletonFile, ABrokenLineNamesTheFileAndLine) {
         } catch (const AssetError& error) {
             EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
         }
+    }
+}
+
+TEST(SkeletonAssets, EveryShippedSkeletonReadsAndDrawsOnlyPicturesOfTheCatalogue) {
+    const Catalogue& catalogue = Catalogue::Instance();
+    auto names = catalogue.Names("Skeletons/", ".skel");
+    EXPECT_FALSE(names.empty());
+    for (const auto& name : names) {
+        auto data = LoadSkeletonAsset(name);
+        for (const auto& skin : data->skins)
+            for (const auto& [slot, region] : skin.attachments)
+                EXPECT_TRUE(catalogue.Contains(region.picture)) << name << " draws " << region.picture;
     }
 }
 
