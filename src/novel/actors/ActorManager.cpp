@@ -1,9 +1,8 @@
 #include "novel/actors/ActorManager.h"
 
+#include "novel/render/Layer.h"
+
 #include "engine/assets/Catalogue.h"
-#include "engine/scene/Scene.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -29,15 +28,9 @@ std::optional<std::string> ActorManager::PictureOf(ActorKind kind, const std::st
 }
 
 engine::GameObject& ActorManager::Root() {
-    if (!root) {
-        auto& scenes = engine::SceneManager::Instance();
-        auto& made = scenes.ActiveScene().CreateRoot("UIBackground");
-        scenes.MakePersistent(made);
-        made.AddComponent<engine::RectTransform>();
-        // Beneath every panel.
-        made.AddComponent<engine::Canvas>().sortOrder = -1000;
-        root = made;
-    }
+    // Beneath every panel.
+    if (!root)
+        root = CreatePersistentLayer("UIBackground", -1000);
     return *root;
 }
 
