@@ -3,6 +3,7 @@
 #include "novel/render/Layer.h"
 
 #include "engine/assets/Catalogue.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -28,9 +29,16 @@ std::optional<std::string> ActorManager::PictureOf(ActorKind kind, const std::st
 }
 
 engine::GameObject& ActorManager::Root() {
-    // Beneath every panel.
-    if (!root)
-        root = CreatePersistentLayer("UIBackground", -1000);
+    // Beneath every panel. The actors hang one below, on what the camera moves: the layer itself always covers
+    // the canvas.
+    if (!root) {
+        auto& layer = CreatePersistentLayer("UIBackground", -1000);
+        auto& filmed = engine::GameObject::Create("Scene", layer);
+        auto& rect = filmed.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({{0, 0}, {1, 1}});
+        rect.sizeDelta = {0, 0};
+        root = filmed;
+    }
     return *root;
 }
 
@@ -95,7 +103,8 @@ void ActorManager::ResetService() {
 void ActorManager::DestroyService() {
     actors.clear();
     if (root)
-        engine::Destroy(*root);
+        if (auto layer = root->Parent())
+            engine::Destroy(*layer);
 }
 
 } // namespace novel
