@@ -9,7 +9,10 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
+#include "novel/actors/ActorManager.h"
+#include "novel/audio/AudioManager.h"
 #include "novel/resources/Localization.h"
+#include "novel/spawn/SpawnManager.h"
 #include "novel/state/StateManager.h"
 
 #include "state/ProgressEffects.h"
@@ -58,7 +61,17 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<StoryScripting>(-5, [resources = options.resources](ServiceContainer& c) {
         return std::make_unique<StoryScripting>(c, resources);
     });
-    services.Add<QKCameraManager, novel::ICameraMover>(-1);
+    services.Add<QKCameraManager, novel::ICameraMover>(-1, [](ServiceContainer& c) {
+        auto camera = std::make_unique<QKCameraManager>();
+        camera->sceneLayer = [&c]() -> engine::GameObject* {
+            auto actors = c.TryGet<novel::ActorManager>();
+            return actors ? actors->Layer() : nullptr;
+        };
+        return camera;
+    });
+    services.Add<novel::AudioManager, novel::IAudioService>(0);
+    services.Add<novel::ActorManager, novel::IActorService>(0);
+    services.Add<novel::SpawnManager, novel::ISpawnService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
@@ -68,7 +81,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     });
     services.Add<QKCommonSettingsService>(0);
     services.Add<QKUnlockableManager, novel::IUnlockableManager>(0);
-    services.Add<QKTextManager>(0, [](ServiceContainer& c) {
+    services.Add<QKTextManager, novel::IScriptLocalizer>(0, [](ServiceContainer& c) {
         auto& l10n = c.Get<novel::LocalizationService>();
         auto& scripting = c.Get<StoryScripting>();
         l10n.providers = {&scripting.Resources()};

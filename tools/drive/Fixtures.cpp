@@ -1,5 +1,12 @@
 #include "Fixtures.h"
 
+#include "story/ui/MainChoicePanel.h"
+#include "story/ui/QKRevealableTextPrinterPanel.h"
+#include "story/ui/QKUIManager.h"
+
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/widgets/Label.h"
 
@@ -9,6 +16,40 @@ VRELLIN_COMPONENT(FixtureCounter) {
     VRELLIN_FIELD(label);
     VRELLIN_METHOD(OnAdd);
     VRELLIN_METHOD(OnReset);
+}
+
+VRELLIN_COMPONENT(StoryFixture) {
+    VRELLIN_FIELD(script);
+}
+
+void StoryFixture::Start() {
+    run().Forget();
+}
+
+void StoryFixture::OnDestroy() {
+    if (auto services = novel::ServiceContainer::Current())
+        if (auto player = services->TryGet<novel::ScriptPlayer>()) {
+            // The panels go with the scene, maybe before this: the player forgets them first.
+            player->Choices().onOptionsChanged = nullptr;
+            player->SetPrinter(nullptr);
+            player->SetBacklog(nullptr);
+            player->Stop();
+        }
+}
+
+engine::Task<> StoryFixture::run() {
+    auto services = novel::ServiceContainer::Current();
+    if (!services)
+        co_return;
+    auto& ui = services->Get<QKUIManager>();
+    auto& player = services->Get<novel::ScriptPlayer>();
+    if (auto printer = dynamic_cast<QKRevealableTextPrinterPanel*>(co_await ui.GetOrLoadUI("MainDialogue", true)))
+        player.SetPrinter(printer);
+    if (auto choices = dynamic_cast<MainChoicePanel*>(co_await ui.GetOrLoadUI("MainChoicePanel", true)))
+        choices->Bind(player.Choices());
+    co_await ui.GetOrLoadUI("QKBacklogUI", true);
+    co_await ui.GetOrLoadUI("FadeUI", true);
+    co_await player.PreloadAndPlay(script);
 }
 
 void FixtureCounter::OnAdd() {

@@ -4,7 +4,13 @@
 #include "novel/services/Service.h"
 #include "novel/state/StateMap.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/tween/Tween.h"
+
+namespace engine {
+class GameObject;
+struct PostProcessProfile;
+} // namespace engine
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -23,6 +29,8 @@ struct CameraView {
     /// Normalised x, y, width, height within the window.
     glm::vec4 viewport{0, 0, 1, 1};
     bool renderUI = true;
+    /// What shows where nothing is drawn.
+    glm::vec4 backgroundColor{0.09803922f, 0.09803922f, 0.09803922f, 1};
 };
 
 /// The game's camera service: it moves, turns and zooms the main camera at once or through tweens, fits it to
@@ -103,6 +111,19 @@ public:
     static float FieldOfViewForZoom(float zoom, float initialFieldOfView);
     static float ZoomForFieldOfView(float fieldOfView, float initialFieldOfView);
 
+    void SetBackgroundColor(glm::vec4 color) { view.backgroundColor = color; }
+    /// The effects over the main camera's picture: the window's, once the service starts in a game loop. Null where
+    /// nothing draws them.
+    engine::PostProcessProfile* PostProcessVolume() const { return postProcessVolume; }
+    void SetPostProcessVolume(engine::PostProcessProfile* volume) { postProcessVolume = volume; }
+
+    /// What the main camera films: the layer of backgrounds and characters, which moves, turns and scales against
+    /// the camera each frame; the panels stay where they are, as if drawn by a camera of their own over it. Null
+    /// while there is no such layer.
+    std::function<engine::GameObject*()> sceneLayer;
+    /// Puts the scene layer where the camera's view shows it.
+    void ApplyToScene();
+
     /// Refits the view when the window's shape changes.
     void SetWindowAspect(float aspect) { view.viewport = FitViewport(aspect); }
 
@@ -120,4 +141,6 @@ private:
     LookState look;
     int qualityLevel = 0;
     engine::Tween offsetTween, rotationTween, zoomTween;
+    engine::PostProcessProfile* postProcessVolume = nullptr;
+    engine::PhaseHook follow;
 };

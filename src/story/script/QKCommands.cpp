@@ -1,4 +1,7 @@
 #include "story/script/QKCommands.h"
+#include "story/script/QKMusicCommands.h"
+#include "story/script/QKPostEffectCommands.h"
+#include "story/script/QKTransitionCommands.h"
 
 #include "story/script/QKPresentationCommands.h"
 #include "story/script/StoryHost.h"
@@ -303,4 +306,7 @@ void RegisterStoryCommands(novel::CommandRegistry& registry) {
     novel::RegisterBuiltinCommands(registry);
     RegisterQKCommands(registry);
     RegisterPresentationCommands(registry);
+    RegisterMusicCommands(registry);
+    RegisterPostEffectCommands(registry);
+    RegisterTransitionCommands(registry);
 }

@@ -1,5 +1,7 @@
 #include "story/ui/QKUIManager.h"
 
+#include "engine/widgets/RectTransform.h"
+
 #include "story/camera/QKCameraManager.h"
 #include "story/input/QKInputManager.h"
 
@@ -42,6 +44,12 @@ engine::Task<> QKUIManager::InitializeService() {
     auto& scenes = engine::SceneManager::Instance();
     auto& ui = engine::GameObject::Create("UI");
     auto& modal = engine::GameObject::Create("ModalUI");
+    // Rectangles over the whole canvas, so that panels hung on them lay out and draw in the same place.
+    for (auto* root : {&ui, &modal}) {
+        auto& rect = root->AddComponent<engine::RectTransform>();
+        rect.SetAnchors({{0, 0}, {1, 1}});
+        rect.sizeDelta = {0, 0};
+    }
     scenes.MakePersistent(ui);
     scenes.MakePersistent(modal);
     container = &ui;
