@@ -1,13 +1,12 @@
 #include "engine/skeleton/SkeletonData.h"
 
 #include "engine/Errors.h"
-#include "engine/assets/Catalogue.h"
+#include "engine/assets/TextAssetCache.h"
 #include "engine/assets/WordLine.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <mutex>
 
 namespace engine {
 
@@ -265,19 +264,11 @@ SkeletonData ParseSkeleton(std::string_view text, std::string_view file) {
 }
 
 std::shared_ptr<const SkeletonData> LoadSkeletonAsset(std::string_view name) {
-    static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<const SkeletonData>, std::less<>> loaded;
-    std::lock_guard lock(guard);
-    if (auto found = loaded.find(name); found != loaded.end())
-        if (auto shared = found->second.lock())
-            return shared;
-    const Catalogue& catalogue = Catalogue::Instance();
-    auto text = catalogue.ReadText(name);
-    if (!text)
-        throw AssetError(fmt::format("no skeleton '{}' in the catalogue", name));
-    auto data = std::make_shared<const SkeletonData>(ParseSkeleton(*text, catalogue.FileOf(name).value_or("")));
-    loaded[std::string(name)] = data;
-    return data;
+    return LoadSharedTextAsset<SkeletonData>(name, "skeleton", [name](std::string_view text, std::string_view file) {
+        SkeletonData data = ParseSkeleton(text, file);
+        data.name = std::string(name);
+        return data;
+    });
 }
 
 } // namespace engine

@@ -7,6 +7,15 @@
 
 namespace engine {
 
+SkeletonSource::SkeletonSource(const SkeletonSource& other)
+    : skeleton(other.skeleton),
+      skin(other.skin),
+      animation(other.animation),
+      loop(other.loop),
+      timeScale(other.timeScale),
+      onEvent(other.onEvent),
+      given(other.given) {}
+
 Skeleton& SkeletonSource::GetSkeleton() {
     return posedCopy().skeleton;
 }
@@ -17,17 +26,16 @@ AnimationState& SkeletonSource::State() {
 
 void SkeletonSource::SetSkeletonData(std::shared_ptr<const SkeletonData> data) {
     skeleton = {};
-    loadedName.clear();
-    sprites.clear();
-    posed.emplace(Skeleton(data), AnimationState(data));
+    given = std::move(data);
+    posed.reset();
 }
 
 SkeletonSource::Posed& SkeletonSource::posedCopy() {
     if (posed && (skeleton.IsEmpty() || skeleton.name == loadedName))
         return *posed;
-    if (skeleton.IsEmpty())
+    if (skeleton.IsEmpty() && !given)
         throw AssetError("a skeleton component names no skeleton");
-    auto data = LoadSkeletonAsset(skeleton.name);
+    auto data = skeleton.IsEmpty() ? given : LoadSkeletonAsset(skeleton.name);
     sprites.clear();
     posed.emplace(Skeleton(data), AnimationState(data));
     loadedName = skeleton.name;

@@ -20,6 +20,12 @@ namespace engine {
 /// the fields on first use, so a scene file sets them and code may set them before then.
 class SkeletonSource {
 public:
+    SkeletonSource() = default;
+    /// A copy takes the fields and starts its own pose, so that a clone's events reach the clone.
+    SkeletonSource(const SkeletonSource& other);
+    SkeletonSource& operator=(const SkeletonSource&) = delete;
+    virtual ~SkeletonSource() = default;
+
     /// The skeleton of the catalogue ("Skeletons/Host").
     AssetName skeleton;
     /// Empty keeps "default".
@@ -35,7 +41,7 @@ public:
     /// Throws `AssetError` when no skeleton is named or it cannot be read.
     Skeleton& GetSkeleton();
     AnimationState& State();
-    bool HasSkeleton() const { return skeleton.IsEmpty() ? posed.has_value() : true; }
+    bool HasSkeleton() const { return !skeleton.IsEmpty() || given; }
     /// Shows a skeleton that code loaded, in place of the field's.
     void SetSkeletonData(std::shared_ptr<const SkeletonData> data);
 
@@ -56,6 +62,8 @@ private:
     const Sprite& spriteOf(const RegionAttachment& region);
 
     std::optional<Posed> posed;
+    /// What `SetSkeletonData` gave, for copies.
+    std::shared_ptr<const SkeletonData> given;
     std::string loadedName;
     std::map<const RegionAttachment*, Sprite> sprites;
 };

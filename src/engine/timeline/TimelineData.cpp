@@ -1,10 +1,7 @@
 #include "engine/timeline/TimelineData.h"
 
-#include "engine/assets/Catalogue.h"
+#include "engine/assets/TextAssetCache.h"
 #include "engine/assets/WordLine.h"
-
-#include <map>
-#include <mutex>
 
 namespace engine {
 
@@ -96,21 +93,11 @@ TimelineData ParseTimeline(std::string_view text, std::string_view file) {
 }
 
 std::shared_ptr<const TimelineData> LoadTimelineAsset(std::string_view name) {
-    static std::mutex guard;
-    static std::map<std::string, std::weak_ptr<const TimelineData>, std::less<>> loaded;
-    std::lock_guard lock(guard);
-    if (auto found = loaded.find(name); found != loaded.end())
-        if (auto shared = found->second.lock())
-            return shared;
-    const Catalogue& catalogue = Catalogue::Instance();
-    auto text = catalogue.ReadText(name);
-    if (!text)
-        throw AssetError(fmt::format("no timeline '{}' in the catalogue", name));
-    auto parsed = ParseTimeline(*text, catalogue.FileOf(name).value_or(""));
-    parsed.name = std::string(name);
-    auto data = std::make_shared<const TimelineData>(std::move(parsed));
-    loaded[std::string(name)] = data;
-    return data;
+    return LoadSharedTextAsset<TimelineData>(name, "timeline", [name](std::string_view text, std::string_view file) {
+        TimelineData data = ParseTimeline(text, file);
+        data.name = std::string(name);
+        return data;
+    });
 }
 
 std::vector<float> SampleField(const FieldTrack& track, float time) {
