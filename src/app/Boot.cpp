@@ -1,5 +1,19 @@
 #include "app/Boot.h"
 
+#include "app/GameDialogs.h"
+#include "app/GameStoryHost.h"
+#include "scenes/FadeScreen.h"
+#include "scenes/FadeUI.h"
+#include "story/input/QKInputManager.h"
+#include "story/ui/MainChoicePanel.h"
+#include "story/ui/QKRevealableTextPrinterPanel.h"
+#include "story/ui/QKUIManager.h"
+#include "ui/DialogUtils.h"
+#include "ui/SoundCue.h"
+
+#include "net/QKNetwork/Models/ApiModels.h"
+#include "net/QKNetwork/QKNetworkService.h"
+#include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -22,8 +36,6 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 
-#include <cstdio>
-
 namespace app {
 namespace {
 
@@ -35,29 +47,79 @@ public:
     void DestroyService() override { SpriteManager::DestroyService(); }
 };
 
-/// Copies what the build's settings say about this run into the run's temporary data.
-void ApplyRunSettings(const engine::Settings& settings) {
-    auto& tmp = TmpData::Instance();
-    tmp.debugMode = settings.GetBool("debugMode", false);
-    const auto language = settings.GetString("language", "NotSet");
-    if (language != "NotSet")
-        tmp.LanguageOverride = language;
+/// What the root behaviour needs from the folders after its own, before its system start.
+void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services) {
+    static GameDialogs dialogs;
+    root.dialogs = &dialogs;
+    if (auto* input = services.TryGet<QKInputManager>())
+        root.enableStoryInput = [input] { input->SetActionMapEnabled("Novel", true); };
+    SoundCue::Install([](std::string_view name) {
+        if (auto* behaviour = GlobalBehavior::Instance())
+            behaviour->PlaySE(std::string(name));
+    });
+    root.showError = [](std::string description, std::string error) { Utils::ShowErrDialog(description, error); };
+    root.communityPageUrl = engine::Settings::Instance().GetString("communityPageUrl", "");
+    root.quitApplication = [] {
+        if (auto* loop = engine::GameLoop::Current())
+            loop->Quit(1);
+    };
+    if (auto* panels = services.TryGet<QKUIManager>()) {
+        // The overlay lasts the whole run: every scene change covers the screen with it.
+        auto* overlay = dynamic_cast<FadeUI*>(panels->GetUI("FadeUI"));
+        root.loadingUI = overlay;
+        FadeScreen::Shared().SetOverlay(overlay);
+    }
 }
 
-/// The root behaviour, on its own object that survives scene loads.
-GlobalBehavior& AddRootBehaviour(novel::ServiceContainer& services) {
-    auto& scenes = engine::SceneManager::Instance();
-    auto& root = scenes.ActiveScene().CreateRoot("GlobalBehavior");
-    scenes.MakePersistent(root);
-    auto& behaviour = root.AddComponent<GlobalBehavior>();
-    behaviour.scriptPlayer = services.TryGet<novel::ScriptPlayer>();
-    return behaviour;
+bool started = false;
+
+/// Starts the services and loads the overlay that every scene change needs.
+engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
+    AddGameServices(services, {.home = {},
+                               .platform = settings.GetString("platform", "null"),
+                               .tables = {},
+                               .reviewPageUrl = settings.GetString("reviewPageUrl", "")});
+    const auto platform = co_await StartServices(services);
+    if (!platform.success)
+        engine::Log::Error("[Boot] the platform did not start: {}", platform.message);
+    auto* panels = services.TryGet<QKUIManager>();
+    if (!panels) {
+        started = true;
+        co_return;
+    }
+    co_await panels->GetOrLoadUI("FadeUI");
+    // The story's dialogue box and choices serve every scene that plays a script.
+    auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
+    auto* choosing = co_await panels->GetOrLoadUI("MainChoicePanel");
+    for (auto* panel : {dialogue, choosing})
+        if (panel)
+            co_await panel->ChangeVisibility(false);
+    auto* printer = dynamic_cast<QKRevealableTextPrinterPanel*>(dialogue);
+    auto* choices = dynamic_cast<MainChoicePanel*>(choosing);
+    if (auto* player = services.TryGet<novel::ScriptPlayer>()) {
+        player->SetPrinter(printer);
+        if (choices)
+            choices->Bind(player->Choices());
+    }
+    started = true;
 }
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
 novel::ServiceContainer& GameServices() {
     static novel::ServiceContainer services;
     return services;
+}
+
+/// The network layer first of all services, the remote tables once it is up; the player's record names the
+/// platform's channel.
+void AddNetworkServices(novel::ServiceContainer& services) {
+    services.Add<QKNetwork::QKNetworkService>(-99999);
+    services.Add<QKNetwork::RemoteResources::RemoteResourcesProvider>(0);
+    QKNetwork::CreateOrUpdatePlayerRequestBody::ChannelCodeSource = [] {
+        auto* current = novel::ServiceContainer::Current();
+        auto* platform = current ? current->TryGet<PlatformManager>() : nullptr;
+        return platform ? platform->GetChannelCode() : std::string("X");
+    };
 }
 
 } // namespace
@@ -86,6 +148,9 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
+    services.Add<GameStoryHost, IStoryHost>(
+        0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
+    AddNetworkServices(services);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {
@@ -93,29 +158,37 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
     co_return services.Get<PlatformManager>().InitializeResult();
 }
 
+bool GameStarted() {
+    return started;
+}
+
 engine::Task<> StartGame() {
+    started = false;
     ResetProcessState();
     auto& settings = engine::Settings::Instance();
     settings.Load();
-    ApplyRunSettings(settings);
 
     auto& services = GameServices();
-    AddGameServices(services, {.home = {}, .platform = settings.GetString("platform", "null"), .tables = {}});
-    const auto platform = co_await StartServices(services);
-    if (!platform.success) {
-        std::fprintf(stderr, "Vrellin cannot start: %s\n", platform.message.c_str());
-        if (auto* loop = engine::GameLoop::Current())
-            loop->Quit(1);
-        co_return;
-    }
-
-    auto& root = AddRootBehaviour(services);
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);
+    // The first scene shows its loading picture while the services start.
     co_await engine::SceneManager::Instance().LoadScene(first);
-    if (!engine::SceneManager::Instance().FindWithTag("Booter"))
+    GlobalBehavior::BootHooks hooks{
+        .startEngine = [&services, &settings] { return StartEngine(services, settings); },
+        .attach = [&services](GlobalBehavior& root) { AttachRootBehaviour(root, services); },
+    };
+    if (co_await GlobalBehavior::Boot(hooks))
         co_return;
-    root.QuickBootCurrentScene(SceneLoadMode::None, "");
+    // A scene without a "Booter" (the driver's fixtures) runs on the bare services.
+    if (!novel::ServiceContainer::Current())
+        co_await hooks.startEngine();
+}
+
+void StopGame() {
+    auto& services = GameServices();
+    services.DestroyAll();
+    if (novel::ServiceContainer::Current() == &services)
+        novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 } // namespace app

@@ -9,7 +9,9 @@ int main() {
     try {
         engine::GameLoop loop({});
         app::StartGame().Forget();
-        return loop.Run();
+        const int exitCode = loop.Run();
+        app::StopGame();
+        return exitCode;
     } catch (const engine::WindowError& error) {
         std::fprintf(stderr, "Vrellin cannot start: %s\n", error.what());
         return 1;

@@ -123,4 +123,5 @@ void ZuroSceneController::Exit() {
     isTouchZuroFastForwardEnabled = false;
     resetFastForward();
     TmpData::Instance().ugcDataToPlay.Dispose();
+    SceneControllerBase::Exit();
 }

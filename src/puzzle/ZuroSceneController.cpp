@@ -18,7 +18,9 @@
 #include <fmt/format.h>
 #include <stdexcept>
 
-VRELLIN_COMPONENT(ZuroSceneController) {}
+VRELLIN_COMPONENT(ZuroSceneController) {
+    VRELLIN_INHERIT(SceneControllerBase);
+}
 
 engine::GameObject& ZuroSceneController::element(std::string_view path) const {
     engine::GameObject* found = uiRoot ? uiRoot->Find(path) : nullptr;

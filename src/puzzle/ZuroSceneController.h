@@ -2,7 +2,7 @@
 
 #include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroRun.h"
-#include "state/SceneFlow.h"
+#include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/Delegate.h"
@@ -29,7 +29,7 @@ struct SubKeywordData;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
-class ZuroSceneController : public engine::Component, public ISceneController {
+class ZuroSceneController : public SceneControllerBase {
 public:
     /// Sets the run up behind the loading screen. An unknown story fails before anything has changed.
     engine::Task<> Prepare() override;

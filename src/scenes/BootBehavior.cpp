@@ -1,9 +1,7 @@
 #include "scenes/BootBehavior.h"
 
-#include "state/GlobalBehavior.h"
-#include "state/TmpData.h"
-
 #include "engine/assets/Reflection.h"
+#include "engine/io/Settings.h"
 
 template <>
 struct engine::EnumNames<SceneLoadMode> {
@@ -28,17 +26,12 @@ VRELLIN_COMPONENT(BootBehavior) {
     VRELLIN_FIELD(quickBoot);
 }
 
-void BootBehavior::ApplyTo(TmpData& tmp) const {
-    tmp.debugMode = debugMode;
-    if (language == "NotSet")
-        tmp.LanguageOverride.reset();
-    else
-        tmp.LanguageOverride = language;
-}
-
-void BootBehavior::EnterFirstScene(GlobalBehavior& root) const {
-    if (quickBoot)
-        root.QuickBootCurrentScene(loadMode, loadArg);
-    else
-        root.LoadSceneAndRunScenario(sceneName, loadMode, loadArg);
+BootParameters BootBehavior::Parameters() const {
+    const auto& settings = engine::Settings::Instance();
+    return {loadMode,
+            loadArg,
+            sceneName,
+            settings.GetBool("debugMode", debugMode),
+            settings.GetString("language", language),
+            quickBoot};
 }

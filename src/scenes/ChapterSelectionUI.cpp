@@ -6,8 +6,8 @@
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
+#include "story/ui/QKUIManager.h"
 #include "ui/InputBlocker.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "core/EventBus/EventBus.h"
@@ -228,7 +228,7 @@ std::string ChapterSelectionUI::StatisticsLine(float clearRate, int askCount, in
 }
 
 void ChapterSelectionUI::ShowChapterSelection() {
-    if (auto* status = Panels::Find("Title/TitleStatusUI"))
+    if (auto* ui = QKUIManager::Current(); auto* status = ui ? ui->GetUI("TitleStatusUI") : nullptr)
         status->Hide();
     ChangeVisibility(true, 0).Forget();
     auto* record = GlobalData::Instance();
@@ -284,7 +284,7 @@ engine::Task<> ChapterSelectionUI::OnCloseClicked() {
     co_await ChangeVisibility(false, 0);
     if (auto* backdrop = TitleBackgroundUI::Current())
         co_await backdrop->ChangeVisibility(true, 0);
-    if (auto* status = Panels::Find("Title/TitleStatusUI"))
+    if (auto* ui = QKUIManager::Current(); auto* status = ui ? ui->GetUI("TitleStatusUI") : nullptr)
         status->Show();
 }
 

@@ -4,9 +4,9 @@
 #include "state/GlobalData.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
+#include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
-#include "ui/Panels.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Log.h"
@@ -228,7 +228,7 @@ bool TitleBackgroundUI::IsWorkshopEnabled() const {
 
 void TitleBackgroundUI::OnCollectionButtonClicked() {
     SoundCue::Play("paper2");
-    if (auto* encyclopedia = Panels::Find("EncyclopediaUI"))
+    if (auto* ui = QKUIManager::Current(); auto* encyclopedia = ui ? ui->GetUI("EncyclopediaUI") : nullptr)
         encyclopedia->Show();
     else
         engine::Log::Warning("[Title] no encyclopedia in this scene");
@@ -276,7 +276,10 @@ engine::Task<> TitleBackgroundUI::openCommunity() {
     auto* record = GlobalData::Instance();
     record->SetActiveRedDot(3, false);
     GlobalData::Save(false);
-    auto* community = Panels::GetOrLoad("CommunityUI", Panels::Lifetime::Scene);
+    auto* ui = QKUIManager::Current();
+    if (!ui)
+        co_return;
+    auto* community = dynamic_cast<QKCustomUI*>(co_await ui->GetOrLoadUI("CommunityUI", true));
     if (!community)
         co_return;
     const bool freeLook = enableFreeLook;

@@ -9,12 +9,11 @@
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
 #include "story/services/QKCommonSettingsService.h"
+#include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
-#include "ui/Panels.h"
 
 #include "core/Broadcaster.h"
 #include "core/EventBus/EventBus.h"
-#include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "novel/services/ServiceContainer.h"
@@ -23,19 +22,25 @@
 #include <cctype>
 #include <stdexcept>
 
-VRELLIN_COMPONENT(TitleSceneController) {}
+VRELLIN_COMPONENT(TitleSceneController) {
+    VRELLIN_INHERIT(SceneControllerBase);
+}
 
 namespace {
 
 /// Shown by the title and hidden while a page covers the attic.
 constexpr const char* StatusPanel = "TitleStatusUI";
 
+QKUIManager& UIService() {
+    auto* ui = QKUIManager::Current();
+    if (!ui)
+        throw std::runtime_error("Title: no UI service");
+    return *ui;
+}
+
 template <class T>
-T* LoadSide(const char* name) {
-    auto* panel = Panels::GetOrLoad(name, Panels::Lifetime::Scene);
-    if (!panel)
-        throw std::runtime_error(std::string("Title: no panel ") + name);
-    return dynamic_cast<T*>(panel);
+engine::Task<T*> LoadSide(std::string name) {
+    co_return dynamic_cast<T*>(co_await UIService().GetOrLoadUI(name, true));
 }
 
 std::string Lower(std::string text) {
@@ -83,14 +88,13 @@ void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEv
 
 engine::Task<> TitleSceneController::Prepare() {
     auto* record = GlobalData::Instance();
-    for (const auto& name : engine::Catalogue::Instance().Names("Panels/Title/", ".xml"))
-        Panels::GetOrLoad(name.substr(std::string_view("Panels/").size()), Panels::Lifetime::Scene);
+    co_await UIService().InstantiateAllUIInFolder("Title", true);
     auto* root = GlobalBehavior::Instance();
     record->isDay = ChooseDay(root ? root->LoadArg.GetDefaultArg() : std::nullopt, record->isDay);
     const TitleSide side = SideOf(record->isDay);
-    titleBackgroundUI = LoadSide<TitleBackgroundUI>(side.backdrop);
-    storySelectionUI = LoadSide<StorySelectionUI>(side.storyPage);
-    chapterSelectionUI = LoadSide<::ChapterSelectionUI>(side.chapterPage);
+    titleBackgroundUI = co_await LoadSide<TitleBackgroundUI>(side.backdrop);
+    storySelectionUI = co_await LoadSide<StorySelectionUI>(side.storyPage);
+    chapterSelectionUI = co_await LoadSide<::ChapterSelectionUI>(side.chapterPage);
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(true, 0);
 }
@@ -99,10 +103,6 @@ void TitleSceneController::Ready() {
     GlobalData::Instance()->UpdateChapterProgress();
     Broadcaster::Broadcast(static_cast<ISceneController*>(this), EMessageChanel::Scene, EMessageType::Ready);
     EnterTitle().Forget();
-}
-
-void TitleSceneController::Exit() {
-    // The title's panels are scene panels: they go with the scene.
 }
 
 engine::Task<> TitleSceneController::EnterTitle() {
@@ -135,11 +135,11 @@ void TitleSceneController::ShowPressStart() {
 }
 
 engine::Task<> TitleSceneController::pressStartEntry() {
-    pressStartUI = Panels::GetOrLoad<PressStartUI>("PressStartUI", Panels::Lifetime::Scene);
+    pressStartUI = co_await LoadSide<PressStartUI>("PressStartUI");
     if (pressStartUI && !co_await pressStartUI->WaitForPressStart())
         co_return;
     co_await offerQuickStart();
-    if (auto* status = Panels::GetOrLoad("Title/" + std::string(StatusPanel), Panels::Lifetime::Scene))
+    if (auto* status = UIService().GetUI(StatusPanel))
         status->Show();
     if (auto* root = GlobalBehavior::Instance())
         co_await root->PlayScript(sideScript(), "点击开始");
@@ -166,7 +166,7 @@ void TitleSceneController::ShowChapter() {
 
 engine::Task<> TitleSceneController::showChapter() {
     auto cover = co_await FadeScreen::Shared().ShowFade();
-    if (auto* status = Panels::Find("Title/" + std::string(StatusPanel)))
+    if (auto* status = UIService().GetUI(StatusPanel))
         status->Hide();
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(false, 0);

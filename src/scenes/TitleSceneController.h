@@ -1,10 +1,9 @@
 #pragma once
 
-#include "state/SceneFlow.h"
+#include "ui/SceneControllerBase.h"
 
 #include "core/EventBus/Events/GameEvents.h"
 #include "engine/async/Task.h"
-#include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 
 #include <optional>
@@ -23,7 +22,7 @@ struct TitleSide {
 };
 
 /// The attic, the game's hub: loads the day or night side's panels and enters by the way the title was reached.
-class TitleSceneController : public engine::Component, public ISceneController {
+class TitleSceneController : public SceneControllerBase {
 public:
     static TitleSide SideOf(bool isDay);
     /// The side a load argument asks for: its default argument "day" or "night" in any case; else `current`.
@@ -31,7 +30,6 @@ public:
 
     engine::Task<> Prepare() override;
     void Ready() override;
-    void Exit() override;
 
     engine::Task<> EnterTitle();
     /// The script command "chapter".

@@ -189,30 +189,3 @@ engine::Task<> GlobalBehavior::SyncTime() {
             co_return;
     }
 }
-
-void GlobalBehavior::Purge() {
-    if (GlobalBehavior* stale = Instance())
-        engine::Destroy(*stale);
-}
-
-engine::Task<> GlobalBehavior::reportStartFailure(std::string message) {
-    if (dialogs)
-        co_await dialogs->ShowNotify(message, "");
-    if (quitApplication)
-        quitApplication();
-}
-
-engine::Task<> GlobalBehavior::InitSystem() {
-    IPlatformGateway* gateway = IPlatformGateway::Current();
-    if (gateway) {
-        if (const auto failure = gateway->InitializeFailure())
-            co_await reportStartFailure(*failure);
-        if (const auto failure = co_await gateway->SetUpPlatform())
-            co_await reportStartFailure(*failure);
-    }
-    if (loadUgcData)
-        loadUgcData();
-    if (GlobalData* record = GlobalData::Instance())
-        record->ApplyDailyRefreshIfNeeded();
-    TrySyncTimeInBackground();
-}

@@ -13,7 +13,10 @@
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <cstdlib>
+#include <cxxabi.h>
 #include <map>
+#include <memory>
 
 using engine::Log;
 
@@ -73,8 +76,12 @@ constexpr float DefaultFade = 0.6f;
 } // namespace
 
 GlobalBehavior::GlobalBehavior() {
+    stopMusic = [this](float fade) { StopBgm(fade); };
     sceneLoader = [](std::string asset, std::function<void(float)> progress) {
-        return engine::SceneManager::Instance().LoadScene(std::move(asset), std::move(progress));
+        // The scene manager takes the name without its folder.
+        constexpr std::string_view folder = "Scenes/";
+        std::string name = asset.starts_with(folder) ? asset.substr(folder.size()) : asset;
+        return engine::SceneManager::Instance().LoadScene(std::move(name), std::move(progress));
     };
 }
 
@@ -89,6 +96,7 @@ GlobalBehavior* GlobalBehavior::Instance() {
 
 void GlobalBehavior::Awake() {
     instance = this;
+    TmpData::Instance().LastInterstitialAdTime = static_cast<float>(engine::Time::RealNow().count());
 }
 
 void GlobalBehavior::LoadSceneAndRunScenario(std::string sceneName, SceneLoadMode loadMode, std::string loadArg) {
@@ -202,6 +210,13 @@ void GlobalBehavior::UpdateSceneController() {
     CurrentSceneController = holder ? holder->GetComponent<ISceneController>() : nullptr;
 }
 
+void GlobalBehavior::logNotController(const char* typeName) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
+                                                         &std::free);
+    Log::Error("CurrentSceneController is not {}", status == 0 ? readable.get() : typeName);
+}
+
 OrderedMap<std::string, std::string> GlobalBehavior::ParseLoadArg(const std::string& loadArg) {
     OrderedMap<std::string, std::string> parsed;
     std::size_t start = 0;
@@ -235,6 +250,8 @@ engine::Task<> GlobalBehavior::FadeIn(float duration, std::optional<engine::Colo
 
 engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string label) {
     Log::Info("PlayScript: {} {}", scriptName, label);
+    if (enableStoryInput)
+        enableStoryInput();
     Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Staring);
     try {
         if (!scriptPlayer)
@@ -242,6 +259,7 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
         scriptPlayer->Stop();
         TmpData::Instance().ScriptEndSignal = false;
         TmpData::Instance().ScriptReturn.reset();
+        SetEnableSkip(true);
         co_await scriptPlayer->PreloadAndPlay(scriptName, label.empty() ? std::nullopt : std::optional(label));
         co_await engine::WaitUntil([] { return TmpData::Instance().ScriptEndSignal; });
     } catch (const engine::Cancelled&) {

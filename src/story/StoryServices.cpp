@@ -75,7 +75,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
-                                                &c.Get<QKInputManager>());
+                                                &c.Get<QKInputManager>(), &c.Get<StoryScripting>().Resources());
         c.AddPostInitializationTask([ui = ui.get()] { return ui->InstantiateUIs(); });
         return ui;
     });

@@ -1,21 +1,59 @@
 #include "ui/DialogUtils.h"
 
+#include "story/ui/QKUIManager.h"
 #include "ui/ErrDialog.h"
-#include "ui/Panels.h"
 #include "ui/PopupInterfaces.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Log.h"
+#include "engine/async/CompletionSource.h"
+
+#include <exception>
 
 namespace Utils {
 
 namespace {
-IPopupCommonUI* popup(std::string_view name) {
-    auto* popup = Panels::GetOrLoad<IPopupCommonUI>(name);
+
+IPopupCommonUI* popup(const std::string& name) {
+    auto* ui = QKUIManager::Current();
+    auto* popup = ui ? ui->GetUI<IPopupCommonUI>(name) : nullptr;
     if (!popup)
         engine::Log::Error("{} is no common popup", name);
     return popup;
 }
+
+/// The error dialog, loaded once: errors reported while it loads wait for that same load.
+engine::Task<ErrDialog*> errDialog() {
+    static std::optional<engine::TaskCompletionSource<ErrDialog*>> loading;
+    auto* ui = QKUIManager::Current();
+    if (!ui)
+        co_return nullptr;
+    if (auto* loaded = ui->GetUI<ErrDialog>())
+        co_return loaded;
+    if (loading && !loading->IsDone())
+        co_return co_await *loading;
+    auto load = loading.emplace();
+    try {
+        auto* dialog = co_await ui->GetOrLoadUI<ErrDialog>(true);
+        load.TrySetResult(dialog);
+        co_return dialog;
+    } catch (const engine::Cancelled&) {
+        load.TrySetResult(nullptr);
+        throw;
+    } catch (const std::exception& error) {
+        load.TrySetResult(nullptr);
+        engine::Log::Error("Failed to load UI at path: ErrUI: {}", error.what());
+        co_return nullptr;
+    }
+}
+
+engine::Task<> showErr(std::string desc, std::string err) {
+    if (auto* dialog = co_await errDialog())
+        dialog->Setup(desc, err);
+    else
+        engine::Log::Error("{}: {}", desc, err);
+}
+
 } // namespace
 
 engine::Task<std::string> ShowConfirmUI(std::string content, std::string title, std::string yesDesc, std::string noDesc,
@@ -35,10 +73,7 @@ engine::Task<> ShowNotifyUI(std::string content, std::string title) {
 
 void ShowErrDialog(std::string desc, std::string err) {
     SoundCue::Play("错误1");
-    if (auto* dialog = Panels::GetOrLoad<ErrDialog>("ErrUI", Panels::Lifetime::Scene))
-        dialog->Setup(desc, err);
-    else
-        engine::Log::Error("{}: {}", desc, err);
+    showErr(std::move(desc), std::move(err)).Forget();
 }
 
 } // namespace Utils

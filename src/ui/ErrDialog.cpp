@@ -1,7 +1,11 @@
 #include "ui/ErrDialog.h"
 
+#include "story/ui/QKUIManager.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+
+[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");
 
 VRELLIN_COMPONENT(ErrDialog) {
     VRELLIN_INHERIT(PopupCommonUI);

@@ -1,11 +1,15 @@
 #include "ui/PopupCommonUI.h"
 
+#include "story/ui/QKUIManager.h"
+
 #include "ui/SoundCue.h"
 
 #include "state/UIStrings.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+
+[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PopupCommonUI>("PopupCommonUI");
 
 VRELLIN_COMPONENT(PopupCommonUI) {
     VRELLIN_INHERIT(PopupCommonBase);

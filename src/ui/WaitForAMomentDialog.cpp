@@ -1,11 +1,16 @@
 #include "ui/WaitForAMomentDialog.h"
 
+#include "story/ui/QKUIManager.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 
 #include <chrono>
 
 using namespace std::chrono_literals;
+
+[[maybe_unused]] static const bool declared =
+    QKUIManager::DeclareResourcePath<WaitForAMomentDialog>("WaitForAMomentUI");
 
 VRELLIN_COMPONENT(WaitForAMomentDialog) {
     VRELLIN_INHERIT(PopupCommonUI);

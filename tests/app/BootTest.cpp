@@ -41,7 +41,7 @@ TEST_F(EngineTest, TheGameServicesStartInOrderAndLeaveARecord) {
     {
         engine::LogCapture log;
         novel::ServiceContainer services;
-        app::AddGameServices(services, {.home = home, .platform = "null", .tables = {}});
+        app::AddGameServices(services, {.home = home, .platform = "null", .tables = {}, .reviewPageUrl = {}});
         std::optional<PlatformInitializeResult> platformResult;
         auto started = Start(services, platformResult);
         RunFrames(30);

@@ -85,7 +85,7 @@ TEST_F(UIService, FindsPanelsByNameAndClassAndLoadsEachPathOnce) {
     ui.RemoveUI(*hint);
     EXPECT_EQ(ui.GetUI<HintPanel>(), first);
 
-    ui.RegisterResourcePath<HintPanel>("OtherThing");
+    QKUIManager::DeclareResourcePath<HintPanel>("OtherThing");
     HintPanel* typed = reinterpret_cast<HintPanel*>(1);
     auto byClass = [](QKUIManager& manager, HintPanel*& out) -> engine::Task<> {
         out = co_await manager.GetOrLoadUI<HintPanel>();

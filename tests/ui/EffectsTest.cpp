@@ -203,8 +203,7 @@ TEST_F(EffectsTest, LinkedWordsWaveGlowAndShiverWhileTheRestStaysStill) {
 }
 
 TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
-    auto* fixture = Panels::GetOrLoad("UIFixture", Panels::Lifetime::Scene);
-    ASSERT_NE(fixture, nullptr);
+    auto* fixture = &Load("UIFixture");
     auto& panel = fixture->GetGameObject();
     fixture->Show();
     panel.Find("Story")->GetComponent<UIBlurredBackdropEffect>()->SetRuntimeActive(true);

@@ -18,14 +18,6 @@ namespace {
 /// The game's own popup panels, loaded from the built assets and worked as the player works them.
 class PopupTest : public UITest {
 protected:
-    template <class T = PopupCommonUI>
-    T& Load(const char* name) {
-        auto* panel = Panels::GetOrLoad<T>(name, Panels::Lifetime::Scene);
-        if (!panel)
-            throw std::runtime_error(std::string("no panel ") + name);
-        RunFrames(1);
-        return *panel;
-    }
     static engine::GameObject& Part(PopupCommonBase& popup, const char* path) {
         return *popup.GetGameObject().Find(path);
     }
@@ -50,7 +42,7 @@ TEST_F(PopupTest, AConfirmationAnswersTheButtonTheyPressAndHidesAfterwards) {
     for (auto [press, answer, sound, byTouch] :
          {Case{"Frame/Yes", "Yes", "di1", false}, Case{"Frame/No", "No", "di0", true},
           Case{"Frame/Cancel", "Cancel", "di0", false}}) {
-        auto& popup = Load("YesNoDialog");
+        auto& popup = Load<PopupCommonUI>("Default/YesNoDialog");
         sounds.clear();
         std::optional<std::string> result;
         Keep(popup.ShowConfirm("要继续吗？", "", "", "", true, false), result).Forget();
@@ -69,7 +61,7 @@ TEST_F(PopupTest, AConfirmationAnswersTheButtonTheyPressAndHidesAfterwards) {
 }
 
 TEST_F(PopupTest, EveryShowSetsTitleButtonsAndTheirTextsAfresh) {
-    auto& popup = Load("YesNoDialog");
+    auto& popup = Load<PopupCommonUI>("Default/YesNoDialog");
     std::optional<std::string> result;
     Keep(popup.ShowConfirm("第一问", "", "", "", false, true), result).Forget();
     RunSeconds(0.5);
@@ -94,7 +86,7 @@ TEST_F(PopupTest, EveryShowSetsTitleButtonsAndTheirTextsAfresh) {
 }
 
 TEST_F(PopupTest, TheFrameGrowsFromHalfSizeWhenShownAndShrinksBackWhenHidden) {
-    auto& popup = Load("YesNoDialog");
+    auto& popup = Load<PopupCommonUI>("Default/YesNoDialog");
     auto& frame = Part(popup, "Frame").GetTransform();
     popup.Show();
     RunFrames(1);
@@ -110,7 +102,7 @@ TEST_F(PopupTest, TheFrameGrowsFromHalfSizeWhenShownAndShrinksBackWhenHidden) {
 }
 
 TEST_F(PopupTest, ANotificationOffersOnlyItsCloseMarkAndEndsWhenClosed) {
-    auto& popup = Load("NotifyDialog");
+    auto& popup = Load<PopupCommonUI>("Default/NotifyDialog");
     popup.allowCancel->SetValue(false);
     bool closed = false;
     [](PopupCommonUI& popup, bool& closed) -> engine::Task<> {
@@ -128,7 +120,7 @@ TEST_F(PopupTest, ANotificationOffersOnlyItsCloseMarkAndEndsWhenClosed) {
 }
 
 TEST_F(PopupTest, TheSubmitKeyPressesTheSelectedButton) {
-    auto& popup = Load("YesNoDialog");
+    auto& popup = Load<PopupCommonUI>("Default/YesNoDialog");
     std::optional<std::string> result;
     Keep(popup.ShowConfirm("要继续吗？", "", "", "", true, false), result).Forget();
     RunSeconds(0.5);
@@ -138,7 +130,7 @@ TEST_F(PopupTest, TheSubmitKeyPressesTheSelectedButton) {
 }
 
 TEST_F(PopupTest, AWaitOnAPanelThatIsDestroyedEndsAsCancelledNotAsAnAnswer) {
-    auto& popup = Load("YesNoDialog");
+    auto& popup = Load<PopupCommonUI>("Default/YesNoDialog");
     bool cancelled = false;
     [](QKCustomUI& panel, bool& cancelled) -> engine::Task<> {
         try {
@@ -155,10 +147,11 @@ TEST_F(PopupTest, AWaitOnAPanelThatIsDestroyedEndsAsCancelledNotAsAnAnswer) {
 }
 
 TEST_F(PopupTest, TheHelpersAskAndTellThroughTheSharedPanels) {
+    Load<PopupCommonUI>("Default/YesNoDialog");
     std::optional<std::string> answer;
     Keep(Utils::ShowConfirmUI("删除这条记录？"), answer).Forget();
     RunSeconds(0.5);
-    auto* dialog = dynamic_cast<PopupCommonUI*>(Panels::Find("YesNoDialog"));
+    auto* dialog = UI().GetUI<PopupCommonUI>("YesNoDialog");
     ASSERT_NE(dialog, nullptr);
     Click(Part(*dialog, "Frame/Yes"));
     EXPECT_EQ(answer, "Yes");
@@ -167,8 +160,13 @@ TEST_F(PopupTest, TheHelpersAskAndTellThroughTheSharedPanels) {
     Utils::ShowErrDialog("读取失败", "disk full");
     Utils::ShowErrDialog("又失败了", "disk still full");
     RunSeconds(0.5);
-    auto* error = dynamic_cast<ErrDialog*>(Panels::Find("ErrUI"));
+    auto* error = UI().GetUI<ErrDialog>("ErrUI");
     ASSERT_NE(error, nullptr);
+    std::vector<novel::CustomPanel*> loaded;
+    for (const auto& record : UI().GetManagedUIs())
+        loaded.push_back(record.panel);
+    EXPECT_EQ(std::ranges::count_if(loaded, [](auto* panel) { return dynamic_cast<ErrDialog*>(panel); }), 1)
+        << "both errors share one dialog";
     EXPECT_EQ(std::ranges::count(sounds, "错误1"), 2);
     EXPECT_NE(TextOf(*error, "Frame/Desc").find("又失败了</size></color><br><br>============<br>Details:"),
               std::string::npos);
@@ -179,10 +177,12 @@ TEST_F(PopupTest, TheHelpersAskAndTellThroughTheSharedPanels) {
     EXPECT_FALSE(error->IsVisible());
 }
 
-TEST_F(PopupTest, AbsentPanelsAreLoggedAndAnswerCancel) {
+TEST_F(PopupTest, WithoutItsPanelAHelperLogsAndAnswersCancel) {
     engine::LogCapture log;
-    EXPECT_EQ(Panels::GetOrLoad("NoSuchDialog"), nullptr);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to load UI at path: NoSuchDialog"));
+    std::optional<std::string> answer;
+    Keep(Utils::ShowConfirmUI("删除这条记录？"), answer).Forget();
+    EXPECT_EQ(answer, "Cancel");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "YesNoDialog is no common popup"));
 }
 
 /// The please-wait dialog, raced against a flow's own token.

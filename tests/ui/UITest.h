@@ -2,9 +2,13 @@
 
 #include "engine/EngineTest.h"
 
-#include "ui/Panels.h"
+#include "story/ui/QKUIManager.h"
+
+#include "ui/QKCustomUI.h"
 #include "ui/SceneInteractionController.h"
 #include "ui/SoundCue.h"
+
+#include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Loader.h"
 #include "engine/input/Input.h"
@@ -14,6 +18,7 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/RectTransform.h"
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -25,16 +30,22 @@ protected:
         engine::RectTransform::SetCanvasSize({1920, 1080});
         engine::EventSystem::Instance().Attach([](glm::vec2 point) { return topmostAt(point); },
                                                [](glm::vec2 pixels) { return pixels; });
-        engine::EventSystem::Instance().enabled = true;
+        engine::EventSystem::Instance().UnblockAll();
         SceneInteractionController::Restart();
         SoundCue::Install([this](std::string_view name) { sounds.emplace_back(name); });
+        // Panels come from the built assets through the game's UI service, as in the game.
+        services.Add<QKUIManager>(0);
+        services.CreateAll();
+        services.InitializeAll().Forget();
+        novel::ServiceContainer::SetCurrent(&services);
     }
     void TearDown() override {
         SoundCue::Install({});
         engine::EventSystem::Instance().Detach();
         engine::EventSystem::Instance().Reset();
+        services.DestroyAll();
+        novel::ServiceContainer::SetCurrent(nullptr);
         EngineTest::TearDown();
-        Panels::Clear();
         SceneInteractionController::Restart();
     }
 
@@ -43,6 +54,25 @@ protected:
         auto& root = engine::Loader::InstantiateText(xml, "test.xml");
         RunFrames(1);
         return root;
+    }
+
+    QKUIManager& UI() { return services.Get<QKUIManager>(); }
+    /// The panel of the template at `path` ("Default/YesNoDialog"), loaded on first use as a scene panel.
+    template <class T = QKCustomUI>
+    T& Load(const std::string& path) {
+        T* panel = UI().GetUI<T>(path.substr(path.rfind('/') + 1));
+        if (!panel) {
+            novel::CustomPanel* loaded = nullptr;
+            auto loading = [](QKUIManager& ui, std::string at, novel::CustomPanel*& into) -> engine::Task<> {
+                into = co_await ui.LoadAndInstantiateUI(at, true);
+            }(UI(), path, loaded);
+            RunFrames(1);
+            panel = dynamic_cast<T*>(loaded);
+        }
+        if (!panel)
+            throw std::runtime_error("no panel " + path);
+        RunFrames(1);
+        return *panel;
     }
 
     static glm::vec2 CenterOf(const engine::GameObject& object) {
@@ -71,6 +101,7 @@ protected:
     void RunSeconds(double seconds) { RunFrames(static_cast<int>(seconds * 60 + 0.5)); }
 
     std::vector<std::string> sounds;
+    novel::ServiceContainer services;
 
 private:
     static engine::Graphic* topmostAt(glm::vec2 point) {

@@ -1,5 +1,7 @@
 #include "Fixtures.h"
 
+#include "app/Boot.h"
+
 #include "story/ui/MainChoicePanel.h"
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
@@ -8,6 +10,7 @@
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
 #include "engine/widgets/Label.h"
 
 namespace drive {
@@ -16,6 +19,7 @@ VRELLIN_COMPONENT(FixtureCounter) {
     VRELLIN_FIELD(label);
     VRELLIN_METHOD(OnAdd);
     VRELLIN_METHOD(OnReset);
+    VRELLIN_METHOD(OnVolume);
 }
 
 VRELLIN_COMPONENT(StoryFixture) {
@@ -38,6 +42,8 @@ void StoryFixture::OnDestroy() {
 }
 
 engine::Task<> StoryFixture::run() {
+    // A fixture scene loads before the services start.
+    co_await engine::WaitUntil(app::GameStarted);
     auto services = novel::ServiceContainer::Current();
     if (!services)
         co_return;
@@ -59,6 +65,11 @@ void FixtureCounter::OnAdd() {
 
 void FixtureCounter::OnReset() {
     count = 0;
+    show();
+}
+
+void FixtureCounter::OnVolume(float value) {
+    count = static_cast<int>(value);
     show();
 }
 

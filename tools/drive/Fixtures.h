@@ -20,6 +20,8 @@ public:
 
     void OnAdd();
     void OnReset();
+    /// The slider's value, whole, in place of the count.
+    void OnVolume(float value);
 
 private:
     void show();

@@ -116,7 +116,15 @@ std::vector<GameObject*> SceneQuery::Find(const Target& target) {
 bool SceneQuery::CanTap(GameObject& object) {
     const engine::Rect bounds = Bounds(object);
     GameObject* hit = engine::EventSystem::Instance().ObjectUnder((bounds.min + bounds.max) * 0.5f);
-    return hit && SameBranch(*hit, object);
+    if (!hit)
+        return false;
+    if (SameBranch(*hit, object))
+        return true;
+    // A button's label may lie beside the graphic that takes the tap: the tap still reaches the button.
+    GameObject* button = &object;
+    while (button && !button->GetComponent<engine::IPointerClickHandler>())
+        button = button->Parent();
+    return button && hit->IsChildOf(*button);
 }
 
 GameObject* SceneQuery::Tappable(const Target& target) {

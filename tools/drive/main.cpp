@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         app::StartGame().Forget();
         drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
         held = driver.Play(steps);
+        app::StopGame();
     } catch (const engine::WindowError& error) {
         std::cerr << "vrellin-drive cannot start: " << error.what() << '\n';
         return 1;

@@ -73,7 +73,7 @@ public:
         if (IsDone())
             return false;
         state->value.emplace(std::move(value));
-        state->WakeAll();
+        wake();
         return true;
     }
     bool TrySetResult()
@@ -82,14 +82,14 @@ public:
         if (IsDone())
             return false;
         state->value.emplace(true);
-        state->WakeAll();
+        wake();
         return true;
     }
     bool TrySetException(std::exception_ptr error) {
         if (IsDone())
             return false;
         state->error = std::move(error);
-        state->WakeAll();
+        wake();
         return true;
     }
     bool TrySetCanceled() { return TrySetException(std::make_exception_ptr(Cancelled())); }
@@ -106,6 +106,12 @@ public:
     Task<T> Wait() const { return Await(state); }
 
 private:
+    // A woken flow may drop the last copy of this source, and this object with it: the state stays for the loop.
+    void wake() {
+        auto keep = state;
+        keep->WakeAll();
+    }
+
     static Task<T> Await(std::shared_ptr<detail::CompletionState<T>> state) {
         co_return co_await detail::CompletionAwaiter<T>(std::move(state));
     }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace novel {
 
@@ -87,6 +88,9 @@ void AudioManager::DestroyService() {
 }
 
 std::string AudioManager::assetName(const std::string& path) const {
+    // Scripts may also name the whole catalogue entry ("Audio/Music/回忆").
+    if (path.starts_with(configuration.prefix))
+        return path;
     return configuration.prefix + path;
 }
 
@@ -150,8 +154,19 @@ engine::Task<> AudioManager::StopMusic(std::optional<std::string> path, float fa
 }
 
 engine::Task<> AudioManager::PlaySound(std::string path, float volume, engine::CancellationToken token) {
-    audio.PlayEffect(assetName(path));
+    auto name = assetName(path);
+    if (audio.PlayEffect(name) && std::ranges::find(effectsPlayed, name) == effectsPlayed.end())
+        effectsPlayed.push_back(std::move(name));
     co_return;
+}
+
+void AudioManager::StopEffects() {
+    for (const auto& name : std::exchange(effectsPlayed, {}))
+        audio.StopEffect(name);
+}
+
+float AudioManager::VoiceRemaining() const {
+    return static_cast<float>(audio.VoiceRemaining().count());
 }
 
 engine::Task<> AudioManager::PlayVoice(std::string path, float volume, std::optional<std::string> authorId,

@@ -87,7 +87,11 @@ public:
     engine::Task<> PlaySound(std::string path, float volume, engine::CancellationToken token) override;
     engine::Task<> PlayVoice(std::string path, float volume, std::optional<std::string> authorId,
                              engine::CancellationToken token) override;
+    /// Stops every effect played since the last stop.
+    void StopEffects();
     void StopVoice();
+    /// Seconds left of the voice line that sounds; 0 when none does.
+    float VoiceRemaining() const;
 
     /// The path of the voice line that still sounds; empty when none does.
     std::string PlayingVoice() const;
@@ -105,6 +109,7 @@ private:
     engine::Audio& audio;
     AudioConfiguration configuration;
     std::vector<std::shared_ptr<AudioTrack>> tracks;
+    std::vector<std::string> effectsPlayed;
     std::string voicePath;
     std::optional<std::string> voiceAuthor;
 };

@@ -2,8 +2,12 @@
 
 #include "novel/input/InputService.h"
 
+#include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
+#include "engine/widgets/CanvasGroup.h"
 
 #include <functional>
 #include <map>
@@ -19,9 +23,13 @@ public:
     /// Runs on every registration and again when a folder of panels loads, so it must be safe to repeat.
     virtual engine::Task<> Initialize() { return engine::CompletedTask(); }
 
+    /// The state the panel is in or heading to: it turns true when a show starts and false when a hide starts, so
+    /// nothing treats a fading-out panel as shown.
     bool Visible() const override { return visible; }
-    /// `Visible` turns false at the start of a hide, so nothing treats a fading panel as shown.
-    engine::Task<> ChangeVisibility(bool show);
+    /// With a duration the panel's canvas group fades over it and takes input only while shown; without one the
+    /// panel changes in its own way (`OnChangeVisibility`). A cancelled `token` ends the fade at its end value.
+    virtual engine::Task<> ChangeVisibility(bool show, std::optional<float> duration = std::nullopt,
+                                            engine::CancellationToken token = {});
     void Show() { ChangeVisibility(true).Forget(); }
     void Hide() { ChangeVisibility(false).Forget(); }
 
@@ -45,16 +53,22 @@ public:
     bool visibleOnStart = false;
 
 protected:
-    /// The look of the change; by default the object turns on or off at once.
+    /// The look of a change without a duration; by default the object turns on or off at once.
     virtual engine::Task<> OnChangeVisibility(bool show);
+    /// Called once the visibility has flipped, before the change plays.
+    virtual void HandleVisibilityChanged(bool visible) {}
+    /// The panel's canvas group, added when the template has none.
+    engine::CanvasGroup& Group();
 
 private:
-    void notify();
+    engine::Task<> fade(bool show, float seconds, engine::CancellationToken token);
 
     bool visible = false;
     std::map<const void*, std::function<void()>> visibilityListeners;
     std::optional<std::string> font;
     int fontSize = -1;
+    engine::Handle<engine::CanvasGroup> canvasGroup;
+    engine::Tween fading;
 };
 
 } // namespace novel

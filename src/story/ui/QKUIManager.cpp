@@ -5,6 +5,8 @@
 #include "story/camera/QKCameraManager.h"
 #include "story/input/QKInputManager.h"
 
+#include "novel/resources/CatalogueResourceProvider.h"
+#include "novel/services/ServiceContainer.h"
 #include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
@@ -14,6 +16,8 @@
 #include "engine/assets/Loader.h"
 #include "engine/async/WhenAll.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <algorithm>
 #include <fmt/format.h>
@@ -31,27 +35,58 @@ void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settin
     settings.FontSize = json.value("FontSize", -1);
 }
 
+namespace {
+constexpr std::string_view TemplateRoot = "Panels/";
+}
+
 QKUIManager::QKUIManager(Instantiator instantiate, std::string defaultFontName, QKCameraManager* camera,
-                         QKInputManager* input)
-    : instantiate(std::move(instantiate)), defaultFontName(std::move(defaultFontName)), camera(camera), input(input) {
-    if (!this->instantiate)
-        this->instantiate = [](const std::string& path, engine::GameObject& parent) {
-            return &engine::Loader::Instantiate("Panels/" + path, &parent);
-        };
+                         QKInputManager* input, novel::IResourceProvider* templates)
+    : instantiate(std::move(instantiate)),
+      templates(templates),
+      defaultFontName(std::move(defaultFontName)),
+      camera(camera),
+      input(input) {
+    if (!this->templates) {
+        builtAssets = std::make_unique<novel::CatalogueResourceProvider>(engine::Catalogue::Instance());
+        this->templates = builtAssets.get();
+    }
+}
+
+engine::Task<engine::GameObject*> QKUIManager::build(std::string path, engine::GameObject& parent) {
+    if (instantiate)
+        co_return instantiate(path, parent);
+    const std::string resource = std::string(TemplateRoot) + path;
+    auto xml = co_await templates->Load(resource);
+    if (!xml)
+        co_return nullptr;
+    co_return &engine::Loader::InstantiateText(*xml, resource + ".xml", &parent);
+}
+
+std::map<std::type_index, std::string>& QKUIManager::declaredResourcePaths() {
+    static std::map<std::type_index, std::string> paths;
+    return paths;
+}
+
+QKUIManager* QKUIManager::Current() {
+    auto* services = novel::ServiceContainer::Current();
+    return services ? services->TryGet<QKUIManager>() : nullptr;
 }
 
 engine::Task<> QKUIManager::InitializeService() {
     auto& scenes = engine::SceneManager::Instance();
-    auto& ui = engine::GameObject::Create("UI");
-    auto& modal = engine::GameObject::Create("ModalUI");
-    // Rectangles over the whole canvas, so that panels hung on them lay out and draw in the same place.
-    for (auto* root : {&ui, &modal}) {
-        auto& rect = root->AddComponent<engine::RectTransform>();
+    // Both cover the canvas, so a panel stretched over its parent covers the screen under either.
+    auto cover = [&](const char* name) -> engine::GameObject& {
+        auto& object = engine::GameObject::Create(name);
+        auto& rect = object.AddComponent<engine::RectTransform>();
         rect.SetAnchors({{0, 0}, {1, 1}});
         rect.sizeDelta = {0, 0};
-    }
-    scenes.MakePersistent(ui);
-    scenes.MakePersistent(modal);
+        object.AddComponent<engine::Canvas>();
+        scenes.MakePersistent(object);
+        return object;
+    };
+    auto& ui = cover("UI");
+    auto& modal = cover("ModalUI");
+    containerGroup = &ui.AddComponent<engine::CanvasGroup>();
     container = &ui;
     modalContainer = &modal;
     fontName = defaultFontName;
@@ -165,7 +200,7 @@ void QKUIManager::registerPanel(ManagedUI record) {
 engine::Task<CustomPanel*> QKUIManager::InstantiateTemplate(std::string path, std::optional<std::string> name,
                                                             std::optional<std::string> group) {
     auto& parent = group && !group->empty() ? GetOrCreateGroup(*group) : *container;
-    auto object = instantiate(path, parent);
+    auto object = co_await build(path, parent);
     if (!object)
         throw std::runtime_error("未能加载 UI 预制体: " + path);
     auto panel = object->GetComponent<CustomPanel>();
@@ -211,10 +246,8 @@ engine::Task<CustomPanel*> QKUIManager::GetOrLoadUI(std::string path, bool asSce
 }
 
 engine::Task<> QKUIManager::InstantiateAllUIInFolder(std::string folder, bool asSceneUI) {
-    auto prefix = "Panels/" + folder + "/";
-    for (const auto& name : engine::Catalogue::Instance().Names(prefix, ".xml")) {
-        auto panel =
-            co_await InstantiateTemplate(name.substr(std::string("Panels/").size()), std::nullopt, std::nullopt);
+    for (const auto& resource : templates->List(std::string(TemplateRoot) + folder)) {
+        auto panel = co_await InstantiateTemplate(resource.substr(TemplateRoot.size()), std::nullopt, std::nullopt);
         if (asSceneUI)
             sceneUIs.push_back(*find(*panel));
     }
@@ -299,6 +332,8 @@ void QKUIManager::AddModalUI(CustomPanel& panel) {
                 existingRecord->object->SetParent(existingRecord->homeParent.Get());
     record->object->SetParent(modalContainer.Get());
     modalUIs.insert(modalUIs.begin(), &panel);
+    if (containerGroup)
+        containerGroup->interactable = false;
     Broadcaster::Broadcast(EMessageChanel::ModalUI, EMessageType::Shown);
 }
 
@@ -314,6 +349,8 @@ void QKUIManager::RemoveModalUI(CustomPanel& panel) {
         return !entryRecord || !entryRecord->object;
     });
     if (modalUIs.empty()) {
+        if (containerGroup)
+            containerGroup->interactable = true;
         Broadcaster::Broadcast(EMessageChanel::ModalUI, EMessageType::Hided);
         return;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novel/resources/ResourceProvider.h"
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
 #include "novel/state/StateMap.h"
@@ -10,9 +11,11 @@ class QKInputManager;
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/widgets/CanvasGroup.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <typeindex>
@@ -37,23 +40,30 @@ public:
         std::optional<std::string> FontName;
         int FontSize = -1;
     };
-    /// Builds a panel template by its resource path (under "Panels/") below `parent`; the catalogue's loader by
-    /// default. Null when there is no such template.
+    /// Builds a panel template by its resource path (under "Panels/") below `parent`. Null when there is no such
+    /// template.
     using Instantiator = std::function<engine::GameObject*(const std::string& path, engine::GameObject& parent)>;
 
+    /// Panel templates are the resources under "Panels/" ("Panels/Default/YesNoDialog"), of `templates` or else of
+    /// the built assets; `instantiate`, when given, builds them instead.
     explicit QKUIManager(Instantiator instantiate = {}, std::string defaultFontName = {},
-                         QKCameraManager* camera = nullptr, QKInputManager* input = nullptr);
+                         QKCameraManager* camera = nullptr, QKInputManager* input = nullptr,
+                         novel::IResourceProvider* templates = nullptr);
+
+    /// The UI service of the running engine; null before it starts.
+    static QKUIManager* Current();
 
     engine::Task<> InitializeService() override;
     void DestroyService() override;
     void SaveServiceState(novel::SettingsStateMap& map) override;
     engine::Task<> LoadServiceState(const novel::SettingsStateMap& map) override;
 
-    /// Declares where a panel class's template lies, for `GetOrLoadUI<T>`.
+    /// Declares where the template of a panel class lies, for `GetOrLoadUI<T>`. Panel classes declare theirs in
+    /// their source file: `static const bool declared = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");`.
     template <typename T>
-    void RegisterResourcePath(std::string path) {
-        uiTypeToResourcePath[typeid(T)] = {std::move(path),
-                                           [](novel::CustomPanel* p) { return dynamic_cast<T*>(p) != nullptr; }};
+    static bool DeclareResourcePath(std::string path) {
+        declaredResourcePaths()[typeid(T)] = std::move(path);
+        return true;
     }
 
     template <typename T>
@@ -62,6 +72,10 @@ public:
     }
     /// The first registration under exactly this name.
     novel::CustomPanel* GetUI(const std::string& name) const;
+    template <typename T>
+    T* GetUI(const std::string& name) const {
+        return dynamic_cast<T*>(GetUI(name));
+    }
     bool HasUI(const std::string& name) const { return GetUI(name) != nullptr; }
     const std::vector<ManagedUI>& GetManagedUIs() const { return managedUIs; }
     const ManagedUI* TryGetManaged(const novel::CustomPanel& panel) const;
@@ -81,10 +95,10 @@ public:
     engine::Task<T*> GetOrLoadUI(bool asSceneUI = false) {
         if (auto found = GetUI<T>())
             co_return found;
-        auto entry = uiTypeToResourcePath.find(typeid(T));
-        if (entry == uiTypeToResourcePath.end() || entry->second.path.empty())
+        auto entry = declaredResourcePaths().find(typeid(T));
+        if (entry == declaredResourcePaths().end() || entry->second.empty())
             throw std::runtime_error(std::string("Type ") + typeid(T).name() + " 没有注册资源路径，或其路径为空。");
-        co_return dynamic_cast<T*>(co_await LoadAndInstantiateUI(entry->second.path, asSceneUI));
+        co_return dynamic_cast<T*>(co_await LoadAndInstantiateUI(entry->second, asSceneUI));
     }
     /// Loads every template of the folder, then initialises every registered panel again.
     engine::Task<> InstantiateAllUIInFolder(std::string folder, bool asSceneUI);
@@ -129,21 +143,21 @@ public:
     engine::GameObject* ModalContainer() const { return modalContainer.Get(); }
 
 private:
-    struct TypePath {
-        std::string path;
-        std::function<bool(novel::CustomPanel*)> matches;
-    };
-
     novel::CustomPanel* getUI(std::type_index type, const std::function<bool(novel::CustomPanel*)>& matches);
     const ManagedUI* find(const novel::CustomPanel& panel) const;
     void registerPanel(ManagedUI record);
     void forget(novel::CustomPanel& panel);
 
+    engine::Task<engine::GameObject*> build(std::string path, engine::GameObject& parent);
+
     Instantiator instantiate;
+    std::unique_ptr<novel::IResourceProvider> builtAssets;
+    novel::IResourceProvider* templates;
     std::string defaultFontName;
     QKCameraManager* camera;
     QKInputManager* input;
-    std::map<std::type_index, TypePath> uiTypeToResourcePath;
+    static std::map<std::type_index, std::string>& declaredResourcePaths();
+
     std::vector<ManagedUI> managedUIs;
     std::vector<ManagedUI> sceneUIs;
     std::vector<ManagedUI> premadeUIs;
@@ -151,6 +165,7 @@ private:
     std::vector<novel::CustomPanel*> modalUIs;
     engine::Handle<engine::GameObject> container;
     engine::Handle<engine::GameObject> modalContainer;
+    engine::Handle<engine::CanvasGroup> containerGroup;
     std::string fontName;
     int fontSize = -1;
 };

@@ -1,0 +1,103 @@
+#include "state/GlobalBehavior.h"
+
+#include "state/GlobalData.h"
+#include "state/PlatformGateway.h"
+#include "state/TmpData.h"
+
+#include "novel/input/InputService.h"
+#include "novel/services/ServiceContainer.h"
+
+#include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+void enableSampler(const char* name, bool enable) {
+    if (auto* services = novel::ServiceContainer::Current())
+        if (auto* input = services->TryGet<novel::IInputService>())
+            if (auto* sampler = input->GetSampler(name))
+                sampler->SetEnabled(enable);
+}
+
+} // namespace
+
+void GlobalBehavior::Purge() {
+    if (GlobalBehavior* stale = Instance())
+        engine::Destroy(*stale);
+}
+
+void GlobalBehavior::ApplyBootParameters(const BootParameters& parameters) {
+    auto& tmp = TmpData::Instance();
+    tmp.debugMode = parameters.debugMode;
+    if (parameters.language == "NotSet")
+        tmp.LanguageOverride.reset();
+    else
+        tmp.LanguageOverride = parameters.language;
+}
+
+engine::Task<bool> GlobalBehavior::Boot(BootHooks hooks) {
+    if (Instance())
+        co_return false;
+    auto& scenes = engine::SceneManager::Instance();
+    engine::GameObject* booter = scenes.FindWithTag("Booter");
+    const IBootSource* source = booter ? booter->GetComponent<IBootSource>() : nullptr;
+    if (!source)
+        co_return false;
+    const BootParameters parameters = source->Parameters();
+    ApplyBootParameters(parameters);
+    // The services read the debug flag and the language while they are made, so these go first.
+    if (!novel::ServiceContainer::Current() && hooks.startEngine)
+        co_await hooks.startEngine();
+
+    auto& holder = scenes.ActiveScene().CreateRoot("GlobalBehavior");
+    scenes.MakePersistent(holder);
+    auto& root = holder.AddComponent<GlobalBehavior>();
+    if (hooks.attach)
+        hooks.attach(root);
+    co_await root.InitSystem();
+    if (parameters.quickBoot)
+        root.QuickBootCurrentScene(parameters.loadMode, parameters.loadArg);
+    else
+        root.LoadSceneAndRunScenario(parameters.sceneName, parameters.loadMode, parameters.loadArg);
+    co_return true;
+}
+
+engine::Task<> GlobalBehavior::reportStartFailure(std::string message) {
+    if (dialogs)
+        co_await dialogs->ShowNotify(message, "");
+    if (quitApplication)
+        quitApplication();
+}
+
+engine::Task<> GlobalBehavior::InitSystem() {
+    if (auto* services = novel::ServiceContainer::Current()) {
+        if (!AudioManager)
+            AudioManager = services->TryGet<novel::AudioManager>();
+        if (!scriptPlayer)
+            scriptPlayer = services->TryGet<novel::ScriptPlayer>();
+    }
+    IPlatformGateway* gateway = IPlatformGateway::Current();
+    if (gateway) {
+        if (const auto failure = gateway->InitializeFailure())
+            co_await reportStartFailure(*failure);
+        if (const auto failure = co_await gateway->SetUpPlatform())
+            co_await reportStartFailure(*failure);
+    }
+    // Skipping and rolling back through a story are tools for the writers.
+    SetEnableSkip(TmpData::Instance().debugMode);
+    SetEnableRollback(TmpData::Instance().debugMode);
+    if (loadUgcData)
+        loadUgcData();
+    if (GlobalData* record = GlobalData::Instance())
+        record->ApplyDailyRefreshIfNeeded();
+    TrySyncTimeInBackground();
+}
+
+void GlobalBehavior::SetEnableSkip(bool enable) {
+    enableSampler("Skip", enable);
+}
+
+void GlobalBehavior::SetEnableRollback(bool enable) {
+    enableSampler("Rollback", enable);
+}
