@@ -61,7 +61,14 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<StoryScripting>(-5, [resources = options.resources](ServiceContainer& c) {
         return std::make_unique<StoryScripting>(c, resources);
     });
-    services.Add<QKCameraManager, novel::ICameraMover>(-1);
+    services.Add<QKCameraManager, novel::ICameraMover>(-1, [](ServiceContainer& c) {
+        auto camera = std::make_unique<QKCameraManager>();
+        camera->sceneLayer = [&c]() -> engine::GameObject* {
+            auto actors = c.TryGet<novel::ActorManager>();
+            return actors ? actors->Layer() : nullptr;
+        };
+        return camera;
+    });
     services.Add<novel::AudioManager, novel::IAudioService>(0);
     services.Add<novel::ActorManager, novel::IActorService>(0);
     services.Add<novel::SpawnManager, novel::ISpawnService>(0);

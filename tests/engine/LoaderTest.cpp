@@ -1,4 +1,5 @@
 #include "EngineTest.h"
+#include "ScratchCatalogue.h"
 
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
@@ -67,8 +68,6 @@ VRELLIN_COMPONENT(Prompt) {
 class LoaderTest : public EngineTest {
 protected:
     LoaderTest() {
-        folder = std::filesystem::temp_directory_path() / ("vrellin-loader-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(folder);
         Write("Theme", "Theme.xml", R"(<Theme>
   <Color name="Ink" value="#102030"/>
   <TextStyle name="Title" font="LXGWWenKai" size="48" color="Ink"/>
@@ -83,34 +82,12 @@ protected:
 </Node>)");
         Write("Music/Rain", "Music/Rain.ogg", "");
     }
-    void TearDown() override {
-        EngineTest::TearDown();
-        Loader::ClearCache();
-        Theme::Replace(std::nullopt);
-        Catalogue::Instance().Open(Catalogue::DefaultFolder());
-        std::filesystem::remove_all(folder);
-    }
-
     void Write(const std::string& name, const std::string& file, const std::string& text) {
-        std::filesystem::create_directories((folder / file).parent_path());
-        std::ofstream(folder / file) << text;
-        files[name] = file;
-        std::ofstream catalogue(folder / "catalogue.json");
-        catalogue << "{";
-        const char* comma = "";
-        for (const auto& [each, path] : files) {
-            catalogue << comma << '"' << each << "\":\"" << path << '"';
-            comma = ",";
-        }
-        catalogue << "}";
-        catalogue.close();
-        Catalogue::Instance().Open(folder);
-        Loader::ClearCache();
-        Theme::Replace(std::nullopt);
+        data.Write(name, file, text);
     }
 
-    std::filesystem::path folder;
-    std::map<std::string, std::string> files;
+    ScratchCatalogue data{"loader"};
+    const std::filesystem::path& folder = data.folder;
 };
 
 TEST_F(LoaderTest, BuildsFieldsReferencesThemeColoursAndEventsBoundToNamedMethods) {

@@ -1,6 +1,7 @@
 #include "story/camera/QKCameraManager.h"
 
 #include "engine/EngineTest.h"
+#include "engine/scene/GameObject.h"
 
 using Camera = EngineTest;
 
@@ -87,4 +88,22 @@ TEST_F(Camera, KeepsItsStateInTheGameMapAndResetsWithoutOne) {
     QKCameraManager other;
     auto quality = other.LoadServiceState(settings);
     EXPECT_EQ(other.QualityLevel(), 2);
+}
+
+TEST_F(Camera, TheSceneLayerMovesTurnsAndScalesAgainstTheCamera) {
+    QKCameraManager camera;
+    auto& layer = engine::GameObject::Create("Scene");
+    camera.sceneLayer = [&layer] { return &layer; };
+    auto started = camera.InitializeService();
+    camera.SetOffset({100, -50, 0});
+    camera.SetZoom(0.5f);
+    camera.SetRotation({0, 0, 10});
+    RunFrames(1);
+    EXPECT_EQ(layer.GetTransform().localPosition, (glm::vec2{-200, 100}));
+    EXPECT_EQ(layer.GetTransform().localScale, (glm::vec2{2, 2}));
+    EXPECT_EQ(layer.GetTransform().localRotation, -10);
+    camera.ResetMainCamera();
+    RunFrames(1);
+    EXPECT_EQ(layer.GetTransform().localPosition, (glm::vec2{0, 0}));
+    EXPECT_EQ(layer.GetTransform().localScale, (glm::vec2{1, 1}));
 }

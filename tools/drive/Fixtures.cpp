@@ -54,6 +54,7 @@ engine::Task<> StoryFixture::run() {
     if (auto choices = dynamic_cast<MainChoicePanel*>(co_await ui.GetOrLoadUI("MainChoicePanel", true)))
         choices->Bind(player.Choices());
     co_await ui.GetOrLoadUI("QKBacklogUI", true);
+    co_await ui.GetOrLoadUI("FadeUI", true);
     co_await player.PreloadAndPlay(script);
 }
 

@@ -1,8 +1,8 @@
 #include "novel/actors/ActorManager.h"
 
+#include "novel/render/Layer.h"
+
 #include "engine/assets/Catalogue.h"
-#include "engine/scene/Scene.h"
-#include "engine/widgets/Canvas.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
@@ -29,14 +29,15 @@ std::optional<std::string> ActorManager::PictureOf(ActorKind kind, const std::st
 }
 
 engine::GameObject& ActorManager::Root() {
+    // Beneath every panel. The actors hang one below, on what the camera moves: the layer itself always covers
+    // the canvas.
     if (!root) {
-        auto& scenes = engine::SceneManager::Instance();
-        auto& made = scenes.ActiveScene().CreateRoot("UIBackground");
-        scenes.MakePersistent(made);
-        made.AddComponent<engine::RectTransform>();
-        // Beneath every panel.
-        made.AddComponent<engine::Canvas>().sortOrder = -1000;
-        root = made;
+        auto& layer = CreatePersistentLayer("UIBackground", -1000);
+        auto& filmed = engine::GameObject::Create("Scene", layer);
+        auto& rect = filmed.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({{0, 0}, {1, 1}});
+        rect.sizeDelta = {0, 0};
+        root = filmed;
     }
     return *root;
 }
@@ -102,7 +103,8 @@ void ActorManager::ResetService() {
 void ActorManager::DestroyService() {
     actors.clear();
     if (root)
-        engine::Destroy(*root);
+        if (auto layer = root->Parent())
+            engine::Destroy(*layer);
 }
 
 } // namespace novel

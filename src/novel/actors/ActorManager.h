@@ -32,8 +32,10 @@ public:
     UIActor& GetOrAddActor(const std::string& id, ActorKind kind);
     /// Every actor of that kind, in the order they were added.
     std::vector<UIActor*> Actors(ActorKind kind) const;
-    /// The object every actor hangs under.
+    /// The object every actor hangs under, inside the layer "UIBackground".
     engine::GameObject& Root();
+    /// The same, null until the first actor comes: what the camera moves.
+    engine::GameObject* Layer() const { return root.Get(); }
 
     /// An appearance without a picture is an error; the actor keeps the appearance it had.
     engine::Task<> ChangeCharacter(std::string actorId, std::optional<std::string> appearance,

@@ -92,20 +92,24 @@ engine::Task<bool> UIActor::ChangeAppearance(std::string value, ActorTween tween
     co_return true;
 }
 
+template <typename T>
+engine::Task<> UIActor::change(engine::Tween& kept, std::function<T()> get, std::function<void(T)> set, T value,
+                               ActorTween tween, engine::CancellationToken token) {
+    if (tween.duration <= 0) {
+        kept.Kill();
+        set(value);
+        co_return;
+    }
+    co_await run(kept, engine::Tweens::To<T>(std::move(get), std::move(set), value, engine::Seconds(tween.duration)),
+                 tween, token);
+}
+
 engine::Task<> UIActor::ChangeVisibility(bool value, ActorTween tween, engine::CancellationToken token) {
     visible = value;
     auto& canvasGroup = *group;
-    const float target = value ? 1.f : 0.f;
-    if (tween.duration <= 0) {
-        visibilityTween.Kill();
-        canvasGroup.alpha = target;
-        co_return;
-    }
-    co_await run(visibilityTween,
-                 engine::Tweens::To<float>([&canvasGroup] { return canvasGroup.alpha; },
-                                           [&canvasGroup](float alpha) { canvasGroup.alpha = alpha; }, target,
-                                           engine::Seconds(tween.duration)),
-                 tween, token);
+    return change<float>(
+        visibilityTween, [&canvasGroup] { return canvasGroup.alpha; },
+        [&canvasGroup](float alpha) { canvasGroup.alpha = alpha; }, value ? 1.f : 0.f, std::move(tween), token);
 }
 
 glm::vec2 UIActor::Position() const {
@@ -123,60 +127,34 @@ void UIActor::SetRotation(glm::vec3 value) {
 
 engine::Task<> UIActor::ChangePosition(glm::vec2 value, ActorTween tween, engine::CancellationToken token) {
     auto& transform = object->GetTransform();
-    if (tween.duration <= 0) {
-        positionTween.Kill();
-        transform.localPosition = value;
-        co_return;
-    }
-    co_await run(positionTween,
-                 engine::Tweens::To<glm::vec2>([&transform] { return transform.localPosition; },
-                                               [&transform](glm::vec2 v) { transform.localPosition = v; }, value,
-                                               engine::Seconds(tween.duration)),
-                 tween, token);
+    return change<glm::vec2>(
+        positionTween, [&transform] { return transform.localPosition; },
+        [&transform](glm::vec2 v) { transform.localPosition = v; }, value, std::move(tween), token);
 }
 
 engine::Task<> UIActor::ChangeRotation(glm::vec3 value, ActorTween tween, engine::CancellationToken token) {
-    if (tween.duration <= 0) {
-        rotationTween.Kill();
-        SetRotation(value);
-        co_return;
-    }
-    co_await run(rotationTween,
-                 engine::Tweens::To<glm::vec3>([this] { return rotation; }, [this](glm::vec3 v) { SetRotation(v); },
-                                               value, engine::Seconds(tween.duration)),
-                 tween, token);
+    return change<glm::vec3>(
+        rotationTween, [this] { return rotation; }, [this](glm::vec3 v) { SetRotation(v); }, value, std::move(tween),
+        token);
 }
 
 engine::Task<> UIActor::ChangeScale(glm::vec2 value, ActorTween tween, engine::CancellationToken token) {
     auto& transform = object->GetTransform();
-    if (tween.duration <= 0) {
-        scaleTween.Kill();
-        transform.localScale = value;
-        co_return;
-    }
-    co_await run(scaleTween,
-                 engine::Tweens::To<glm::vec2>([&transform] { return transform.localScale; },
-                                               [&transform](glm::vec2 v) { transform.localScale = v; }, value,
-                                               engine::Seconds(tween.duration)),
-                 tween, token);
+    return change<glm::vec2>(
+        scaleTween, [&transform] { return transform.localScale; },
+        [&transform](glm::vec2 v) { transform.localScale = v; }, value, std::move(tween), token);
 }
 
 engine::Task<> UIActor::ChangeTint(engine::Color value, ActorTween tween, engine::CancellationToken token) {
-    auto apply = [this](engine::Color color) {
-        tint = color;
-        for (auto* image : {front.Get(), back.Get()})
-            if (image)
-                image->color = {color.r, color.g, color.b, image->color.a};
-    };
-    if (tween.duration <= 0) {
-        tintTween.Kill();
-        apply(value);
-        co_return;
-    }
-    co_await run(
-        tintTween,
-        engine::Tweens::To<engine::Color>([this] { return tint; }, apply, value, engine::Seconds(tween.duration)),
-        tween, token);
+    return change<engine::Color>(
+        tintTween, [this] { return tint; },
+        [this](engine::Color color) {
+            tint = color;
+            for (auto* image : {front.Get(), back.Get()})
+                if (image)
+                    image->color = {color.r, color.g, color.b, image->color.a};
+        },
+        value, std::move(tween), token);
 }
 
 } // namespace novel

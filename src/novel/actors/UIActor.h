@@ -68,6 +68,11 @@ private:
     engine::Task<> run(engine::Tween& kept, engine::Tween started, const ActorTween& tween,
                        engine::CancellationToken token);
 
+    /// Sets the value at once without a duration, else tweens it there.
+    template <typename T>
+    engine::Task<> change(engine::Tween& kept, std::function<T()> get, std::function<void(T)> set, T value,
+                          ActorTween tween, engine::CancellationToken token);
+
     std::string id;
     AppearancePicture pictureOf;
     engine::Handle<engine::GameObject> object;

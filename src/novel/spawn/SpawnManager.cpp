@@ -1,10 +1,9 @@
 #include "novel/spawn/SpawnManager.h"
 
+#include "novel/render/Layer.h"
+
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
-#include "engine/scene/Scene.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
 
@@ -36,15 +35,9 @@ SpawnManager::SpawnManager(Instantiator instantiate) : instantiate(std::move(ins
 }
 
 engine::GameObject& SpawnManager::Root() {
-    if (!root) {
-        auto& scenes = engine::SceneManager::Instance();
-        auto& made = scenes.ActiveScene().CreateRoot("Spawned");
-        scenes.MakePersistent(made);
-        made.AddComponent<engine::RectTransform>();
-        // Over the backgrounds and characters, under the transition's picture and the panels.
-        made.AddComponent<engine::Canvas>().sortOrder = 40;
-        root = made;
-    }
+    // Over the backgrounds and characters, under the transition's picture and the panels.
+    if (!root)
+        root = CreatePersistentLayer("Spawned", 40);
     return *root;
 }
 

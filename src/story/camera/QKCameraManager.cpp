@@ -1,6 +1,9 @@
 #include "story/camera/QKCameraManager.h"
 
 #include "engine/host/GameLoop.h"
+#include "engine/scene/GameObject.h"
+
+#include <glm/trigonometric.hpp>
 
 #include <algorithm>
 
@@ -69,6 +72,7 @@ engine::Task<> QKCameraManager::InitializeService() {
     view.position = configuration.initialPosition;
     if (auto loop = engine::GameLoop::Current(); loop && !postProcessVolume)
         postProcessVolume = &loop->GetScreen().postProcessing;
+    follow = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] { ApplyToScene(); });
     return engine::CompletedTask();
 }
 
@@ -205,6 +209,21 @@ engine::Task<> QKCameraManager::ChangeZoom(float target, float duration, engine:
             std::function<void(float)> set = [this](float z) { applyZoom(z); };
             return engine::Tweens::To<float>(std::move(get), std::move(set), target, seconds(duration));
         });
+}
+
+void QKCameraManager::ApplyToScene() {
+    auto layer = sceneLayer ? sceneLayer() : nullptr;
+    if (!layer)
+        return;
+    // A camera that moves right shows the scene moving left; one that zooms in shows it larger.
+    const float scale = view.orthographic ? initialOrthographicSize / std::max(view.orthographicSize, 1e-3f)
+                                          : std::tan(glm::radians(initialFieldOfView / 2)) /
+                                                std::tan(glm::radians(view.fieldOfView / 2));
+    auto& transform = layer->GetTransform();
+    const glm::vec3 moved = view.position - configuration.initialPosition;
+    transform.localPosition = -glm::vec2(moved.x, moved.y) * scale;
+    transform.localScale = {scale, scale};
+    transform.localRotation = -view.rotation.z;
 }
 
 void QKCameraManager::CaptureThumbnail(const std::function<void(const CameraView&)>& render) {

@@ -4,11 +4,13 @@
 #include "novel/services/Service.h"
 #include "novel/state/StateMap.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class GameObject;
 struct PostProcessProfile;
-}
+} // namespace engine
 
 #include <functional>
 #include <glm/vec2.hpp>
@@ -115,6 +117,13 @@ public:
     engine::PostProcessProfile* PostProcessVolume() const { return postProcessVolume; }
     void SetPostProcessVolume(engine::PostProcessProfile* volume) { postProcessVolume = volume; }
 
+    /// What the main camera films: the layer of backgrounds and characters, which moves, turns and scales against
+    /// the camera each frame; the panels stay where they are, as if drawn by a camera of their own over it. Null
+    /// while there is no such layer.
+    std::function<engine::GameObject*()> sceneLayer;
+    /// Puts the scene layer where the camera's view shows it.
+    void ApplyToScene();
+
     /// Refits the view when the window's shape changes.
     void SetWindowAspect(float aspect) { view.viewport = FitViewport(aspect); }
 
@@ -133,4 +142,5 @@ private:
     int qualityLevel = 0;
     engine::Tween offsetTween, rotationTween, zoomTween;
     engine::PostProcessProfile* postProcessVolume = nullptr;
+    engine::PhaseHook follow;
 };

@@ -1,0 +1,221 @@
+#include "engine/timeline/PlayableDirector.h"
+
+#include "engine/Errors.h"
+#include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Reflection.h"
+#include "engine/assets/Theme.h"
+#include "engine/async/Scheduler.h"
+#include "engine/audio/Audio.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+VRELLIN_COMPONENT(PlayableDirector) {
+    VRELLIN_FIELD(timeline);
+    VRELLIN_FIELD(playOnAwake);
+    VRELLIN_FIELD(wrapMode);
+    VRELLIN_FIELD(onSignal);
+    VRELLIN_FIELD(onStopped);
+    VRELLIN_METHOD(Play);
+    VRELLIN_METHOD(Pause);
+    VRELLIN_METHOD(Resume);
+    VRELLIN_METHOD(Stop);
+}
+
+namespace {
+
+Audio* sound = nullptr;
+
+/// Lets a timeline write fields and bind methods as a scene file does, with paths from the director's object.
+class TimelineFieldContext : public FieldContext {
+public:
+    TimelineFieldContext(GameObject& root, GameObject& node, const std::string& timeline)
+        : root(root), node(node), timeline(timeline) {}
+
+    GameObject& Node() override { return node; }
+    void Later(std::function<void()> resolve) override { resolve(); }
+    GameObject& Resolve(std::string_view path) override {
+        GameObject* found = root.Find(path);
+        if (!found)
+            throw AssetError(fmt::format("{}: no object '{}' under '{}'", timeline, path, root.Path()));
+        return *found;
+    }
+    void RequireAsset(std::string_view name) override {
+        if (!Catalogue::Instance().Contains(name))
+            throw AssetError(fmt::format("{}: no asset '{}'", timeline, name));
+    }
+    const Theme& GetTheme() override { return Theme::Instance(); }
+
+private:
+    GameObject& root;
+    GameObject& node;
+    const std::string& timeline;
+};
+
+} // namespace
+
+void PlayableDirector::UseAudio(Audio* audio) {
+    sound = audio;
+}
+
+const TimelineData& PlayableDirector::data() {
+    if (!loaded || loaded->name != timeline.name)
+        loaded = LoadTimelineAsset(timeline.name);
+    return *loaded;
+}
+
+float PlayableDirector::Duration() {
+    return timeline.IsEmpty() ? 0 : data().duration;
+}
+
+void PlayableDirector::Awake() {
+    if (playOnAwake)
+        Play();
+}
+
+void PlayableDirector::Play() {
+    if (timeline.IsEmpty())
+        return;
+    if (state == PlayState::Stopped) {
+        time = 0;
+        fresh = true;
+    }
+    state = PlayState::Playing;
+    Evaluate();
+}
+
+void PlayableDirector::Pause() {
+    if (state == PlayState::Playing)
+        state = PlayState::Paused;
+}
+
+void PlayableDirector::Resume() {
+    if (state == PlayState::Paused)
+        state = PlayState::Playing;
+}
+
+void PlayableDirector::Stop() {
+    if (state == PlayState::Stopped)
+        return;
+    state = PlayState::Stopped;
+    time = 0;
+    onStopped();
+}
+
+void PlayableDirector::SetTime(float seconds) {
+    time = std::clamp(seconds, 0.0f, Duration());
+    Evaluate();
+}
+
+void PlayableDirector::Update() {
+    if (state == PlayState::Playing)
+        Step(engine::Time::Delta());
+}
+
+void PlayableDirector::Step(float seconds) {
+    if (state != PlayState::Playing || seconds <= 0)
+        return;
+    float duration = Duration();
+    float from = time;
+    float to = time + seconds;
+    if (wrapMode == DirectorWrap::Loop && duration > 0) {
+        // A long frame may pass the end more than once; each pass fires what it crosses, at most a few times.
+        for (int passes = 0; to >= duration && passes < 8; ++passes) {
+            fire(from, duration, std::exchange(fresh, true));
+            from = 0;
+            to -= duration;
+        }
+        to = std::fmod(to, duration);
+        fire(from, to, std::exchange(fresh, false));
+        time = to;
+        Evaluate();
+        return;
+    }
+    fire(from, std::min(to, duration), std::exchange(fresh, false));
+    time = std::min(to, duration);
+    Evaluate();
+    if (to >= duration && state == PlayState::Playing) {
+        state = PlayState::Stopped;
+        onStopped();
+    }
+}
+
+void PlayableDirector::fire(float from, float to, bool fromStart) {
+    const TimelineData& timelineData = data();
+    // A key fires on the frame that reaches it; one at the very start fires on the first frame of a pass.
+    auto passes = [&](float at) { return (at > from || (fromStart && at == from)) && at <= to; };
+    for (const auto& clip : timelineData.sounds) {
+        if (!passes(clip.start) || !sound)
+            continue;
+        if (clip.kind == AudioClipKind::Music)
+            sound->PlayMusic(clip.sound);
+        else
+            sound->PlayEffect(clip.sound);
+    }
+    for (const auto& key : timelineData.signals)
+        if (passes(key.time))
+            signal(key.name);
+}
+
+void PlayableDirector::signal(const std::string& name) {
+    if (name.find('.') == std::string::npos) {
+        onSignal(name);
+        return;
+    }
+    Delegate<> call;
+    TimelineFieldContext context(GetGameObject(), GetGameObject(), data().name);
+    FieldReader<Delegate<>>::Read(name, call, context);
+    call();
+}
+
+Component& PlayableDirector::componentAt(const std::string& path, const std::string& className) {
+    TimelineFieldContext context(GetGameObject(), GetGameObject(), data().name);
+    GameObject& object = context.Resolve(path);
+    const ComponentType* type = ComponentRegistry::Instance().Find(className);
+    if (!type)
+        throw AssetError(fmt::format("{}: no component '{}'", data().name, className));
+    for (const auto& component : object.Components()) {
+        const Component& each = *component;
+        if (typeid(each) == type->Info())
+            return *component;
+    }
+    throw AssetError(fmt::format("{}: no {} on '{}'", data().name, className, path));
+}
+
+void PlayableDirector::Evaluate() {
+    if (timeline.IsEmpty())
+        return;
+    const TimelineData& timelineData = data();
+    // An object with several clips is active while any of them is; the last clip still shows on the last frame.
+    std::vector<std::pair<std::string_view, bool>> active;
+    for (const auto& clip : timelineData.activations) {
+        bool inside =
+            time >= clip.start && (time < clip.end || (time == clip.end && clip.end == timelineData.duration));
+        auto found = std::ranges::find(active, std::string_view(clip.path), &std::pair<std::string_view, bool>::first);
+        if (found == active.end())
+            active.emplace_back(clip.path, inside);
+        else
+            found->second = found->second || inside;
+    }
+    TimelineFieldContext context(GetGameObject(), GetGameObject(), timelineData.name);
+    for (auto [path, inside] : active)
+        context.Resolve(path).SetActive(inside);
+    for (const auto& track : timelineData.fields) {
+        Component& component = componentAt(track.path, track.component);
+        const ComponentType* type = ComponentRegistry::Instance().TypeOf(component);
+        const ComponentType::Field* field = type->FindField(track.field);
+        if (!field)
+            throw AssetError(fmt::format("{}: no field '{}' on {}", timelineData.name, track.field, track.component));
+        TimelineFieldContext context(GetGameObject(), component.GetGameObject(), timelineData.name);
+        field->read(component, FormatFieldValue(track.kind, SampleField(track, time)), context);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+/// An object kept active from `start` to `end` and inactive outside it.
+struct ActivationClip {
+    std::string path;
+    float start = 0;
+    float end = 0;
+};
+
+/// How the values of an animated field are written and blended.
+enum class FieldValueKind { Number, Pair, Color };
+
+struct FieldKey {
+    float time = 0;
+    /// One number, an x and y, or red, green, blue and alpha.
+    std::vector<float> value;
+};
+
+/// A field of a component on an object, blended in a straight line between its keys and held outside them.
+struct FieldTrack {
+    std::string path;
+    /// "Class.field", as a scene file names it.
+    std::string component;
+    std::string field;
+    FieldValueKind kind = FieldValueKind::Number;
+    std::vector<FieldKey> keys;
+};
+
+/// Calls "[path:]Class.Method" on a component, or hands a bare name to the director's `onSignal`.
+struct SignalKey {
+    float time = 0;
+    std::string name;
+};
+
+enum class AudioClipKind { Effect, Music };
+
+struct AudioClip {
+    float start = 0;
+    std::string sound;
+    AudioClipKind kind = AudioClipKind::Effect;
+};
+
+/// Everything one timeline file describes; never changed once read.
+struct TimelineData {
+    std::string name;
+    float duration = 0;
+    std::vector<ActivationClip> activations;
+    std::vector<FieldTrack> fields;
+    /// In time order.
+    std::vector<SignalKey> signals;
+    std::vector<AudioClip> sounds;
+};
+
+/// Reads the text format of docs/authoring.md; errors are `AssetError`s naming `file` and the line.
+TimelineData ParseTimeline(std::string_view text, std::string_view file);
+
+/// The timeline of the catalogue named `name`, read once and shared. Throws `AssetError` for a name the catalogue does
+/// not list or a broken file.
+std::shared_ptr<const TimelineData> LoadTimelineAsset(std::string_view name);
+
+/// The value of `track` at `time`.
+std::vector<float> SampleField(const FieldTrack& track, float time);
+/// `value` as a scene file writes a field of `kind`: "0.5", "1,2", "#RRGGBBAA".
+std::string FormatFieldValue(FieldValueKind kind, const std::vector<float>& value);
+
+} // namespace engine

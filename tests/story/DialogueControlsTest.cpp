@@ -1,0 +1,80 @@
+#include "story/StoryPlayerTest.h"
+#include "story/ui/MainSayControlPanelBehavior.h"
+#include "story/ui/QKUIManager.h"
+
+#include "engine/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/Label.h"
+
+using namespace novel;
+
+namespace {
+
+/// The dialogue box's controls and continue mark, reaching the player through the running services.
+struct DialogueControls : StoryPlayerTest {
+    engine::LogCapture log;
+    ScriptPlayer* scripts = nullptr;
+
+    DialogueControls() {
+        services.Add<ScriptPlayer>(
+            0, [this](ServiceContainer& c) { return std::make_unique<ScriptPlayer>(c, functions, library, state); });
+        services.Add<QKUIManager>(0, [](ServiceContainer&) {
+            return std::make_unique<QKUIManager>(
+                [](const std::string&, engine::GameObject&) -> engine::GameObject* { return nullptr; });
+        });
+        services.CreateAll();
+        auto started = services.Get<QKUIManager>().InitializeService();
+        scripts = services.TryGet<ScriptPlayer>();
+        ServiceContainer::SetCurrent(&services);
+    }
+    ~DialogueControls() override {
+        scripts->Stop();
+        ServiceContainer::SetCurrent(nullptr);
+    }
+};
+
+TEST_F(DialogueControls, TintsFollowTheModesChangesNotTheModesFound) {
+    scripts->AutoPlay = true;
+    auto& object = engine::GameObject::Create("Controls");
+    object.SetActive(false);
+    auto& row = object.AddComponent<MainSayControlPanelBehavior>();
+    auto& autoImage = engine::GameObject::Create("Auto", object).AddComponent<engine::Image>();
+    auto& autoButton = autoImage.GetGameObject().AddComponent<engine::Button>();
+    row.AutoPlayBtn = autoButton;
+    row.AutoPlayBtnImage = autoImage;
+    object.SetActive(true);
+    RunFrames(1);
+    EXPECT_EQ(autoImage.color, engine::Color::White());
+
+    autoButton.onClick.Invoke();
+    RunFrames(1);
+    EXPECT_FALSE(scripts->AutoPlay);
+    autoButton.onClick.Invoke();
+    RunFrames(1);
+    EXPECT_TRUE(scripts->AutoPlay);
+    EXPECT_EQ(autoImage.color, (engine::Color{1, 0, 0, 1}));
+}
+
+TEST_F(DialogueControls, TheContinueMarkShowsWhileTheScriptWaitsForATap) {
+    auto& object = engine::GameObject::Create("Continue");
+    auto& mark = engine::GameObject::Create("Mark", object);
+    auto& indicator = object.AddComponent<QKMainDialogInputIndicator>();
+    indicator.indicator = mark.AddComponent<engine::Label>();
+    mark.SetActive(false);
+
+    scripts->PlayTransient("Test", "你好。\n@wait 1\n");
+    RunFrames(2);
+    EXPECT_TRUE(indicator.Visible());
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(indicator.indicator->color.a, 1);
+    indicator.Show();
+    EXPECT_FLOAT_EQ(indicator.indicator->color.a, 0);
+
+    scripts->Continue();
+    RunFrames(2);
+    EXPECT_FALSE(indicator.Visible());
+}
+
+} // namespace
