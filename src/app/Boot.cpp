@@ -4,7 +4,6 @@
 #include "app/GameStoryHost.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
-#include "scenes/PanelSpawner.h"
 #include "story/input/QKInputManager.h"
 #include "story/ui/MainChoicePanel.h"
 #include "story/ui/QKRevealableTextPrinterPanel.h"
@@ -12,6 +11,9 @@
 #include "ui/DialogUtils.h"
 #include "ui/SoundCue.h"
 
+#include "net/QKNetwork/Models/ApiModels.h"
+#include "net/QKNetwork/QKNetworkService.h"
+#include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -26,7 +28,6 @@
 #include "novel/Engine.h"
 #include "novel/resources/Localization.h"
 #include "novel/script/ScriptPlayer.h"
-#include "novel/services/AudioService.h"
 #include "novel/state/StateManager.h"
 
 #include "engine/Log.h"
@@ -70,6 +71,8 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
     }
 }
 
+bool started = false;
+
 /// Starts the services and loads the overlay that every scene change needs.
 engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Settings& settings) {
     AddGameServices(services, {.home = {},
@@ -80,8 +83,10 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
     if (!platform.success)
         engine::Log::Error("[Boot] the platform did not start: {}", platform.message);
     auto* panels = services.TryGet<QKUIManager>();
-    if (!panels)
+    if (!panels) {
+        started = true;
         co_return;
+    }
     co_await panels->GetOrLoadUI("FadeUI");
     // The story's dialogue box and choices serve every scene that plays a script.
     auto* dialogue = co_await panels->GetOrLoadUI("MainDialogue");
@@ -96,12 +101,27 @@ engine::Task<> StartEngine(novel::ServiceContainer& services, const engine::Sett
         if (choices)
             choices->Bind(player->Choices());
     }
+    started = true;
 }
 
 /// The services live as long as the process: components reach them through `ServiceContainer::Current`.
 novel::ServiceContainer& GameServices() {
+    // The services let go of their panels when the process ends, so the scenes must outlive them.
+    engine::SceneManager::Instance();
     static novel::ServiceContainer services;
     return services;
+}
+
+/// The network layer first of all services, the remote tables once it is up; the player's record names the
+/// platform's channel.
+void AddNetworkServices(novel::ServiceContainer& services) {
+    services.Add<QKNetwork::QKNetworkService>(-99999);
+    services.Add<QKNetwork::RemoteResources::RemoteResourcesProvider>(0);
+    QKNetwork::CreateOrUpdatePlayerRequestBody::ChannelCodeSource = [] {
+        auto* current = novel::ServiceContainer::Current();
+        auto* platform = current ? current->TryGet<PlatformManager>() : nullptr;
+        return platform ? platform->GetChannelCode() : std::string("X");
+    };
 }
 
 } // namespace
@@ -130,10 +150,9 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
     services.Add<SpriteService>(0);
-    services.Add<novel::AudioService, novel::IAudioService>(0);
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
-    services.Add<PanelSpawner, novel::ISpawnService>(0);
+    AddNetworkServices(services);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {
@@ -141,7 +160,12 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
     co_return services.Get<PlatformManager>().InitializeResult();
 }
 
+bool GameStarted() {
+    return started;
+}
+
 engine::Task<> StartGame() {
+    started = false;
     ResetProcessState();
     auto& settings = engine::Settings::Instance();
     settings.Load();

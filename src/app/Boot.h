@@ -37,6 +37,8 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
 /// its loading picture, then the root behaviour enters the first real scene. A scene without a "Booter" gets the
 /// services alone. A platform that fails to start is reported to the player and ends the loop with exit code 1.
 engine::Task<> StartGame();
+/// True once `StartGame` has brought the services up and loaded the panels every scene shares.
+bool GameStarted();
 /// Takes the services down while the scenes they serve still stand; the loop's end calls it.
 void StopGame();
 

@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <exception>
+
 namespace app {
 
 engine::Task<std::string> GameDialogs::ShowConfirm(std::string desc, std::string title, std::string yesText,
@@ -22,8 +24,15 @@ engine::Task<> GameDialogs::ShowNotify(std::string desc, std::string title) {
 engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string title, bool canBeCancel,
                                                    engine::CancellationToken token, float showDelay,
                                                    float cancelDelay) {
-    auto* ui = QKUIManager::Current();
-    auto* dialog = ui ? co_await ui->GetOrLoadUI<WaitForAMomentDialog>(true) : nullptr;
+    WaitForAMomentDialog* dialog = nullptr;
+    try {
+        if (auto* ui = QKUIManager::Current())
+            dialog = co_await ui->GetOrLoadUI<WaitForAMomentDialog>();
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Error("[Dialogs] WaitForAMomentUI: {}", error.what());
+    }
     if (!dialog)
         co_return "Cancel";
     co_return co_await dialog->ShowUI(desc, title, canBeCancel, token, showDelay, cancelDelay);

@@ -1,5 +1,8 @@
 #include "puzzle/ZuroLocale.h"
 
+#include "novel/resources/Localization.h"
+#include "novel/services/ServiceContainer.h"
+
 ZuroLocaleLayout LayoutForLocale(const std::string& locale) {
     ZuroLocaleLayout layout;
     layout.cjk = locale.empty() || locale.starts_with("zh-") || locale == "ja" || locale == "ko";
@@ -9,4 +12,18 @@ ZuroLocaleLayout LayoutForLocale(const std::string& locale) {
     if (!layout.cjk && !layout.longStatement)
         layout.statementPrefix = "<size=80%><br></size><br>";
     return layout;
+}
+
+std::string CurrentLocale() {
+    novel::ServiceContainer* services = novel::ServiceContainer::Current();
+    auto* l10n = services ? services->TryGet<novel::LocalizationService>() : nullptr;
+    return l10n ? l10n->SelectedLocale() : std::string();
+}
+
+bool IsCJKLocale() {
+    return LayoutForLocale(CurrentLocale()).cjk;
+}
+
+std::chrono::duration<float> StoryCharDelay(bool cjk) {
+    return std::chrono::duration<float>(cjk ? 0.03f : 0.015f);
 }

@@ -17,3 +17,13 @@ struct ZuroLocaleLayout {
 };
 
 ZuroLocaleLayout LayoutForLocale(const std::string& locale);
+
+/// The locale the texts are shown in now; empty before the localisation service runs.
+std::string CurrentLocale();
+/// Chinese, Japanese or Korean now.
+bool IsCJKLocale();
+
+#include <chrono>
+
+/// The story's typing speed per character; there is no narration to keep pace with.
+std::chrono::duration<float> StoryCharDelay(bool cjk);

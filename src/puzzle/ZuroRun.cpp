@@ -145,3 +145,16 @@ std::string ChooseZuroBgm(const std::optional<std::string>& extArg, bool isDay, 
         return isDay ? "谜昼" : "谜夜";
     return isDay ? "经典谜1" : "经典谜2";
 }
+
+std::string StoryTitleText(const std::optional<std::string>& chapterId, int place, const std::string& title) {
+    if (!chapterId || place < 0)
+        return title;
+    int chapter = 0;
+    const char* first = chapterId->data();
+    const char* last = first + chapterId->size();
+    if (std::from_chars(first, last, chapter).ptr != last)
+        chapter = 0;
+    // The remainder keeps the sign of chapter - 1, so chapter 0 shows as 0.
+    const int side = (chapter - 1) % 4 + 1;
+    return std::to_string(side) + "-" + std::to_string(place + 1) + ". " + title;
+}

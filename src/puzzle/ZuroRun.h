@@ -114,3 +114,7 @@ void OpenEveryLock(const StoryKeywordsDB& keywords, ZuroProgress& progress);
 /// The music a story plays: the "bgm" of its option string, else one of the four pieces by `pick` (0 for the
 /// common pair, 1 for the classic pair) and by day or night.
 std::string ChooseZuroBgm(const std::optional<std::string>& extArg, bool isDay, int pick);
+
+/// A built-in story's heading: "1-1. 完美的橱窗". Chapters count 1 to 4 on each side, day and night alike; a
+/// chapter that is not a number counts as 0, and a story in no chapter shows its title alone.
+std::string StoryTitleText(const std::optional<std::string>& chapterId, int place, const std::string& title);

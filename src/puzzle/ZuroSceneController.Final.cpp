@@ -1,15 +1,21 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "puzzle/HintUI.h"
 #include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroJudgement.h"
+#include "puzzle/ZuroNote.h"
+#include "puzzle/ZuroPanels.h"
+#include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroRewards.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
+#include "state/RewardAds.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 #include "ui/SceneInteractionController.h"
+#include "ui/SoundCue.h"
 
 #include "engine/Clock.h"
 #include "engine/scene/GameObject.h"
@@ -108,11 +114,8 @@ engine::Task<> ZuroSceneController::onQuestionNoBtnClickedAsync() {
 engine::Task<> ZuroSceneController::showFinalPage() {
     onPageChanged(ZuroScenePage::Final);
     GlobalData& record = *GlobalData::Instance();
-    if (!nonPersistent) {
-        if (!record.TryConsumeSta(GlobalDB::QuestionCost))
-            co_return;
-        currentStageConsumedSta += GlobalDB::QuestionCost;
-    }
+    if (!nonPersistent && !co_await TryConsumeSta(GlobalDB::QuestionCost))
+        co_return;
     InventoryGrowthService* growth = InventoryGrowthService::Instance();
     const JudgementOutcome outcome =
         ApplyJudgement({record, *progress, runKind == ZuroRunKind::BuiltIn, nonPersistent,
@@ -144,9 +147,9 @@ engine::Task<> ZuroSceneController::showFinalPage() {
     }
 
     finalDescText->SetText(outcome.clearText);
-    finalAdRewardStaAmount = outcome.firstClear ? CalculateFinalAdRewardSta(currentStageConsumedSta) : 0;
+    SetupFinalAdRewardButton(outcome.firstClear);
     if (outcome.smallPieces > 0)
-        GrantSmallPieces(record, outcome.smallPieces);
+        Utils::ShowRewardAnimation(outcome.smallPieces, 1, 0.5f, 1, true).Forget();
     if (outcome.save)
         GlobalData::Save(true);
     finalSyncBtn->GetGameObject().Parent()->SetActive(true);
@@ -214,4 +217,80 @@ void ZuroSceneController::leave(int button) {
     if (!load)
         load = ZuroExitLoad(ZuroExitButton::Title, root->SceneMode, storyID, true);
     root->LoadSceneAndRunScenario(load->sceneName, load->mode, load->loadArg.value_or(""));
+}
+
+void ZuroSceneController::onHintBtnClicked() {
+    SoundCue::Play("点击气泡");
+    showHints().Forget();
+}
+
+engine::Task<> ZuroSceneController::showHints() {
+    HintUI* hints = co_await GetOrLoadPanel<HintUI>("HintDialog", true);
+    if (!hints)
+        co_return;
+    hints->Setup(storyID, runKind == ZuroRunKind::PlayerMade ? std::optional(flowData->questions) : std::nullopt);
+    hints->Show();
+}
+
+std::string ZuroSceneController::GetGoodString() const {
+    return keywordData && progress ? ::GetGoodString(*keywordData, *progress)
+                                   : std::string(UIStrings::暂未发现关键线索);
+}
+
+std::string ZuroSceneController::GetQuestionAnswerHistoryString() const {
+    return ::GetQuestionAnswerHistoryString(flowData ? &flowData->questions : nullptr, lastConfirmedQuestionChoices);
+}
+
+engine::Task<bool> ZuroSceneController::TryConsumeSta(int cost) {
+    GlobalData& record = *GlobalData::Instance();
+    if (!record.TryConsumeSta(cost)) {
+        // One top-up offer per charge; the flow that pays runs under the input gate, so the offer lifts it.
+        const std::string answer = co_await SceneInteractionController::Instance().AllowInput<std::string>(
+            [cost] { return Utils::ShowResAddSta(cost, true); });
+        if (answer != "Done" || !GlobalData::Instance()->TryConsumeSta(cost))
+            co_return false;
+    }
+    currentStageConsumedSta += cost;
+    co_return true;
+}
+
+void ZuroSceneController::SetupFinalAdRewardButton(bool isFirstClear) {
+    finalAdRewardStaAmount = isFirstClear ? CalculateFinalAdRewardSta(currentStageConsumedSta) : 0;
+    Show(*finalAdRewardBtn, finalAdRewardStaAmount > 0);
+    finalAdRewardBtn->interactable = finalAdRewardStaAmount > 0;
+    if (finalAdRewardStaAmount > 0)
+        SetButtonText(*finalAdRewardBtn,
+                      fmt::format("获得<sprite=0>x<gradient=qk_cyan>{}</gradient>", finalAdRewardStaAmount));
+}
+
+void ZuroSceneController::onFinalAdRewardBtnClicked() {
+    SoundCue::Play("di1");
+    if (finalAdRewardStaAmount > 0)
+        takeAdReward().Forget();
+}
+
+engine::Task<> ZuroSceneController::takeAdReward() {
+    finalAdRewardBtn->interactable = false;
+    const std::string answer =
+        co_await Utils::ShowResAddAd(0, finalAdRewardStaAmount, 0, 0, RewardAdPurpose::StageClearStamina, false, false);
+    if (answer != "Done") {
+        finalAdRewardBtn->interactable = true;
+        co_return;
+    }
+    Show(*finalAdRewardBtn, false);
+    GlobalData::Save(false);
+}
+
+engine::Task<> ZuroSceneController::ShowFinalTruthFromStoryWithFade() {
+    SoundCue::Play("di4");
+    if (runKind == ZuroRunKind::BuiltIn) {
+        GlobalData::Instance()->lastActiveSenario = "";
+        GlobalData::Save(false);
+    }
+    // The truth opened from the story page offers no ad.
+    finalAdRewardStaAmount = 0;
+    co_await StartBlackFade(std::chrono::duration<float>(0.4f));
+    co_await ShowFinalTruthFromStory();
+    co_await EndBlackFade(std::chrono::duration<float>(0.4f));
+    finalSyncBtn->GetGameObject().Parent()->SetActive(false);
 }

@@ -1,6 +1,7 @@
 #include "puzzle/ZuroSceneController.h"
 
 #include "puzzle/ZuroQuestions.h"
+#include "puzzle/ZuroRewardPanelController.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
 #include "state/SheetConfig/KeywordConfig.h"
@@ -18,8 +19,14 @@ namespace {
 
 void SetChip(engine::Button& chip, const std::string& text) {
     chip.GetGameObject().SetActive(true);
-    if (auto* label = chip.GetComponentInChildren<engine::Label>(true))
+    if (auto* marks = chip.GetComponent<KeywordItemBehavior>())
+        marks->SetText(text);
+    else if (auto* label = chip.GetComponentInChildren<engine::Label>(true))
         label->SetText(text);
+}
+
+void Show(engine::Component& component, bool shown) {
+    component.GetGameObject().SetActive(shown);
 }
 
 } // namespace
@@ -32,6 +39,7 @@ void ZuroSceneController::showPanel(engine::CanvasGroup& panel, bool shown) {
 void ZuroSceneController::ShowKeywordPage() {
     storyPageCg->GetGameObject().SetActive(false);
     keywordPageCg->GetGameObject().SetActive(true);
+    nonStoryBGImg->GetGameObject().SetActive(true);
     onPageChanged(ZuroScenePage::Keyword);
     mainKeyword = -1;
     showKeywordList();
@@ -40,30 +48,65 @@ void ZuroSceneController::ShowKeywordPage() {
 void ZuroSceneController::showKeywordList() {
     showPanel(*keywordCg, true);
     showNavigation(*keywordNavigateCg);
+    Show(*keywordPrevBtn, mainKeyword >= 0);
+    Show(*keywordStoryBtn, mainKeyword < 0);
     keywordDescText->GetGameObject().SetActive(mainKeyword < 0);
     keywordAboutDescText->GetGameObject().SetActive(mainKeyword >= 0);
     for (std::size_t j = 0; j < keywordItems.size(); ++j) {
         engine::Button& chip = *keywordItems[j];
+        KeywordItemBehavior* marks = keywordChips[j].Get();
         chip.GetGameObject().SetActive(false);
+        chip.interactable = true;
+        if (marks)
+            marks->SetClear();
         if (mainKeyword < 0) {
             if (j >= keywordData->mainKeywords.size())
                 continue;
             const MainKeywordData& main = keywordData->mainKeywords[j];
+            const std::string text = main.mainKey.value_or("");
             const std::string lock = main.depend.value_or("");
-            if (lock.empty() || progress->IsOpen(lock))
-                SetChip(chip, main.mainKey.value_or(""));
+            chip.GetGameObject().SetName(text);
+            if (!lock.empty() && !progress->IsOpen(lock)) {
+                SetChip(chip, UIStrings::未解锁关键词);
+                chip.interactable = false;
+            } else if (marks && pendingUnlockedKeywords.contains(text)) {
+                chip.GetGameObject().SetActive(true);
+                marks->SetText(UIStrings::未解锁关键词, text);
+            } else {
+                SetChip(chip, text);
+            }
             continue;
         }
         const auto& subs = keywordData->mainKeywords[static_cast<std::size_t>(mainKeyword)].subKeys;
         if (j >= subs.size())
             continue;
-        const bool asked = progress->IsAsked(QuestionKey(mainKeyword, static_cast<int>(j)));
-        const std::string mark = asked ? " · " + AnswerWord(subs[j].answerResult) : "";
-        SetChip(chip, subs[j].subKey.value_or("") + mark);
+        const SubKeywordData& sub = subs[j];
+        chip.GetGameObject().SetName(sub.subKey.value_or(""));
+        SetChip(chip, sub.subKey.value_or(""));
+        if (!marks || !progress->IsAsked(QuestionKey(mainKeyword, static_cast<int>(j))))
+            continue;
+        switch (sub.answerResult) {
+        case AnswerResult::Yes: marks->SetYes(sub.good, true); break;
+        case AnswerResult::No: marks->SetNo(sub.good, true); break;
+        default: marks->SetUnrelated(true); break;
+        }
     }
     if (mainKeyword >= 0)
         keywordAboutDescText->SetText(
-            keywordData->mainKeywords[static_cast<std::size_t>(mainKeyword)].mainKey.value_or(""));
+            fmt::format(fmt::runtime(UIStrings::关于关键词),
+                        keywordData->mainKeywords[static_cast<std::size_t>(mainKeyword)].mainKey.value_or("")));
+    else
+        revealUnlockedKeywords();
+}
+
+void ZuroSceneController::revealUnlockedKeywords() {
+    if (pendingUnlockedKeywords.empty())
+        return;
+    for (std::size_t j = 0; j < keywordChips.size(); ++j)
+        if (keywordChips[j] && keywordItems[j]->GetGameObject().ActiveSelf() &&
+            pendingUnlockedKeywords.contains(keywordItems[j]->GetGameObject().Name()))
+            keywordChips[j]->RevealLockedText().Forget();
+    pendingUnlockedKeywords.clear();
 }
 
 void ZuroSceneController::onKeywordItemClicked(int ind) {
@@ -97,18 +140,18 @@ void ZuroSceneController::showKeywordYesNo() {
 
 engine::Task<> ZuroSceneController::ShowKeywordResult() {
     GlobalData& record = *GlobalData::Instance();
-    if (!nonPersistent) {
-        // A player short of stamina keeps the statement panel and may try again or say No.
-        if (!record.TryConsumeSta(1))
-            co_return;
-        currentStageConsumedSta += 1;
-    }
+    // A player short of stamina keeps the statement panel and may try again or say No.
+    if (!nonPersistent && !co_await TryConsumeSta(1))
+        co_return;
     const AskedQuestion asked = RecordAskedQuestion({record, *progress, runKind == ZuroRunKind::BuiltIn, nonPersistent,
                                                      storyID, InventoryGrowthService::Instance()},
                                                     *keywordData, mainKeyword, subKeyword);
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
     showPanel(*keywordYesNOCg, false);
     keywordGoodBH->SetActive(question.good);
+    if (asked.reward.Handled)
+        Utils::ShowRewardProgressPanel(asked.reward.StartProgress, asked.reward.CurrentProgress,
+                                       asked.reward.MaxProgress, asked.reward.ClaimedReward);
     std::string unlockLine;
     if (asked.unlocked) {
         pendingUnlockedKeywords.insert(asked.unlocked->mainKey.value_or(""));

@@ -7,14 +7,26 @@
 #include "state/UIStrings.h"
 
 #include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/assets/Theme.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/TextTypewriter.h"
+#include "engine/widgets/UIFilter.h"
 
+#include "puzzle/ZuroLocale.h"
+#include "state/SheetConfig/ChapterConfig.h"
+
+#include <charconv>
 #include <fmt/format.h>
 #include <stdexcept>
+#include <utility>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -61,14 +73,53 @@ engine::Task<> ZuroSceneController::Prepare() {
     lastConfirmedQuestionChoices.assign(flowData->questions.size(), "");
     applyLoadOptions(ReadLoadOptions(loadArg));
 
-    titleText->SetText(flowData->title.value_or(""));
-    storyText->SetText(flowData->story);
+    const auto place = db->ChaptersData ? db->ChaptersData->GetChapterAndInd(storyID)
+                                        : std::pair<std::optional<std::string>, int>{std::nullopt, -1};
+    titleText->SetText(StoryTitleText(place.first, place.second, flowData->title.value_or("")));
+    storyText->SetText("");
     finalTruthDescText->SetText(flowData->truth.value_or(""));
     truthTitleText->SetText(flowData->title.value_or(""));
     questionYesNoCostText->SetText(fmt::format(fmt::runtime(UIStrings::确认判定消费), GlobalDB::QuestionCost));
     Show(*questionYesNoCostText, !nonPersistent);
+    loadPictures();
+    if (!isday)
+        applyNightLook();
     Show(*nonStoryBGImg, false);
     co_return;
+}
+
+void ZuroSceneController::loadPictures() {
+    const auto show = [](engine::Image& image, std::string name) {
+        // A puzzle without its own picture keeps the plain backdrop.
+        if (engine::Catalogue::Instance().Contains(name))
+            image.sprite.name = std::move(name);
+    };
+    const std::string id = flowData->id.value_or(storyID);
+    show(*storyBGImg, "Stage/BG/" + id);
+    show(*nonStoryBGImg, "Stage/BG/" + id);
+    int number = 0;
+    std::from_chars(id.data(), id.data() + id.size(), number);
+    show(*finalTruthImg, fmt::format("Stage/Truth/{:02}_truth", number));
+    // The truth's heading is lettered per locale; the source locale is Chinese.
+    const std::string locale = CurrentLocale().empty() ? "zh-CN" : CurrentLocale();
+    show(*finalTruthDecoText, "Stage/故事真相");
+    show(*finalTruthDecoText, "Stage/故事真相_" + locale);
+}
+
+void ZuroSceneController::applyNightLook() {
+    const engine::Theme& theme = engine::Theme::Instance();
+    for (engine::Image* image : uiRoot->GetComponentsInChildren<engine::Image>(true)) {
+        std::string& name = image->sprite.name;
+        for (const auto& [day, night] : {std::pair<std::string_view, std::string_view>{"panel_day", "panel_night"},
+                                         {"window_day", "window_night"},
+                                         {"UI/Marks/scrim", "UI/Marks/scrim_night"}})
+            if (const auto at = name.find(day); at != std::string::npos && !name.ends_with(night))
+                name.replace(at, day.size(), night);
+    }
+    if (const auto shade = theme.FindColor("NightGround"))
+        element<engine::Image>("NonStoryBG/Shade").color = shade->WithAlpha(0.8f);
+    if (const auto light = theme.FindColor("NightLight"))
+        titleText->color = *light;
 }
 
 void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
@@ -106,9 +157,68 @@ void ZuroSceneController::Ready() {
 }
 
 engine::Task<> ZuroSceneController::ShowStoryAtStart() {
-    titleText->GetGameObject().SetActive(true);
-    co_await engine::NextFrame();
+    Show(*storySkipBtn, true);
+    Show(*storyKeywordBtn, false);
+    Show(*storyTruthBtn, false);
+    Show(*storyQuestionBtn, false);
+    statusZuroBtnGroup->SetActive(false);
+    statusUgcBtnGroup->SetActive(false);
     showNavigation(*storyNavigateCg);
+    titleText->GetGameObject().SetActive(true);
+    co_await engine::Delay(500ms);
+    // The title comes into focus as it fades in.
+    const engine::Color ink = titleText->color;
+    titleText->color = ink.WithAlpha(0);
+    engine::Tweens::To<float>([this] { return titleText->color.a; }, [this](float a) { titleText->color.a = a; }, ink.a,
+                              engine::Seconds(1))
+        .SetEase(engine::Ease::OutSine)
+        .SetLink(*this);
+    if (auto* pixelate = titleText->GetComponent<engine::UIFilter>()) {
+        pixelate->cellSize = 24;
+        engine::Tweens::To(*pixelate, &engine::UIFilter::cellSize, 1.0f, engine::Seconds(1))
+            .SetEase(engine::Ease::OutSine);
+    }
+    co_await engine::Delay(1500ms);
+    // There is no narration: the story types at the reading speed of the locale.
+    engine::TextTypewriter* writer = storyText->GetComponent<engine::TextTypewriter>();
+    const float delay = StoryCharDelay(IsCJKLocale()).count();
+    writer->normalDelay = writer->middlePauseDelay = writer->longPauseDelay = delay;
+    storyTyped = writer->onTextShowed.Listen([this] { handleStoryPlayEnd(); }, this);
+    writer->ShowText(flowData->story);
+}
+
+void ZuroSceneController::handleStoryPlayEnd() {
+    storyTyped = {};
+    if (auto* writer = storyText->GetComponent<engine::TextTypewriter>())
+        writer->StopShowingText();
+    storyText->SetText(flowData->story);
+    storyText->maxVisibleCharacters = -1;
+    if (!hideUI)
+        status->SetActive(true);
+    Show(*storySkipBtn, false);
+    statusZuroBtnGroup->SetActive(runKind == ZuroRunKind::BuiltIn);
+    statusUgcBtnGroup->SetActive(runKind == ZuroRunKind::PlayerMade);
+    Show(*storyQuestionBtn, true);
+    Show(*storyKeywordBtn, true);
+    if (runKind == ZuroRunKind::BuiltIn)
+        if (const StoryInfo* story = FindIn(GlobalData::Instance()->storyInfos, storyID))
+            Show(*storyTruthBtn, story->clear);
+}
+
+void ZuroSceneController::onStorySkipBtnClicked() {
+    handleStoryPlayEnd();
+}
+
+void ZuroSceneController::OnStoryHideBtnClicked() {
+    ShowStoryUI(false);
+}
+
+void ZuroSceneController::ShowStoryUI(bool show) {
+    element("StoryPage/Story").SetActive(show);
+    Show(*storyNavigateCg, show && !hideUI);
+    storyBgBtn->interactable = !show;
+    if (!hideUI)
+        status->SetActive(show);
 }
 
 void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {

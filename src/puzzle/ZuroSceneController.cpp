@@ -128,6 +128,9 @@ void ZuroSceneController::Awake() {
     finalRetryBtn = element<Button>("FinalPage/FinalNavigate/FinalRetry");
     for (int j = 0; j < 8; ++j) {
         keywordItems.emplace_back(element<Button>(fmt::format("KeywordPage/Keyword/Keywords/KeywordList/Chip{}", j)));
+        keywordChips.emplace_back(keywordItems.back()->GetComponent<KeywordItemBehavior>());
+        if (keywordChips.back())
+            keywordChips.back()->Init();
         buttonBindings.push_back(keywordItems.back()->onClick.Listen([this, j] { onKeywordItemClicked(j); }, this));
     }
     for (int j = 0; j < 8; ++j) {
@@ -146,7 +149,15 @@ void ZuroSceneController::Awake() {
     buttonBindings.push_back(finalRetryBtn->onClick.Listen([this] { returnToStoryFromFinalPage(); }, this));
     buttonBindings.push_back(finalContinueBtn->onClick.Listen([this] { onFinalContinueBtnClicked(); }, this));
     buttonBindings.push_back(finalTitleBtn->onClick.Listen([this] { onFinalTitleBtnClicked(); }, this));
+    buttonBindings.push_back(storyTruthBtn->onClick.Listen(
+        [this] { runGated(&ZuroSceneController::ShowFinalTruthFromStoryWithFade); }, this));
+    buttonBindings.push_back(finalAdRewardBtn->onClick.Listen([this] { onFinalAdRewardBtnClicked(); }, this));
     buttonBindings.push_back(storyKeywordBtn->onClick.Listen([this] { ShowKeywordPage(); }, this));
+    buttonBindings.push_back(storySkipBtn->onClick.Listen([this] { onStorySkipBtnClicked(); }, this));
+    buttonBindings.push_back(storyHideBtn->onClick.Listen([this] { OnStoryHideBtnClicked(); }, this));
+    buttonBindings.push_back(storyBgBtn->onClick.Listen([this] { ShowStoryUI(true); }, this));
+    buttonBindings.push_back(questionHintBtn->onClick.Listen([this] { onHintBtnClicked(); }, this));
+    buttonBindings.push_back(finalHintBtn->onClick.Listen([this] { onHintBtnClicked(); }, this));
     buttonBindings.push_back(keywordPrevBtn->onClick.Listen([this] { onKeywordPrevBtnClicked(); }, this));
     buttonBindings.push_back(
         keywordYesBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowKeywordResult); }, this));
@@ -201,7 +212,8 @@ void ZuroSceneController::OnPageChangedEventHandler(ZuroScenePage nextPage) {
         throw std::out_of_range(fmt::format("nextPage: {} is no page", page));
     const bool story = nextPage == ZuroScenePage::Story;
     storyHideBtn->GetGameObject().SetActive(story);
-    storyReadBtn->GetGameObject().SetActive(story);
+    // There is no spoken narration to replay.
+    storyReadBtn->GetGameObject().SetActive(false);
 }
 
 engine::Task<> ZuroSceneController::StartBlackFade(std::chrono::duration<float> duration) {

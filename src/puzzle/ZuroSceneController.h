@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/KeywordItemBehavior.h"
 #include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroRun.h"
 #include "ui/SceneControllerBase.h"
@@ -52,6 +53,23 @@ public:
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
+    /// The story has been told: the whole text, and the buttons onward.
+    void handleStoryPlayEnd();
+    /// The skip button: the whole story at once.
+    void onStorySkipBtnClicked();
+    /// Hides the story's text to show the picture, or brings it back.
+    void ShowStoryUI(bool show);
+    void OnStoryHideBtnClicked();
+    /// Takes `cost` stamina, offering one top-up when the player is short; true once it was paid.
+    engine::Task<bool> TryConsumeSta(int cost);
+    /// The ad offer of the truth page, after a first clear only.
+    void SetupFinalAdRewardButton(bool isFirstClear);
+    void onFinalAdRewardBtnClicked();
+    /// Both hint buttons: the hint popup of this puzzle.
+    void onHintBtnClicked();
+    /// The reasoning note's clues, and the final answers confirmed last.
+    std::string GetGoodString() const;
+    std::string GetQuestionAnswerHistoryString() const;
     /// Opens the keyword page on the list of main keywords the player can see.
     void ShowKeywordPage();
     /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
@@ -77,6 +95,8 @@ public:
     /// The judgement, paid for with 3 stamina; a clear ends on the truth page.
     engine::Task<> showFinalPage();
     engine::Task<> ShowFinalTruthFromStory();
+    /// The truth button of a cleared story: the story is no longer in progress.
+    engine::Task<> ShowFinalTruthFromStoryWithFade();
     /// Back to the story after a failed judgement, the choices kept.
     void returnToStoryFromFinalPage();
     /// The truth page's ways out.
@@ -205,16 +225,22 @@ public:
     std::vector<engine::Handle<engine::Button>> questionItems;
     /// The eight keyword chips, in list order.
     std::vector<engine::Handle<engine::Button>> keywordItems;
+    /// The same chips as keyword chips, for their marks and reveals.
+    std::vector<engine::Handle<KeywordItemBehavior>> keywordChips;
 
 private:
     /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.
     void showKeywordList();
+    /// Types in the main keywords opened since the main list was last shown.
+    void revealUnlockedKeywords();
     /// The statement panel of a question not yet asked.
     void showKeywordYesNo();
     /// The answer of a question asked before, again and free.
     engine::Task<> showKeywordResultChecked();
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    engine::Task<> takeAdReward();
+    engine::Task<> showHints();
     /// Starts a flow through the input gate.
     void runGated(engine::Task<> (ZuroSceneController::*flow)());
     void showPanel(engine::CanvasGroup& panel, bool shown);
@@ -227,6 +253,11 @@ private:
     /// Normal speed again, at once.
     void resetFastForward();
 
+    /// The story's picture on its page and behind the others, and the truth's picture.
+    void loadPictures();
+    /// The night side's colours for the panels, the shade and the title.
+    void applyNightLook();
+
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);
 
@@ -236,5 +267,7 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    /// Ends the telling once the whole story has been typed.
+    engine::Subscription storyTyped;
     std::vector<engine::Subscription> buttonBindings;
 };

@@ -30,7 +30,7 @@ void GlobalBehavior::PlayVoice(const std::string& file, bool) {
 }
 
 float GlobalBehavior::GetPlayingVoiceLength() const {
-    return AudioManager ? static_cast<float>(AudioManager->VoiceRemaining().count()) : 0.f;
+    return AudioManager ? AudioManager->VoiceRemaining() : 0.f;
 }
 
 void GlobalBehavior::PlayBGM(const std::string& fileName, float fadein, bool loop) {
@@ -49,7 +49,8 @@ void GlobalBehavior::StopBgm(float time) {
 
 engine::Task<> GlobalBehavior::FadeBgm(float volume, float time) {
     if (AudioManager)
-        for (const auto& track : AudioManager->PlayedMusic())
-            AudioManager->FadeMusic(track, volume, novel::AudioService::Seconds(time)).Forget();
+        for (const auto& path : AudioManager->PlayedMusic())
+            if (auto* track = AudioManager->GetTrack(path))
+                track->Fade(volume, time).Forget();
     co_return;
 }

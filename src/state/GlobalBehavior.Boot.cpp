@@ -73,7 +73,7 @@ engine::Task<> GlobalBehavior::reportStartFailure(std::string message) {
 engine::Task<> GlobalBehavior::InitSystem() {
     if (auto* services = novel::ServiceContainer::Current()) {
         if (!AudioManager)
-            AudioManager = services->TryGet<novel::AudioService>();
+            AudioManager = services->TryGet<novel::AudioManager>();
         if (!scriptPlayer)
             scriptPlayer = services->TryGet<novel::ScriptPlayer>();
     }

@@ -3,8 +3,8 @@
 #include "core/CmdOptParser.h"
 #include "core/OrderedMap.h"
 #include "engine/scene/Component.h"
+#include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
-#include "novel/services/AudioService.h"
 #include "state/BootParameters.h"
 #include "state/Dialogs.h"
 #include "state/RewardAds.h"
@@ -123,7 +123,7 @@ public:
     void TrySyncTimeInBackground();
 
     /// The engine's audio service, taken at system start unless a test hands one in.
-    novel::AudioService* AudioManager = nullptr;
+    novel::AudioManager* AudioManager = nullptr;
     /// The catalogue name of a sound in `folder` ("Audio/SE/"); a name that already starts with "Audio/" stays.
     static std::string SoundAsset(std::string_view folder, const std::string& name);
     /// Plays the effect once at full volume over the others, from its start when it is playing already. `loop` and

@@ -9,7 +9,10 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
+#include "novel/actors/ActorManager.h"
+#include "novel/audio/AudioManager.h"
 #include "novel/resources/Localization.h"
+#include "novel/spawn/SpawnManager.h"
 #include "novel/state/StateManager.h"
 
 #include "state/ProgressEffects.h"
@@ -59,6 +62,9 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         return std::make_unique<StoryScripting>(c, resources);
     });
     services.Add<QKCameraManager, novel::ICameraMover>(-1);
+    services.Add<novel::AudioManager, novel::IAudioService>(0);
+    services.Add<novel::ActorManager, novel::IActorService>(0);
+    services.Add<novel::SpawnManager, novel::ISpawnService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
@@ -68,7 +74,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     });
     services.Add<QKCommonSettingsService>(0);
     services.Add<QKUnlockableManager, novel::IUnlockableManager>(0);
-    services.Add<QKTextManager>(0, [](ServiceContainer& c) {
+    services.Add<QKTextManager, novel::IScriptLocalizer>(0, [](ServiceContainer& c) {
         auto& l10n = c.Get<novel::LocalizationService>();
         auto& scripting = c.Get<StoryScripting>();
         l10n.providers = {&scripting.Resources()};

@@ -7,17 +7,13 @@ int holding = 0;
 }
 
 InputBlocker::InputBlocker() {
-    auto& events = engine::EventSystem::Instance();
-    if (holding == 0 && !events.enabled)
-        return;
-    holds = true;
-    ++holding;
-    events.enabled = false;
+    if (holding++ == 0)
+        engine::EventSystem::Instance().Block(Reason);
 }
 
 InputBlocker::~InputBlocker() {
-    if (holds && --holding == 0)
-        engine::EventSystem::Instance().enabled = true;
+    if (--holding == 0)
+        engine::EventSystem::Instance().Unblock(Reason);
 }
 
 int InputBlocker::Holding() {

@@ -1,7 +1,7 @@
 #pragma once
 
-/// While one lives, taps and keys reach no widget. Blockers nest: input returns when the last one goes. A blocker
-/// made while input was already shut by someone else takes no part, and leaves input as it finds it.
+/// While one lives, taps and keys reach no widget. Blockers nest: input returns when the last one goes, unless
+/// something else (`GlobalBehavior.IgnoreInput`) holds it shut for a reason of its own.
 class InputBlocker {
 public:
     InputBlocker();
@@ -12,6 +12,6 @@ public:
     /// How many blockers hold input shut now.
     static int Holding();
 
-private:
-    bool holds = false;
+    /// The event system's block that blockers hold.
+    static constexpr const char* Reason = "InputBlocker";
 };

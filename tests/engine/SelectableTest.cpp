@@ -61,5 +61,25 @@ TEST_F(SelectableTest, AButtonSwapsItsPictureForHoverPressAndDisabled) {
     EXPECT_NE(image.CurrentSprite(), nullptr) << "each picture loads from the catalogue";
 }
 
+TEST_F(SelectableTest, AStateTintsTheGraphicsOwnColourAndLeavesItAsItWas) {
+    auto& object = Box(root, "Start", {300, 300}, {200, 100});
+    auto& image = *object.GetComponent<Image>();
+    image.color = {1, 0.5f, 0, 1};
+    auto& button = object.AddComponent<Button>();
+    Frame();
+
+    Frame({MouseMoved{{300, 300}}, KeyChanged{Key::MouseLeft, true}});
+    const glm::vec4 pressed = button.pressedColor.ToVec4();
+    EXPECT_EQ(image.DrawnColor(), glm::vec4(pressed.r, 0.5f * pressed.g, 0, 1))
+        << "an orange button darkens when pressed";
+    Frame({KeyChanged{Key::MouseLeft, false}});
+    Frame({MouseMoved{{900, 900}}});
+    image.color = {0, 1, 0, 1};
+    button.interactable = false;
+    Frame();
+    EXPECT_EQ(image.color, (Color{0, 1, 0, 1})) << "the graphic keeps the colour code gave it";
+    EXPECT_EQ(image.DrawnColor(), glm::vec4(0, button.disabledColor.g, 0, button.disabledColor.a));
+}
+
 } // namespace
 } // namespace engine

@@ -165,6 +165,20 @@ TEST_F(TaskTest, ACompletionSourceWakesEveryWaiterOnceWithItsResult) {
     EXPECT_EQ(heard.size(), 3u);
 }
 
+TEST_F(TaskTest, AWaiterMayDropTheSourceThatWokeIt) {
+    // A dialog's flow lets go of the dialog, and with it the last copy of its answer, as soon as it hears it.
+    auto answer = std::make_unique<TaskCompletionSource<int>>();
+    int heard = 0;
+    auto listen = [](std::unique_ptr<TaskCompletionSource<int>>* owner, int* heard) -> Task<> {
+        *heard = co_await **owner;
+        owner->reset();
+    };
+    auto waiting = listen(&answer, &heard);
+    EXPECT_TRUE(answer->TrySetResult(5));
+    EXPECT_EQ(heard, 5);
+    EXPECT_TRUE(waiting.IsDone());
+}
+
 TEST_F(TaskTest, ATokenCancelsItsWaitsButLettingTheSourceGoDoesNot) {
     Steps cancelled, kept;
     CancellationToken keptToken;

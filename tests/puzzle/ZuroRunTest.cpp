@@ -1,5 +1,6 @@
 #include "PuzzleFixture.h"
 
+#include "puzzle/KeywordItemBehavior.h"
 #include "state/SheetConfig/StoryConfig.h"
 
 #include <tuple>
@@ -118,6 +119,30 @@ TEST_F(ZuroStoresTest, ShowDependOpensEveryLockedKeyword) {
     OpenEveryLock(keywords, progress);
     EXPECT_TRUE(progress.IsOpen("oven"));
     EXPECT_FALSE(progress.IsOpen("")) << "an open keyword has no lock to open";
+}
+
+} // namespace
+
+namespace {
+
+TEST(ZuroStoryPage, TheHeadingCountsChaptersOnEachSideFromOne) {
+    const std::tuple<std::optional<std::string>, int, std::string> cases[] = {
+        {"1", 0, "1-1. 橱窗"}, {"6", 2, "2-3. 橱窗"},      {"8", 5, "4-6. 橱窗"},
+        {"x", 0, "0-1. 橱窗"}, {std::nullopt, -1, "橱窗"},
+    };
+    for (const auto& [chapter, place, heading] : cases)
+        EXPECT_EQ(StoryTitleText(chapter, place, "橱窗"), heading) << chapter.value_or("none");
+}
+
+TEST(ZuroStoryPage, AnUnlockedKeywordTypesInWithinAboutHalfASecond) {
+    const std::tuple<std::string, bool, float> cases[] = {
+        {"约", true, 0.03f},
+        {std::string(40, 'k'), true, 0.55f / 40},
+        {"a b", false, 0.015f},
+        {std::string(40, 'k') + "      ", false, 0.35f / 40},
+    };
+    for (const auto& [word, cjk, delay] : cases)
+        EXPECT_FLOAT_EQ(RevealCharDelay(word, cjk).count(), delay) << word;
 }
 
 } // namespace

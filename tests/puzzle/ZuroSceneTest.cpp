@@ -2,8 +2,13 @@
 
 #include "state/StateFixture.h"
 
+#include "puzzle/CommonStatusCommand.h"
+#include "puzzle/GoodNoteUI.h"
+#include "puzzle/HintUI.h"
+#include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
+#include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Loader.h"
@@ -75,7 +80,8 @@ protected:
         IPlatformGateway::Use(&gateway);
         TmpData::Reset();
         assets["Config/KeywordConfig"] = R"({"1": {"id": "1", "mainKeywords": [
-            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了"}]},
+            {"mainKey": "面包", "depend": "", "subKeys": [{"subKey": "焦了", "answerStatement": "焦了", "good": true},
+                {"subKey": "在烤箱里", "answerStatement": "在烤箱里", "unlock": "oven"}]},
             {"mainKey": "烤箱", "depend": "oven", "subKeys": [{"subKey": "坏了", "answerStatement": "坏了"}]}]}})";
         auto stories = nlohmann::ordered_json::parse(assets["Config/StoryConfig"]);
         stories["1"]["story"] = "面包店的橱窗里总有一个焦面包。";
@@ -161,18 +167,22 @@ protected:
         ZuroPrepareTest::SetUp();
         ASSERT_EQ(Prepare(":1"), "");
         zuro->Ready();
-        RunFrames(1);
+        // The title comes in, then the story types itself out before the way on is offered.
+        RunSeconds(4);
         Click(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
     }
     engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
-    std::string ChipText(int j) { return Chip(j).GetComponentInChildren<engine::Label>(true)->text; }
+    std::string ChipText(int j) { return Chip(j).Find("Text")->GetComponent<engine::Label>()->text; }
+    bool Marked(int j, const char* mark) { return Chip(j).Find(mark)->ActiveSelf(); }
 };
 
 TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
-    EXPECT_TRUE(Chip(0).ActiveSelf());
-    EXPECT_FALSE(Chip(1).ActiveSelf()) << "烤箱 stays hidden until its lock opens";
+    EXPECT_EQ(ChipText(0), "面包");
+    EXPECT_EQ(ChipText(1), "？？？") << "烤箱 stays a placeholder until its lock opens";
+    EXPECT_FALSE(zuro->keywordItems[1]->interactable);
     Click(Chip(0));
     EXPECT_EQ(ChipText(0), "焦了");
+    EXPECT_FALSE(Marked(0, "Yes"));
 
     const int stamina = record().TotalSta();
     Click(Chip(0));
@@ -184,7 +194,9 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
     RunFrames(2);
     EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
-    EXPECT_EQ(ChipText(0), "焦了 · 是");
+    EXPECT_EQ(ChipText(0), "焦了");
+    EXPECT_TRUE(Marked(0, "Yes"));
+    EXPECT_FALSE(Marked(0, "No"));
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 
     Click(Chip(0));
@@ -205,6 +217,23 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
     EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 0)));
     EXPECT_EQ(record().KeywordAskCount, 0);
+}
+
+TEST_F(ZuroKeywordTest, AKeywordOpenedByAnAnswerTypesItselfInOnTheMainList) {
+    Click(Chip(0));
+    Click(Chip(1));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_TRUE(zuro->progress->IsOpen("oven")) << "the lock opens with the answer";
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+    Click(*zuro->keywordPrevBtn->GetGameObject().Find("Text"));
+    EXPECT_EQ(ChipText(1), "？？？");
+    RunSeconds(2);
+    EXPECT_EQ(ChipText(1), "烤箱");
+    EXPECT_TRUE(zuro->keywordItems[1]->interactable);
+    Click(Chip(1));
+    EXPECT_EQ(ChipText(0), "坏了");
 }
 
 } // namespace
@@ -265,6 +294,122 @@ TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
     Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
     zuro->Exit();
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
+}
+
+} // namespace
+
+namespace {
+
+/// The panels of the puzzle, opened on a story being played.
+class ZuroPanelTest : public ZuroKeywordTest {
+protected:
+    void OpenQuestions() {
+        Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+        Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    }
+    HintUI& Hints() { return *UI().GetUI<HintUI>("HintDialog"); }
+};
+
+TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken) {
+    OpenQuestions();
+    Click(zuro->questionHintBtn->GetGameObject());
+    RunSeconds(0.5);
+    HintUI& hints = Hints();
+    ASSERT_TRUE(hints.IsVisible());
+    EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
+    Click(hints.unlockBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(hints.descText->text, "谁烤的？\n\n<color=#66E1F3>面包师</color>");
+    EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
+
+    auto& confirm = Load<PopupCommonUI>("Default/YesNoDialog");
+    const int pieces = record().piece.Value();
+    Click(hints.tabs->TabMappings()[1].toggle->GetGameObject());
+    RunFrames(1);
+    EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
+    Click(hints.unlockBtn->GetGameObject());
+    RunSeconds(0.5);
+    ASSERT_TRUE(confirm.IsVisible());
+    confirm.OnCancelClicked();
+    RunSeconds(0.5);
+    EXPECT_EQ(record().storyInfos.at("1").hintShown, 1);
+    EXPECT_EQ(record().piece.Value(), pieces);
+    EXPECT_FALSE(hints.descText->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt) {
+    Click(Chip(0));
+    Click(Chip(0));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunFrames(2);
+
+    auto* note = &Load<GoodNoteUI>("GoodNoteDialog");
+    behaviour->CurrentSceneController = nullptr;
+    note->BeginGuide(false);
+    EXPECT_FALSE(note->GuideModeActive()) << "outside the puzzle there is nothing to guide through";
+
+    behaviour->CurrentSceneController = zuro;
+    note->SetUIParameters({"GUIDE", "record"}, false).Forget();
+    EXPECT_TRUE(note->GuideModeActive());
+    EXPECT_TRUE(note->answerTabToggle->IsOn());
+    EXPECT_FALSE(note->cancelButton->GetGameObject().ActiveSelf());
+    note->OnCancelClicked();
+    EXPECT_FALSE(note->InteractResult().has_value()) << "the guide's note cannot be closed";
+
+    Click(At("UIRoot/Status/Note"));
+    RunSeconds(0.5);
+    EXPECT_FALSE(note->GuideModeActive());
+    EXPECT_TRUE(note->IsVisible());
+    EXPECT_TRUE(note->cancelButton->GetGameObject().ActiveSelf());
+    EXPECT_NE(note->goodDesc->text.find("焦了"), std::string::npos) << note->goodDesc->text;
+}
+
+/// An editor whose save answers as it is told.
+class FakeEditor : public IUgcStoryEditor {
+public:
+    bool writes = false;
+    int saves = 0;
+    engine::Task<bool> SaveCurrentUgcStory(bool) override {
+        ++saves;
+        co_return writes;
+    }
+};
+
+TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasWritten) {
+    auto* bar = At("UIRoot/Status").GetComponent<CommonStatusCommand>();
+    record().stam.SetValue(7);
+    EXPECT_EQ(bar->staText->text, "7");
+
+    auto& notice = Load<PopupCommonUI>("Default/NotifyDialog");
+    FakeEditor editor;
+    IUgcStoryEditor::Use(&editor);
+    bar->OnSaveBtnClicked();
+    RunSeconds(0.5);
+    EXPECT_FALSE(notice.IsVisible()) << "nothing was written";
+    editor.writes = true;
+    bar->OnSaveBtnClicked();
+    RunSeconds(0.5);
+    EXPECT_TRUE(notice.IsVisible());
+    EXPECT_EQ(notice.desc->text, "保存完毕");
+    EXPECT_EQ(editor.saves, 2);
+    IUgcStoryEditor::Use(nullptr);
+}
+
+TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {
+    auto* panel = &Load<ZuroRewardPanelController>("RewardUI");
+    int completed = 0;
+    panel->Show({0, 1, 8, false, 0.1f, 0.1f, 1}, [&completed] { ++completed; });
+    // Fade-in, a count of at least a second, the pause, the toast: the fade-out has begun.
+    RunSeconds(2.5);
+    EXPECT_EQ(completed, 1);
+    panel->Show({1, 2, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
+    RunSeconds(1.5);
+    EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the old fade-out must not switch the new show off";
+
+    panel->Show({2, 3, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
+    EXPECT_EQ(completed, 2) << "an interrupted show still tells its caller, once";
 }
 
 } // namespace

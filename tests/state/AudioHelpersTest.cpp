@@ -2,6 +2,7 @@
 
 #include "engine/EngineTest.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
 
 TEST(SoundAsset, PutsABareNameInItsFolderAndKeepsACatalogueName) {
@@ -12,7 +13,8 @@ TEST(SoundAsset, PutsABareNameInItsFolderAndKeepsACatalogueName) {
 
 TEST_F(EngineTest, TheRootBehaviourPlaysMusicByNameAndAnEmptyNameStopsIt) {
     // Silent, but the catalogue still decides what exists.
-    novel::AudioService audio(std::make_unique<engine::Audio>(engine::Catalogue::Instance(), nullptr));
+    engine::Audio sound(engine::Catalogue::Instance(), nullptr);
+    novel::AudioManager audio(sound);
     auto& root = engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
     root.AudioManager = &audio;
 

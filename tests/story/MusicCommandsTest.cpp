@@ -1,85 +1,110 @@
 #include "story/StoryPlayerTest.h"
 #include "story/script/QKMusicCommands.h"
 
+#include "novel/audio/AudioManager.h"
+
+#include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 
-#include <thread>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
-using namespace std::chrono_literals;
+using namespace novel;
 
 namespace {
 
-constexpr const char* Day = "Audio/Music/谜昼";
-constexpr const char* Night = "Audio/Music/谜夜";
+/// Scripts that play music on a silent player: the tracks keep the state scripts read.
+struct Music : StoryPlayerTest {
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vrellin-music-" + std::to_string(::getpid()));
+    engine::Catalogue catalogue;
+    std::unique_ptr<engine::Audio> silent;
+    AudioManager* audio = nullptr;
+    engine::LogCapture log;
 
-/// The game's own music, played on OpenAL's loopback device so that tracks really sound, pause and resume.
-struct MusicCommands : StoryPlayerTest {
-    novel::AudioService* audio = nullptr;
-
-    MusicCommands() {
+    Music() {
+        std::filesystem::create_directories(folder);
+        std::ofstream(folder / "catalogue.json") << R"({"Audio/Music/A": "a.ogg", "Audio/Music/B": "b.ogg"})";
+        catalogue.Open(folder);
+        silent = std::make_unique<engine::Audio>(catalogue, nullptr);
         RegisterMusicCommands(commands);
-        auto device = engine::Audio::OpenLoopback();
-        if (!device)
-            return;
-        services.Add<novel::AudioService, novel::IAudioService>(0, [device](novel::ServiceContainer&) {
-            return std::make_unique<novel::AudioService>(
-                std::make_unique<engine::Audio>(engine::Catalogue::Instance(), device));
-        });
+        services.Add<AudioManager, IAudioService>(
+            0, [this](ServiceContainer&) { return std::make_unique<AudioManager>(*silent); });
         services.CreateAll();
-        audio = services.TryGet<novel::AudioService>();
+        audio = services.TryGet<AudioManager>();
         StartPlayer();
     }
+    ~Music() override { std::filesystem::remove_all(folder); }
 
-    /// Runs a script to its end; the music decodes on a worker, so frames pause a little for it.
-    void play(const std::string& text) {
+    void play(const std::string& text, float seconds = 0.1f) {
         player->PlayTransient("Test", text);
-        for (int i = 0; i < 400 && player->Playing(); ++i) {
-            std::this_thread::sleep_for(1ms);
-            RunFrames(1);
-        }
+        RunFrames(static_cast<int>(seconds * 60) + 2);
     }
-    bool started(const char* track) {
-        for (int i = 0; i < 1000 && !audio->IsMusicPlaying(track); ++i) {
-            std::this_thread::sleep_for(2ms);
-            RunFrames(1);
-        }
-        return audio->IsMusicPlaying(track);
+    AudioTrack& track(const std::string& path) {
+        auto found = audio->GetTrack(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
     }
 };
 
-} // namespace
-
-TEST_F(MusicCommands, PauseFadesTheMusicOutAndResumeBringsItBackToTheVolumeAsked) {
-    ASSERT_TRUE(audio) << "OpenAL has no loopback device";
-    play(std::string("@bgm ") + Day + "\n@bgm " + Night + "\n");
-    ASSERT_TRUE(started(Day));
-    ASSERT_TRUE(started(Night));
-
-    play("@pauseBgm fade:0.2 wait:true\n");
-    EXPECT_FALSE(audio->IsMusicPlaying(Day));
-    EXPECT_FALSE(audio->IsMusicPlaying(Night));
-    EXPECT_EQ(audio->MusicVolume(Day), 0.f) << "a paused track keeps the silence of its fade";
-    EXPECT_EQ(audio->PlayedMusic().size(), 2u) << "paused music is still the music that was played";
-
-    play(std::string("@resumeBgm ") + Night + " fade:0 volume:0.5\n@resumeBgm wait:true\n");
-    EXPECT_TRUE(audio->IsMusicPlaying(Day));
-    EXPECT_EQ(audio->MusicVolume(Day), 1.f);
-    EXPECT_EQ(audio->MusicVolume(Night), 0.5f) << "a track already playing is left as it is";
+TEST_F(Music, PauseWithoutFadeStopsEveryTrackAtOnceAndKeepsItsVolume) {
+    play("@bgm Music/A volume:0.8\n@bgm Music/B\n@pauseBgm fade:0 wait:false\n@wait 0.01");
+    EXPECT_FALSE(track("Music/A").Playing());
+    EXPECT_FALSE(track("Music/B").Playing());
+    EXPECT_FLOAT_EQ(track("Music/A").Volume(), 0.8f);
+    // Paused tracks are still the music played, so a resume finds them.
+    EXPECT_EQ(audio->PlayedMusic(), (std::vector<std::string>{"Music/A", "Music/B"}));
 }
 
-TEST_F(MusicCommands, PausingMusicThatNeverPlayedDoesNothing) {
-    ASSERT_TRUE(audio) << "OpenAL has no loopback device";
-    play(std::string("@pauseBgm ") + Day + " fade:0\n@resumeBgm " + Day + "\n");
-    EXPECT_FALSE(audio->IsMusicPlaying(Day));
+TEST_F(Music, PauseThenResumeFadesOutAndBackUpOverTheDefaultTime) {
+    play("@bgm Music/A\n@pauseBgm", 0.5f);
+    EXPECT_FALSE(track("Music/A").Playing());
+    EXPECT_FLOAT_EQ(track("Music/A").Volume(), 0);
+
+    player->PlayTransient("Test", "@resumeBgm");
+    RunFrames(10);
+    EXPECT_TRUE(track("Music/A").Playing());
+    EXPECT_GT(track("Music/A").Volume(), 0.2f);
+    EXPECT_LT(track("Music/A").Volume(), 0.9f);
+    RunFrames(20);
+    EXPECT_FLOAT_EQ(track("Music/A").Volume(), 1);
+}
+
+TEST_F(Music, ResumeAtHalfVolumeAtOnceLeavesPlayingTracksAlone) {
+    play("@bgm Music/A\n@bgm Music/B volume:0.3\n@pauseBgm Music/A fade:0\n@resumeBgm volume:0.5 fade:0");
+    EXPECT_TRUE(track("Music/A").Playing());
+    EXPECT_FLOAT_EQ(track("Music/A").Volume(), 0.5f);
+    EXPECT_FLOAT_EQ(track("Music/B").Volume(), 0.3f);
+}
+
+TEST_F(Music, PathsNeverPlayedAreSkippedWithoutAWord) {
+    play("@pauseBgm Music/A\n@resumeBgm Music/B");
     EXPECT_TRUE(audio->PlayedMusic().empty());
+    EXPECT_TRUE(log.Entries().empty());
 }
 
-TEST_F(MusicCommands, ACrossfadeStopsTheOldMusicWhileTheNewStarts) {
-    ASSERT_TRUE(audio) << "OpenAL has no loopback device";
-    play(std::string("@bgm ") + Day + "\n");
-    ASSERT_TRUE(started(Day));
-    play(std::string("@crossfadeBgm ") + Night + " fade:0.2\n@wait 0.5\n");
-    EXPECT_TRUE(started(Night));
-    EXPECT_EQ(audio->PlayedMusic(), (std::vector<std::string>{Night}));
-    EXPECT_FALSE(audio->IsMusicPlaying(Day));
+TEST_F(Music, CrossfadeSwapsTheMusicAndKeepsTheSameTunePlaying) {
+    play("@bgm Music/A\n@crossfadeBgm Music/B fade:0.2", 0.5f);
+    EXPECT_EQ(audio->PlayedMusic(), (std::vector<std::string>{"Music/B"}));
+    EXPECT_FLOAT_EQ(track("Music/B").Volume(), 1);
+
+    // Crossfading to the tune that plays cancels its fade-out.
+    play("@crossfadeBgm Music/B fade:0.2", 0.5f);
+    EXPECT_EQ(audio->PlayedMusic(), (std::vector<std::string>{"Music/B"}));
+    EXPECT_FLOAT_EQ(track("Music/B").Volume(), 1);
 }
+
+TEST_F(Music, CancellingTheScriptStopsAFadeWhereItStands) {
+    player->PlayTransient("Test", "@bgm Music/A\n@pauseBgm fade:1");
+    RunFrames(20);
+    player->Stop();
+    auto stoppedAt = track("Music/A").Volume();
+    RunFrames(60);
+    EXPECT_GT(stoppedAt, 0.4f);
+    EXPECT_FLOAT_EQ(track("Music/A").Volume(), stoppedAt);
+    EXPECT_TRUE(track("Music/A").Playing());
+}
+
+} // namespace

@@ -1,6 +1,11 @@
 #include "story/script/QKPresentationCommands.h"
 #include "story/StoryPlayerTest.h"
+#include "story/camera/QKCameraManager.h"
 #include "story/ui/QKUIManager.h"
+
+#include "state/SceneFlow.h"
+
+#include "novel/actors/ActorManager.h"
 
 #include "novel/ui/EnginePanels.h"
 
@@ -32,8 +37,28 @@ struct Backdrop : CustomPanel, ITitleBackdrop {
     void EnableFreeLook(bool enable) override { looks.push_back(enable); }
 };
 
+struct Overlay : CustomPanel, IFadeOverlay {
+    std::vector<std::pair<std::string, float>> fades;
+    std::optional<engine::Color> lastColor;
+    engine::Task<> FadeOut(float duration, std::optional<engine::Color> color) override {
+        fades.emplace_back("out", duration);
+        lastColor = color;
+        return engine::CompletedTask();
+    }
+    engine::Task<> FadeIn(float duration, std::optional<engine::Color> color) override {
+        fades.emplace_back("in", duration);
+        lastColor = color;
+        return engine::CompletedTask();
+    }
+    void ShowLoadingAnimation() override {}
+    void HideLoadingAnimation() override {}
+    void UpdateProgress(float) override {}
+    void Uncover() override {}
+};
+
 struct Presentation : StoryPlayerTest {
     QKUIManager* ui = nullptr;
+    ActorManager* actors = nullptr;
     engine::LogCapture log;
 
     Presentation() {
@@ -48,13 +73,29 @@ struct Presentation : StoryPlayerTest {
                         object.AddComponent<Backdrop>();
                     else if (path == "ClickThroughPanel")
                         object.AddComponent<ClickThroughPanel>();
+                    else if (path == "FadeUI")
+                        object.AddComponent<Overlay>();
+                    else if (path == "QKVariableInputUI")
+                        object.AddComponent<VariableInputPanel>();
                     else
                         return nullptr;
                     return &object;
                 });
         });
+        services.Add<QKCameraManager>(0);
+        // Backgrounds "1" to "30" and the portraits' "微笑" have pictures; nothing else does.
+        services.Add<ActorManager, IActorService>(0, [](ServiceContainer&) {
+            return std::make_unique<ActorManager>(
+                ActorConfiguration{},
+                [](const std::string& actor, const std::string& appearance) -> std::optional<std::string> {
+                    if (appearance == "微笑" || (appearance.size() <= 2 && std::isdigit(appearance[0])))
+                        return actor + "/" + appearance;
+                    return std::nullopt;
+                });
+        });
         services.CreateAll();
         ui = services.TryGet<QKUIManager>();
+        actors = services.TryGet<ActorManager>();
         auto started = ui->InitializeService();
         StartPlayer();
     }
@@ -141,4 +182,77 @@ TEST_F(Presentation, ClickWaitsForTheTapAndWarnsWithoutACatcher) {
     catcher->OnClick();
     RunFrames(2);
     EXPECT_EQ(player->GetVariable("clicked"), Value(true));
+}
+
+TEST_F(Presentation, FadesCoverAndRevealInTheColourGivenAndRefuseOneThatIsNone) {
+    auto overlay = load<Overlay>("FadeUI");
+    ASSERT_NE(overlay, nullptr);
+    play("@fadeOut 0.5 color:black\n@fadeIn\n");
+    EXPECT_EQ(overlay->fades, (std::vector<std::pair<std::string, float>>{{"out", 0.5f}, {"in", 0.f}}));
+    EXPECT_EQ(overlay->lastColor, std::nullopt);
+
+    play("@fadeIn 1 color:#80808080\n@fadeIn color:nocolour\n");
+    ASSERT_EQ(overlay->fades.size(), 3u);
+    EXPECT_NEAR(overlay->lastColor->a, 128 / 255.f, 1e-5f);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "color参数值无效: nocolour"));
+}
+
+TEST_F(Presentation, BackgroundTurnsAddToWhereItStands) {
+    play("@back 12 time:0\n@back rotate:0,0,90 time:0.2\n@back rotate:0,0,90 time:0.2\n");
+    RunFrames(40);
+    auto background = actors->GetActor("MainBackground");
+    ASSERT_NE(background, nullptr);
+    EXPECT_NEAR(background->Rotation().z, 180, 1e-3f);
+    EXPECT_EQ(background->Object()->GetTransform().localRotation, background->Rotation().z);
+
+    play("@back rotate:30 time:0.1\n");
+    RunFrames(10);
+    EXPECT_NEAR(background->Rotation().x, 30, 1e-3f);
+    EXPECT_NEAR(background->Rotation().z, 180, 1e-3f);
+
+    // A hidden background takes the turn at once, however long the command says.
+    play("@back 3 id:Other visible:false time:0\n@back id:Other rotate:0,0,45 time:5\n");
+    EXPECT_NEAR(actors->GetActor("Other")->Rotation().z, 45, 1e-3f);
+}
+
+TEST_F(Presentation, ABackgroundWithoutThatPictureKeepsTheOneItHad) {
+    play("@back 12 time:0\n@back 夜晚街道\n@back 夜晚街道\n");
+    auto background = actors->GetActor("MainBackground");
+    EXPECT_EQ(background->Appearance(), "12");
+    EXPECT_EQ(background->Picture(), "MainBackground/12");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 2u);
+}
+
+TEST_F(Presentation, AnAvatarPutsAwayEveryOtherPortraitShown) {
+    play("@char 小昼头像.微笑 time:0\n@char 小夜头像.微笑 time:0\n@char 小昼.微笑 time:0\n@avatar 小夜头像.微笑 "
+         "time:0\n");
+    ASSERT_NE(actors->GetActor("小昼"), nullptr);
+    EXPECT_FALSE(actors->GetActor("小昼头像")->Visible());
+    EXPECT_TRUE(actors->GetActor("小夜头像")->Visible());
+    EXPECT_TRUE(actors->GetActor("小昼")->Visible());
+}
+
+TEST_F(Presentation, ClearColourIsBlackUnlessAColourIsGiven) {
+    auto camera = services.TryGet<QKCameraManager>();
+    play("@clearColor #FF0000\n");
+    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{1, 0, 0, 1}));
+    play("@clearColor 泥土色\n");
+    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{0, 0, 0, 1}));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Failed to parse '泥土色' color to apply clear color modification."));
+    play("@clearColor #FF0000\n@clearColor\n");
+    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{0, 0, 0, 1}));
+}
+
+TEST_F(Presentation, InputStoresTheAnswerAsTheTypeAsks) {
+    play("@input g_name summary:你的名字？ value:小昼\n@input count type:Numeric\n");
+    auto panel = ui->GetUI<VariableInputPanel>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Summary(), "你的名字？");
+    EXPECT_TRUE(panel->Submit("纸蛾"));
+    RunFrames(3);
+    EXPECT_TRUE(panel->Submit("3"));
+    RunFrames(3);
+    EXPECT_EQ(player->GetVariable("g_name"), Value("纸蛾"));
+    EXPECT_EQ(player->GetVariable("count"), Value(3));
 }

@@ -1,4 +1,7 @@
+#include "story/StoryPlayerTest.h"
 #include "story/services/QKTextManager.h"
+
+#include "novel/resources/Localization.h"
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
@@ -31,3 +34,53 @@ TEST_F(Texts, FoldsTheStandardDocumentsIntoUIAndFollowsTheLocale) {
     texts.DestroyService();
     EXPECT_FALSE(texts.GetDocument("UI"));
 }
+
+namespace {
+
+/// Scripts played with the text service as their translator.
+struct ScriptLocale : StoryPlayerTest {
+    novel::LocalizationService l10n{{}};
+    QKTextManager* texts = nullptr;
+
+    ScriptLocale() {
+        resources.Add("Localization/en/Text/Scripts/Test", R"({"records": [
+            {"key": "你好，{name}。", "value": "Hello, {name}."}, {"key": "来碗汤吧", "value": "A bowl, please"},
+            {"key": "还没翻译", "value": ""}]})");
+        l10n.providers = {&resources};
+        services.Add<QKTextManager, novel::IScriptLocalizer>(
+            0, [this](novel::ServiceContainer&) { return std::make_unique<QKTextManager>(resources, l10n); });
+        services.CreateAll();
+        texts = services.TryGet<QKTextManager>();
+        auto started = texts->InitializeService();
+        StartPlayer();
+    }
+    ~ScriptLocale() override { texts->DestroyService(); }
+
+    std::vector<std::string> played() {
+        player->PlayTransient("Test",
+                              "@set name = \"小昼\"\n你好，{name}。\n还没翻译\n@choice 来碗汤吧\n@choice 不用了\n");
+        RunFrames(3);
+        player->Continue();
+        RunFrames(2);
+        player->Continue();
+        RunFrames(2);
+        std::vector<std::string> shown;
+        for (const auto& entry : player->DefaultPrinter().printed)
+            shown.push_back(entry.text);
+        for (const auto& option : player->Choices().Options())
+            shown.push_back(option.text);
+        return shown;
+    }
+};
+
+TEST_F(ScriptLocale, LinesAndChoicesShowInThePlayersLocale) {
+    EXPECT_EQ(played(), (std::vector<std::string>{"你好，小昼。", "还没翻译", "来碗汤吧", "不用了"}));
+
+    auto changed = l10n.SelectLocale("en");
+    RunFrames(1);
+    player->DefaultPrinter().printed.clear();
+    // An empty translation and a line without one show as written.
+    EXPECT_EQ(played(), (std::vector<std::string>{"Hello, 小昼.", "还没翻译", "A bowl, please", "不用了"}));
+}
+
+} // namespace

@@ -75,6 +75,13 @@ class Collection(unittest.TestCase):
         for effect, id in carried.items():
             self.assertIn(id, reachable, f"{effect} sits on '{id}', which nothing reveals")
 
+    def test_the_item_that_opens_the_ending_is_found_before_it(self):
+        carrier = next(id for id, item in ITEMS.items() if "DAILY_FIRST_AD_BONUS_NIGHT" in effect_ids(item))
+        night = (DATA / "Scripts/Night.nani").read_text(encoding="utf-8")
+        start = night.index("# 夜晚话题6")
+        before_ending = night[:start] + night[night.index("\n# ", start + 1) :]
+        self.assertRegex(before_ending, rf"@unlock (\S+,)?{carrier}(_[1-9]\d*)?(,|\s)")
+
     def test_script_unlocks_name_real_details(self):
         for item, count in script_unlocks():
             with self.subTest(item):

@@ -52,19 +52,34 @@ def jpg_size(path):
 
 
 class PictureStep(AssetBuildCase):
-    SOURCES = {"Kit/parts.svg": KIT, "Icons/sun.svg": ICON, "Stage/BG/9.jpg.svg": BACKGROUND}
+    SOURCES = {
+        "Kit/parts.svg": KIT,
+        "Icons/sun.svg": ICON,
+        "Stage/BG/9.jpg.svg": BACKGROUND,
+        "Samples/cafe/bg.jpg.svg": BACKGROUND,
+        "Samples/cafe/truth.jpg.svg": BACKGROUND,
+    }
     BUILT = "*.*g"
 
     def test_pictures_are_drawn_at_their_size_and_catalogued_without_endings(self):
         catalogue = self.built()
         self.assertEqual(
-            {name: catalogue[name] for name in ("Icons/sun", "Stage/BG/9", "Stage/Preview/9")},
-            {"Icons/sun": "Icons/sun.png", "Stage/BG/9": "Stage/BG/9.jpg", "Stage/Preview/9": "Stage/Preview/9.jpg"},
+            {name: file for name, file in catalogue.items() if file.endswith("g")},
+            {
+                "Icons/sun": "Icons/sun.png",
+                "Stage/BG/9": "Stage/BG/9.jpg",
+                "Stage/Preview/9": "Stage/Preview/9.jpg",
+                # A sample puzzle's folder is laid out as a player's: its background gives its preview, its truth none.
+                "Samples/cafe/bg": "Samples/cafe/bg.jpg",
+                "Samples/cafe/preview": "Samples/cafe/preview.jpg",
+                "Samples/cafe/truth": "Samples/cafe/truth.jpg",
+            },
         )
         self.assertFalse(any(name.startswith("Kit") for name in catalogue))
         self.assertEqual(png_size(self.out / "Icons/sun.png"), (16, 16))
         self.assertEqual(jpg_size(self.out / "Stage/BG/9.jpg"), (1280, 720))
         self.assertEqual(jpg_size(self.out / "Stage/Preview/9.jpg"), (640, 360))
+        self.assertEqual(jpg_size(self.out / "Samples/cafe/preview.jpg"), (640, 360))
         # The kit's part and the gradient it refers to were drawn, around a transparent corner.
         self.assertEqual(png_pixel(self.out / "Icons/sun.png", 8, 8), (0xF2, 0xB2, 0x4C, 255))
         self.assertEqual(png_pixel(self.out / "Icons/sun.png", 0, 0)[3], 0)

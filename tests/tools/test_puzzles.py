@@ -13,9 +13,11 @@ import puzzles
 SOURCE = (ROOT / "data/Puzzles/01.puzzle").read_text(encoding="utf-8")
 
 
-def build(source, name="01"):
+def build(source, name="01", **more):
+    """Builds the tables of `source` saved as `name`, and of each further {name: source}."""
     with tempfile.TemporaryDirectory() as folder:
-        Path(folder, f"{name}.puzzle").write_text(source, encoding="utf-8")
+        for stem, text in {name: source, **more}.items():
+            Path(folder, f"{stem}.puzzle").write_text(text, encoding="utf-8")
         return {path: json.loads(data) for path, data in puzzles.build_tables(folder).items()}
 
 
@@ -34,6 +36,14 @@ class PuzzleTables(unittest.TestCase):
         for_sale = keywords[0]["subKeys"][1]
         self.assertEqual((for_sale["answerResult"], for_sale["avatarId"], for_sale["good"]), (1, "2", False))
         self.assertEqual((for_sale["subKey"], english[0]["subKeys"][1]["subKey"]), ("出售", "For sale"))
+
+    def test_chapters_grow_harder_in_the_order_they_open(self):
+        hard = SOURCE.replace("difficulty 1", "difficulty 2")
+        # Chapter 5 opens second, so it may be harder than chapter 1 but not easier.
+        self.assertIn("33", build(hard, "01", **{"33": SOURCE.replace("difficulty 1", "difficulty 3")})["Config/StoryConfig.json"])
+        with self.assertRaises(puzzles.PuzzleError) as caught:
+            build(hard, "01", **{"33": SOURCE})
+        self.assertIn("chapter 5 is easier than chapter 1, which opens before it", str(caught.exception))
 
     def test_faults_are_reported_with_file_and_line(self):
         for old, new, message in (

@@ -20,6 +20,15 @@ HAND_OVER = {"chapter", "loadScene", "playLastActiveZuro"}
 # Commands that change progress without saving it, and those that save.
 CHANGES = {"set", "setSwitch", "updateSwitch", "switchDayNight", "addSwitchIfNull"}
 SAVES = {"gsave", "unlock"}
+# The topics and memories that the progress rules open ('1'); the scripts open the other cells themselves.
+OPENED_BY_PROGRESS = {
+    "day_story": (1, 2, 3, 4, 5, 6, 9),
+    "night_story": (0, 1, 2, 3, 4, 5, 6),
+    "memory": (1, 2, 3, 5, 6),
+    "pymon": (1, 2, 3, 4, 5, 6, 7),
+}
+# What every way back to the menu does before it stops: the host comes back on whichever side is shown.
+MENU = {"hidePrinter", "host by day", "host by night", "TitleStatusUI", "freeLook"}
 
 
 class Line:
@@ -32,6 +41,19 @@ class Line:
             name, _, rest = self.text[1:].partition(" ")
             self.command, self.value = name, rest
             self.conditional = bool(re.search(r"(^|\s)if:", rest))
+
+    def menu_step(self):
+        """The part of the way back to the menu that this line plays, if any."""
+        if self.command == "hidePrinter":
+            return "hidePrinter"
+        if self.command == "showUIParams" and "显示角色" in self.value:
+            side = {"DayTitleBackgroundUI": "host by day", "NightTitleBackgroundUI": "host by night"}
+            return side.get(self.value.split()[0])
+        if self.command == "showUI" and "TitleStatusUI" in self.value:
+            return "TitleStatusUI"
+        if self.command == "freeLook" and self.value.strip() != "false":
+            return "freeLook"
+        return None
 
     def target(self, key):
         found = re.search(rf"(?:^|\s){key}:(\S+)", self.value)
@@ -89,7 +111,7 @@ def walk(script, label):
     back to the menu the way every return to the menu does, unless it hands over to the game."""
     faults = set()
     seen = set()
-    pending = [(script, SOURCES[script][1][label], False, False, ())]
+    pending = [(script, SOURCES[script][1][label], False, frozenset(), ())]
     while pending:
         state = pending.pop()
         if state in seen:
@@ -128,8 +150,9 @@ def walk(script, label):
             last = next((lines[i] for i in range(index - 1, -1, -1) if lines[i].command), None)
             handed_over = last is not None and last.command in HAND_OVER | {"showShop"}
             plain = line.value.strip() != "false"
-            if plain and not handed_over and not menu and label != "昼夜变换" and script != "Guide":
-                faults.add(f"{where}: back to the menu from '{label}' without showing the menu")
+            missing = ", ".join(sorted(MENU - menu))
+            if plain and not handed_over and missing and label != "昼夜变换" and script != "Guide":
+                faults.add(f"{where}: back to the menu from '{label}' without {missing}")
         elif command == "return":
             if stack:
                 back_name, back_index = stack[-1]
@@ -154,7 +177,8 @@ def walk(script, label):
             if command in HAND_OVER and lines[index + 1].command != "stop":
                 faults.add(f"{where}: '@{command}' is not followed by '@stop'")
             dirty = (dirty or command in CHANGES) and command not in SAVES
-            menu = menu or (command == "showUI" and "TitleStatusUI" in line.value)
+            step = line.menu_step()
+            menu = menu | {step} if step else menu
             pending.append((name, index + 1, dirty, menu, stack))
     return faults
 
@@ -184,7 +208,10 @@ class StoryScripts(unittest.TestCase):
 # Seen
 @setSwitch day_story Offset:1 Value:2
 @if isDay()
+    @hidePrinter
+    @showUIParams DayTitleBackgroundUI params:显示角色
     @showUI TitleStatusUI
+    @freeLook
     @stop
 @endif
 @hidePrinter
@@ -200,8 +227,9 @@ class StoryScripts(unittest.TestCase):
             "Fixture:2: no label '.Missing'",
             "Fixture:2: a choice is not waited for",
             "Fixture:5: '@chapter' is not followed by '@stop'",
-            "Fixture:13: stops with progress changed and not saved",
-            "Fixture:8: back to the menu from 'Start' without showing the menu",
+            "Fixture:16: stops with progress changed and not saved",
+            "Fixture:16: back to the menu from 'Start' without host by night",
+            "Fixture:8: back to the menu from 'Start' without TitleStatusUI, freeLook, hidePrinter, host by day, host by night",
             "runs off the end of the script",
         ):
             self.assertIn(fault, faults)
@@ -220,6 +248,20 @@ class StoryScripts(unittest.TestCase):
                 with self.subTest(f"{script}: {text}"):
                     self.assertTrue(english.get(text))
                     self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english[text]))
+
+    def test_every_opened_topic_is_offered_and_then_marked_seen(self):
+        # The ending waits for topics and memories to be seen, so one that is opened and never offered locks it away.
+        text = "\n".join(path.read_text(encoding="utf-8") for path in sorted(SCRIPTS.glob("*.nani")))
+        opened = {(key, cell) for key, cells in OPENED_BY_PROGRESS.items() for cell in cells}
+        opened |= {
+            (key, int(cell))
+            for key, cell in re.findall(r"@setSwitch (\w+) Offset:(\d+) Value:1\b", text)
+            if key in OPENED_BY_PROGRESS
+        }
+        for key, cell in sorted(opened):
+            with self.subTest(f"{key} {cell}"):
+                self.assertTrue(re.search(rf"getSwitch\('{key}', {cell}\) [!=]= '[12]'", text), "nothing offers it")
+                self.assertTrue(f"@setSwitch {key} Offset:{cell} Value:2" in text, "nothing marks it seen")
 
     def test_the_ending_closes_the_story(self):
         text = (SCRIPTS / "Night.nani").read_text(encoding="utf-8")

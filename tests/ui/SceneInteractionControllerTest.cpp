@@ -17,7 +17,7 @@ namespace {
 class GateTest : public UITest {
 protected:
     SceneInteractionController& gate = SceneInteractionController::Instance();
-    static bool InputOpen() { return engine::EventSystem::Instance().enabled; }
+    static bool InputOpen() { return engine::EventSystem::Instance().Enabled(); }
 };
 
 TEST_F(GateTest, NestedFlowsKeepInputBlockedUntilTheLastEnds) {
@@ -102,13 +102,20 @@ TEST_F(GateTest, AManualBlockHoldsUntilItsScopeEndsAndForceResetDropsEverything)
     EXPECT_EQ(gate.ExecutionDepth(), 0);
 }
 
-TEST_F(GateTest, ABlockerLeavesInputAsItFoundItWhenSomeoneElseHadShutIt) {
-    engine::EventSystem::Instance().enabled = false;
+TEST_F(GateTest, TheGateAndAnotherBlockEachHoldInputForTheirOwnReason) {
+    auto& events = engine::EventSystem::Instance();
+    events.Block("IgnoreInput");
     {
         InputBlocker blocker;
     }
-    EXPECT_FALSE(InputOpen());
-    engine::EventSystem::Instance().enabled = true;
+    EXPECT_FALSE(InputOpen()) << "a blocker that comes and goes leaves the other block alone";
+
+    engine::TaskCompletionSource<> answered;
+    gate.Execute([&]() -> engine::Task<> { co_await answered; }).Forget();
+    events.Unblock("IgnoreInput");
+    EXPECT_FALSE(InputOpen()) << "the gate's block lasts its whole flow";
+    answered.SetResult();
+    EXPECT_TRUE(InputOpen());
 }
 
 /// A tap-to-continue area.

@@ -30,7 +30,7 @@ protected:
         engine::RectTransform::SetCanvasSize({1920, 1080});
         engine::EventSystem::Instance().Attach([](glm::vec2 point) { return topmostAt(point); },
                                                [](glm::vec2 pixels) { return pixels; });
-        engine::EventSystem::Instance().enabled = true;
+        engine::EventSystem::Instance().UnblockAll();
         SceneInteractionController::Restart();
         SoundCue::Install([this](std::string_view name) { sounds.emplace_back(name); });
         // Panels come from the built assets through the game's UI service, as in the game.

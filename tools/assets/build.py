@@ -21,6 +21,7 @@ except ImportError:
         os.execv(DEBIAN_PYTHON, [DEBIAN_PYTHON, *sys.argv])
     sys.exit("build.py needs Pillow: install python3-pil")
 
+import names
 import pictures
 import puzzles
 import sounds
@@ -76,6 +77,7 @@ def build(out, data=DATA, jobs=3):
         if name in made:
             raise sounds.SoundError(f"'{name}' is both a sound source and the file {made[name]}")
         made[name] = file
+    names.check(data, made)
     catalogue = json.dumps(dict(sorted(made.items())), ensure_ascii=False, indent=1) + "\n"
     write_if_changed(out / "catalogue.json", catalogue.encode())
     return len(made)
@@ -89,7 +91,7 @@ def main():
     arguments = parser.parse_args()
     try:
         count = build(arguments.out, arguments.data, arguments.jobs)
-    except (puzzles.PuzzleError, pictures.PictureError, sounds.SoundError) as error:
+    except (puzzles.PuzzleError, pictures.PictureError, sounds.SoundError, names.UnknownAssetError) as error:
         sys.exit(str(error))
     print(f"{count} assets in {arguments.out}")
 

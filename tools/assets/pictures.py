@@ -3,7 +3,8 @@
 A picture named `X.svg` becomes `X.png`; one named `X.jpg.svg` becomes `X.jpg` (opaque backgrounds, which are
 far smaller as JPG). Either is drawn at the width and height its SVG gives. A `<use href="#part">` or `url(#part)`
 that the file does not define itself is taken from the shared kit in `Kit/`, with whatever that part refers to.
-Every story background "Stage/BG/<id>" also gives its thumbnail "Stage/Preview/<id>".
+Every story background "Stage/BG/<id>" also gives its thumbnail "Stage/Preview/<id>", and the background of a sample
+puzzle, "Samples/<key>/bg", gives "Samples/<key>/preview".
 
 A picture is drawn again only when its text, with the kit parts it takes, has changed since the last build.
 """
@@ -22,6 +23,7 @@ from PIL import Image
 
 SVG = "http://www.w3.org/2000/svg"
 KIT = "Kit"
+SAMPLES = "Samples"
 STAMPS = ".stamps/pictures.json"
 PREVIEW_SIZE = (640, 360)
 JPG_QUALITY = 90
@@ -92,9 +94,14 @@ def output_of(relative):
 
 
 def preview_of(name):
-    """Answers the name of the thumbnail derived from a story background, or None."""
+    """Answers the name of the thumbnail derived from a story background, or None. The game's stories keep theirs in
+    "Stage/Preview/"; a sample puzzle's folder holds its "bg" and its "preview" side by side, as a player's does."""
     folder, _, story = name.rpartition("/")
-    return f"Stage/Preview/{story}" if folder == "Stage/BG" else None
+    if folder == "Stage/BG":
+        return f"Stage/Preview/{story}"
+    if folder.startswith(f"{SAMPLES}/") and story == "bg":
+        return f"{folder}/preview"
+    return None
 
 
 def check_source(text, relative):

@@ -15,6 +15,8 @@ from typing import NamedTuple
 CHAPTERS = 8
 DAY_CHAPTERS = 4
 CHAPTER_SIZE = 8
+# Chapters open in this order, day and night by turns, and grow harder along it.
+PLAY_ORDER = (1, 5, 2, 6, 3, 7, 4, 8)
 ANSWERS = {"yes": 0, "no": 1, "unrelated": 2}
 FACES = {"smile": "1", "laugh": "2", "surprised": "3", "thinking": "4", "sad": "5"}
 LOCALES = ("zh-CN", "en")
@@ -231,9 +233,25 @@ def read_puzzles(folder):
             puzzles.append(read_puzzle(path))
         except PuzzleError as error:
             errors.append(str(error))
+    errors += difficulty_faults(puzzles, folder)
     if errors:
         raise PuzzleError("\n".join(errors))
     return puzzles
+
+
+def difficulty_faults(puzzles, folder):
+    """A chapter that is easier, on average, than one opened before it."""
+    faults, hardest = [], None
+    for chapter in PLAY_ORDER:
+        levels = [puzzle.difficulty for puzzle in puzzles if puzzle.chapter == chapter]
+        if not levels:
+            continue
+        mean = sum(levels) / len(levels)
+        if hardest and mean < hardest[1]:
+            faults.append(f"{folder}: chapter {chapter} is easier than chapter {hardest[0]}, which opens before it")
+        if not hardest or mean > hardest[1]:
+            hardest = (chapter, mean)
+    return faults
 
 
 def story_texts(puzzle, language):

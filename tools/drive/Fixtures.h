@@ -1,7 +1,10 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+
+#include <string>
 
 namespace engine {
 class Label;
@@ -17,9 +20,24 @@ public:
 
     void OnAdd();
     void OnReset();
+    /// The slider's value, whole, in place of the count.
+    void OnVolume(float value);
 
 private:
     void show();
+};
+
+/// Sets up the story scenes' dialogue box, choices and log, and plays a fixture script in them, so that a play can
+/// look at what story scripts show.
+class StoryFixture : public engine::Component {
+public:
+    std::string script = "Fixtures/Story";
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Task<> run();
 };
 
 } // namespace drive

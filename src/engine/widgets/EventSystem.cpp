@@ -66,7 +66,7 @@ void EventSystem::SetSelected(GameObject* object) {
 void EventSystem::Process() {
     if (!toCanvas)
         return;
-    if (!enabled) {
+    if (!Enabled()) {
         // Input blocked mid-press: the press is abandoned, never clicked.
         if (pointer && pointer->dragging)
             if (auto* handler = FindHandler<IEndDragHandler>(pointer->dragged.Get()))
@@ -105,7 +105,7 @@ void EventSystem::Process() {
                        [](const auto&) {},
                    },
                    event);
-        if (!enabled)
+        if (!Enabled())
             break;
     }
 }

@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <optional>
+#include <set>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace engine {
@@ -34,11 +37,21 @@ public:
     GameObject* ObjectUnder(glm::vec2 canvasPoint) const;
 
     GameObject* Selected() const { return selected.Get(); }
+    /// The object the pointer is over, as of the last pointer move; null for none.
+    GameObject* Hovered() const { return hovered.Get(); }
     /// Deselects the old object and selects `object` (null for none).
     void SetSelected(GameObject* object);
 
-    /// While false, pointers and keys reach no widget (a flow that blocks input sets this).
-    bool enabled = true;
+    /// Shuts pointers and keys off every widget for `reason` ("InputBlocker", "IgnoreInput") until that same reason
+    /// is lifted. Each holder blocks for its own reason, so one lifting its block leaves the others' in place; one
+    /// reason does not nest.
+    void Block(std::string_view reason) { blocks.emplace(reason); }
+    void Unblock(std::string_view reason) { blocks.erase(std::string(reason)); }
+    bool IsBlocked(std::string_view reason) const { return blocks.contains(std::string(reason)); }
+    /// Whether input reaches widgets: no reason blocks it.
+    bool Enabled() const { return blocks.empty(); }
+    /// Lifts every block, as at a restart of the game.
+    void UnblockAll() { blocks.clear(); }
     /// How far a press must move, in canvas units, before it becomes a drag.
     float dragThreshold = 10;
 
@@ -52,6 +65,7 @@ private:
     void scroll(glm::vec2 delta);
     void key(Key key);
 
+    std::set<std::string> blocks;
     PhaseHook hook;
     Raycaster raycast;
     ToCanvas toCanvas;

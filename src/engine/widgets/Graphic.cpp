@@ -21,7 +21,7 @@ RectTransform& Graphic::Rect() const {
 }
 
 Color32 Graphic::TintFor(float alpha) const {
-    return ToColor32(color.ToVec4() * glm::vec4{1, 1, 1, alpha});
+    return ToColor32(DrawnColor() * glm::vec4{1, 1, 1, alpha});
 }
 
 void Graphic::Draw(GraphicDrawContext& context) {

@@ -43,6 +43,8 @@ public:
 class Graphic : public Component {
 public:
     Color color = Color::White();
+    /// Laid over `color` by a selectable that shows its state on this graphic; white otherwise.
+    Color stateTint = Color::White();
     /// Rays stop here, so widgets behind it receive no press.
     bool raycastTarget = true;
     /// A named shader ("grayscale"); empty for the default one.
@@ -51,6 +53,8 @@ public:
     std::shared_ptr<const Material> material;
 
     RectTransform& Rect() const;
+    /// The colour it draws with: its own, tinted by its selectable's state.
+    glm::vec4 DrawnColor() const { return color.ToVec4() * stateTint.ToVec4(); }
 
     /// Adds its quads to the frame. The default draws `Populate` with `MainTexture`.
     virtual void Draw(GraphicDrawContext& context);

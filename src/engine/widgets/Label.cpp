@@ -109,7 +109,7 @@ float Label::PreferredHeight(float width) {
 
 void Label::Draw(GraphicDrawContext& context) {
     const auto& laid = Mesh();
-    glm::vec4 tint = color.ToVec4() * glm::vec4{1, 1, 1, context.alpha};
+    glm::vec4 tint = DrawnColor() * glm::vec4{1, 1, 1, context.alpha};
     glm::vec2 origin = Rect().LocalRect().min;
     std::size_t count = maxVisibleCharacters < 0
                             ? laid.characters.size()

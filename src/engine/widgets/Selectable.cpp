@@ -115,11 +115,11 @@ void Selectable::ShowState(SelectionState shownState) {
     if (!tintColors || !graphic)
         return;
     switch (shownState) {
-    case SelectionState::Normal: graphic->color = normalColor; break;
-    case SelectionState::Highlighted: graphic->color = highlightedColor; break;
-    case SelectionState::Pressed: graphic->color = pressedColor; break;
-    case SelectionState::Selected: graphic->color = selectedColor; break;
-    case SelectionState::Disabled: graphic->color = disabledColor; break;
+    case SelectionState::Normal: graphic->stateTint = normalColor; break;
+    case SelectionState::Highlighted: graphic->stateTint = highlightedColor; break;
+    case SelectionState::Pressed: graphic->stateTint = pressedColor; break;
+    case SelectionState::Selected: graphic->stateTint = selectedColor; break;
+    case SelectionState::Disabled: graphic->stateTint = disabledColor; break;
     }
 }
 

@@ -12,9 +12,9 @@ class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
-/// A widget the player can point at, press and select. It shows its state on its target graphic, tinted by the
-/// colour of each state, and on a target image also by a picture of each state. It is disabled when it is not
-/// interactable or a canvas group above it is not.
+/// A widget the player can point at, press and select. It shows its state on its target graphic, tinting the
+/// graphic's own colour by the colour of each state, and on a target image also by a picture of each state. It is
+/// disabled when it is not interactable or a canvas group above it is not.
 class Selectable : public Component,
                    public IPointerEnterHandler,
                    public IPointerExitHandler,

@@ -1,7 +1,9 @@
 #include "novel/script/BuiltinCommands.h"
 
+#include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/Presentation.h"
+#include "novel/text/Backlog.h"
 
 #include "engine/async/Waits.h"
 
@@ -85,7 +87,18 @@ Print::Print() {
 
 engine::Task<> Print::Execute(ScriptPlayer& player) {
     auto& printer = player.Printer();
-    co_await printer.Print(given(author, player), text.Get(player), reset.Get(player), player.Token());
+    auto shown = player.LocalizedText(text);
+    auto authorId = given(author, player);
+    auto fresh = reset.Get(player);
+    if (auto backlog = player.Backlog()) {
+        auto audio = player.Services().TryGet<AudioManager>();
+        auto voice = audio && audio->VoiceAuthor() == authorId ? audio->PlayingVoice() : std::string();
+        if (fresh)
+            backlog->AddMessage(shown, authorId.value_or(""), "", spot, voice);
+        else
+            backlog->AppendMessage(shown, voice);
+    }
+    co_await printer.Print(authorId, shown, fresh, player.Token());
     if (waitInput.Get(player))
         co_await player.WaitForInput();
 }
@@ -188,7 +201,7 @@ ChoiceCommand::ChoiceCommand() {
 
 engine::Task<> ChoiceCommand::Execute(ScriptPlayer& player) {
     ChoiceOption option;
-    option.text = text.Get(player);
+    option.text = player.LocalizedText(text);
     option.spot = spot;
     option.onChosen = [this](ScriptPlayer& chosenBy) -> engine::Task<> {
         if (assignments.HasValue())

@@ -3,6 +3,8 @@
 #include "novel/input/InputService.h"
 #include "novel/script/BuiltinCommands.h"
 #include "novel/state/StateManager.h"
+#include "novel/text/Backlog.h"
+#include "novel/text/ScriptLocalizer.h"
 
 #include "engine/Log.h"
 #include "engine/async/Scheduler.h"
@@ -86,6 +88,33 @@ void ScriptPlayer::Stop() {
 
 std::string ScriptPlayer::where() const {
     return fmt::format("{}:{}", spot.scriptName, spot.lineIndex + 1);
+}
+
+std::string ScriptPlayer::LocalizedText(const ParameterBase& text) const {
+    auto localizer = const_cast<ServiceContainer&>(services).TryGet<IScriptLocalizer>();
+    if (localizer && text.Text())
+        if (auto translated = localizer->Translate(spot.scriptName, *text.Text())) {
+            try {
+                return InterpolatedText::Parse(*translated).Evaluate(*this).AsText();
+            } catch (const ExpressionError& error) {
+                LogWarning(fmt::format("the translation of '{}' does not read: {}", *text.Text(), error.what()));
+            }
+        }
+    return text.Evaluate(*this).AsText();
+}
+
+engine::Task<> ScriptPlayer::prepareTexts() {
+    auto localizer = services.TryGet<IScriptLocalizer>();
+    if (!script || !localizer)
+        co_return;
+    // Without its translations a script still plays, as written.
+    try {
+        co_await localizer->PrepareScript(script->Name());
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        engine::Log::Warning("{}: no translations: {}", script->Name(), error.what());
+    }
 }
 
 void ScriptPlayer::LogWarning(const std::string& message) const {
@@ -277,6 +306,7 @@ engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startL
             jump.reset();
             jumpScript.reset();
         }
+        co_await prepareTexts();
         const auto& lines = script->Lines();
         if (lineIndex >= static_cast<int>(lines.size()))
             break;
@@ -295,8 +325,16 @@ engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startL
         if (token.IsCancellationRequested())
             co_return;
         if (choices.HasOptions() && !jump && !choiceComesNext()) {
+            auto offered = choices.Options();
             auto option = co_await choices.WaitForChoice(token);
             spot = option.spot;
+            // The log shows the pick before whatever it leads to.
+            if (backlog) {
+                std::vector<BacklogChoice> logged;
+                for (const auto& offer : offered)
+                    logged.push_back({offer.text, offer.spot == option.spot});
+                backlog->AddChoice(logged);
+            }
             try {
                 if (option.onChosen)
                     co_await option.onChosen(*this);

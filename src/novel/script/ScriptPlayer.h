@@ -18,6 +18,7 @@
 namespace novel {
 
 class StateManager;
+class IBacklog;
 
 /// Finds scripts by name: parsed once, kept while anything plays them.
 class IScriptLoader {
@@ -86,10 +87,17 @@ public:
     void SetPrinter(ITextPrinter* custom) { printer = custom ? custom : &defaultPrinter; }
     RecordingTextPrinter& DefaultPrinter() { return defaultPrinter; }
     ChoiceHandler& Choices() { return choices; }
+    /// The story log the lines and picks go to; null for none.
+    IBacklog* Backlog() const { return backlog; }
+    void SetBacklog(IBacklog* log) { backlog = log; }
     ServiceContainer& Services() { return services; }
     StateManager& State() { return state; }
     IScriptLoader& Loader() { return loader; }
     const PlayerConfiguration& Configuration() const { return configuration; }
+
+    /// The text of a parameter in the player's locale, its expressions worked out: the script's translation of the
+    /// text as written when there is one, else the text itself.
+    std::string LocalizedText(const ParameterBase& text) const;
 
     /// Logs through the engine's log with the script and line of the current command.
     void LogWarning(const std::string& message) const;
@@ -115,6 +123,8 @@ private:
     engine::Task<> execute(std::shared_ptr<const Script> owner, Command& command);
     engine::Task<> runDetached(std::shared_ptr<const Script> owner, Command& command);
     bool choiceComesNext() const;
+    /// Readies the translations of the script playing in the locale in force; quick once they are there.
+    engine::Task<> prepareTexts();
     bool skipping() const;
     std::string where() const;
 
@@ -142,6 +152,7 @@ private:
 
     RecordingTextPrinter defaultPrinter;
     ITextPrinter* printer = &defaultPrinter;
+    IBacklog* backlog = nullptr;
     ChoiceHandler choices;
 };
 

@@ -1,5 +1,7 @@
 #include "story/camera/QKCameraManager.h"
 
+#include "engine/host/GameLoop.h"
+
 #include <algorithm>
 
 namespace {
@@ -65,6 +67,8 @@ QKCameraManager::QKCameraManager(Configuration configuration)
 
 engine::Task<> QKCameraManager::InitializeService() {
     view.position = configuration.initialPosition;
+    if (auto loop = engine::GameLoop::Current(); loop && !postProcessVolume)
+        postProcessVolume = &loop->GetScreen().postProcessing;
     return engine::CompletedTask();
 }
 

@@ -6,6 +6,10 @@
 
 #include "engine/tween/Tween.h"
 
+namespace engine {
+struct PostProcessProfile;
+}
+
 #include <functional>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -23,6 +27,8 @@ struct CameraView {
     /// Normalised x, y, width, height within the window.
     glm::vec4 viewport{0, 0, 1, 1};
     bool renderUI = true;
+    /// What shows where nothing is drawn.
+    glm::vec4 backgroundColor{0.09803922f, 0.09803922f, 0.09803922f, 1};
 };
 
 /// The game's camera service: it moves, turns and zooms the main camera at once or through tweens, fits it to
@@ -103,6 +109,12 @@ public:
     static float FieldOfViewForZoom(float zoom, float initialFieldOfView);
     static float ZoomForFieldOfView(float fieldOfView, float initialFieldOfView);
 
+    void SetBackgroundColor(glm::vec4 color) { view.backgroundColor = color; }
+    /// The effects over the main camera's picture: the window's, once the service starts in a game loop. Null where
+    /// nothing draws them.
+    engine::PostProcessProfile* PostProcessVolume() const { return postProcessVolume; }
+    void SetPostProcessVolume(engine::PostProcessProfile* volume) { postProcessVolume = volume; }
+
     /// Refits the view when the window's shape changes.
     void SetWindowAspect(float aspect) { view.viewport = FitViewport(aspect); }
 
@@ -120,4 +132,5 @@ private:
     LookState look;
     int qualityLevel = 0;
     engine::Tween offsetTween, rotationTween, zoomTween;
+    engine::PostProcessProfile* postProcessVolume = nullptr;
 };

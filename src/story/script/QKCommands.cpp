@@ -1,7 +1,9 @@
 #include "story/script/QKCommands.h"
 
 #include "story/script/QKMusicCommands.h"
+#include "story/script/QKPostEffectCommands.h"
 #include "story/script/QKPresentationCommands.h"
+#include "story/script/QKTransitionCommands.h"
 #include "story/script/StoryHost.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
@@ -305,4 +307,6 @@ void RegisterStoryCommands(novel::CommandRegistry& registry) {
     RegisterQKCommands(registry);
     RegisterPresentationCommands(registry);
     RegisterMusicCommands(registry);
+    RegisterPostEffectCommands(registry);
+    RegisterTransitionCommands(registry);
 }

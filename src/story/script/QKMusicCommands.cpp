@@ -1,24 +1,33 @@
 #include "story/script/QKMusicCommands.h"
 
+#include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
-
-#include "engine/async/WhenAll.h"
 
 #include <stdexcept>
 
-using novel::AudioService;
-using novel::ScriptPlayer;
-
 namespace {
 
-AudioService& audio(ScriptPlayer& player) {
-    if (auto* service = player.Services().TryGet<AudioService>())
-        return *service;
+novel::AudioManager& audioService(novel::ScriptPlayer& player) {
+    if (auto audio = player.Services().TryGet<novel::AudioManager>())
+        return *audio;
     throw std::runtime_error("no audio service");
 }
 
-float duration(const novel::DecimalParameter& fade, ScriptPlayer& player) {
-    return fade.HasValue() ? fade.Get(player) : AudioService::DefaultFadeDuration;
+std::optional<std::string> pathOf(const novel::StringParameter& path, novel::ScriptPlayer& player) {
+    return path.HasValue() ? std::optional(path.Get(player)) : std::nullopt;
+}
+
+/// The tracks a command works on: the one of the path given (none when it was never played), or all.
+std::vector<novel::AudioTrack*> tracksOf(novel::AudioManager& audio, const std::optional<std::string>& path) {
+    std::vector<novel::AudioTrack*> tracks;
+    for (const auto& played : audio.PlayedMusic())
+        if (!path || played == *path)
+            tracks.push_back(audio.GetTrack(played));
+    return tracks;
+}
+
+float fadeOr(const novel::DecimalParameter& fade, novel::ScriptPlayer& player, const novel::AudioManager& audio) {
+    return fade.HasValue() ? fade.Get(player) : audio.Settings().defaultFadeDuration;
 }
 
 } // namespace
@@ -28,25 +37,29 @@ PauseBgm::PauseBgm() {
     Declare("fade", FadeOutDuration);
 }
 
-engine::Task<> PauseBgm::FadeAndPause(AudioService& audio, std::string track, float duration) {
-    if (duration > 0)
-        co_await audio.FadeMusic(track, 0, AudioService::Seconds(duration));
-    audio.PauseMusic(track, true);
+engine::Task<> PauseBgm::Execute(novel::ScriptPlayer& player) {
+    auto& audio = audioService(player);
+    co_await Pause(audio, pathOf(BgmPath, player), fadeOr(FadeOutDuration, player, audio), player.Token().cancel);
 }
 
-engine::Task<> PauseBgm::Execute(ScriptPlayer& player) {
-    auto& sound = audio(player);
-    const float fade = duration(FadeOutDuration, player);
-    std::vector<std::string> tracks;
-    if (BgmPath.HasValue())
-        tracks.push_back(BgmPath.Get(player));
-    else
-        tracks = sound.PlayedMusic();
+engine::Task<> PauseBgm::FadeAndPause(novel::AudioTrack& track, float duration, engine::CancellationToken token) {
+    co_await track.Fade(0, duration, token);
+    track.Pause();
+}
+
+engine::Task<> PauseBgm::Pause(novel::AudioManager& audio, std::optional<std::string> path, float duration,
+                               engine::CancellationToken token) {
     std::vector<engine::Task<>> fades;
-    for (const auto& track : tracks)
-        if (sound.IsMusicPlaying(track))
-            fades.push_back(FadeAndPause(sound, track, fade));
-    co_await engine::WhenAll(std::move(fades));
+    for (auto track : tracksOf(audio, path)) {
+        if (!track->Playing())
+            continue;
+        if (duration > 0)
+            fades.push_back(FadeAndPause(*track, duration, token));
+        else
+            track->Pause();
+    }
+    for (auto& fade : fades)
+        co_await std::move(fade);
 }
 
 ResumeBgm::ResumeBgm() {
@@ -55,37 +68,41 @@ ResumeBgm::ResumeBgm() {
     Declare("volume", Volume);
 }
 
-engine::Task<> ResumeBgm::UnpauseAndFade(AudioService& audio, std::string track, float targetVolume, float duration) {
-    if (duration <= 0) {
-        co_await audio.FadeMusic(track, targetVolume, {});
-        audio.PauseMusic(track, false);
-        co_return;
-    }
-    co_await audio.FadeMusic(track, 0, {});
-    audio.PauseMusic(track, false);
-    co_await audio.FadeMusic(track, targetVolume, AudioService::Seconds(duration));
+engine::Task<> ResumeBgm::Execute(novel::ScriptPlayer& player) {
+    auto& audio = audioService(player);
+    co_await Resume(audio, pathOf(BgmPath, player), fadeOr(FadeInDuration, player, audio), Volume.Get(player),
+                    player.Token().cancel);
 }
 
-engine::Task<> ResumeBgm::Execute(ScriptPlayer& player) {
-    auto& sound = audio(player);
-    const float fade = duration(FadeInDuration, player);
-    const float volume = Volume.Get(player);
-    std::vector<std::string> tracks;
-    if (BgmPath.HasValue())
-        tracks.push_back(BgmPath.Get(player));
-    else
-        tracks = sound.PlayedMusic();
+engine::Task<> ResumeBgm::UnpauseAndFade(novel::AudioTrack& track, float targetVolume, float duration,
+                                         engine::CancellationToken token) {
+    track.SetVolume(0);
+    track.Unpause();
+    co_await track.Fade(targetVolume, duration, token);
+}
+
+engine::Task<> ResumeBgm::Resume(novel::AudioManager& audio, std::optional<std::string> path, float duration,
+                                 float volume, engine::CancellationToken token) {
     std::vector<engine::Task<>> fades;
-    for (const auto& track : tracks)
-        if (!sound.IsMusicPlaying(track))
-            fades.push_back(UnpauseAndFade(sound, track, volume, fade));
-    co_await engine::WhenAll(std::move(fades));
+    for (auto track : tracksOf(audio, path)) {
+        if (track->Playing())
+            continue;
+        if (duration > 0) {
+            fades.push_back(UnpauseAndFade(*track, volume, duration, token));
+        } else {
+            track->SetVolume(volume);
+            track->Unpause();
+        }
+    }
+    for (auto& fade : fades)
+        co_await std::move(fade);
 }
 
-engine::Task<> CrossfadeBgm::Execute(ScriptPlayer& player) {
-    const float fadeOut = fade.HasValue() ? fade.Get(player) : AudioService::DefaultFadeDuration;
-    audio(player).StopMusic(std::nullopt, fadeOut, player.Token().cancel).Forget();
-    co_await PlayMusic::Execute(player);
+engine::Task<> CrossfadeBgm::Execute(novel::ScriptPlayer& player) {
+    auto& audio = audioService(player);
+    auto fadeOut = fade.HasValue() ? fade.Get(player) : audio.Settings().defaultFadeDuration;
+    audio.StopMusic(std::nullopt, fadeOut, player.Token().cancel).Forget();
+    co_await novel::PlayMusic::Execute(player);
 }
 
 void RegisterMusicCommands(novel::CommandRegistry& registry) {

@@ -1,6 +1,14 @@
 #include "story/script/QKPresentationCommands.h"
 
+#include "story/camera/QKCameraManager.h"
 #include "story/ui/QKUIManager.h"
+
+#include "state/SceneFlow.h"
+
+#include "novel/actors/ActorManager.h"
+#include "novel/input/InputService.h"
+#include "novel/script/HtmlColor.h"
+#include "novel/state/StateManager.h"
 
 #include "novel/script/ScriptPlayer.h"
 #include "novel/ui/EnginePanels.h"
@@ -49,6 +57,35 @@ Curve inOut(float (*out)(float)) {
 
 QKUIManager* uiService(novel::ScriptPlayer& player) {
     return player.Services().TryGet<QKUIManager>();
+}
+
+/// The first managed panel that fills the role.
+template <typename Role>
+Role* managedPanel(novel::ScriptPlayer& player) {
+    if (auto ui = uiService(player))
+        for (const auto& managed : ui->GetManagedUIs())
+            if (auto found = dynamic_cast<Role*>(managed.panel))
+                return found;
+    return nullptr;
+}
+
+novel::ActorManager& actorService(novel::ScriptPlayer& player) {
+    if (auto actors = player.Services().TryGet<novel::ActorManager>())
+        return *actors;
+    throw std::runtime_error("no actor service");
+}
+
+/// Up to three elements over `base`; elements left empty keep the base's.
+glm::vec3 vectorOver(const novel::DecimalListParameter::List& list, glm::vec3 base) {
+    for (std::size_t i = 0; i < list.size() && i < 3; ++i)
+        if (list[i])
+            base[static_cast<int>(i)] = *list[i];
+    return base;
+}
+
+float wrapDegrees(float degrees) {
+    auto wrapped = std::fmod(degrees, 360.f);
+    return wrapped < 0 ? wrapped + 360 : wrapped;
 }
 
 /// The backdrop lives only in the title scene; elsewhere the command warns and does nothing.
@@ -101,6 +138,25 @@ std::function<float(float)> ToEase(EasingType type) {
     case EasingType::EaseInOutElastic: return inOutElastic;
     default: return [](float t) { return t; };
     }
+}
+
+std::optional<EasingType> Parse(std::string_view name) {
+    static constexpr std::string_view families[] = {"Quad", "Cubic", "Quart",  "Quint", "Sine",
+                                                    "Expo", "Circ",  "Bounce", "Back",  "Elastic"};
+    static constexpr std::string_view directions[] = {"EaseIn", "EaseOut", "EaseInOut"};
+    auto lower = novel::ToLowerAscii(name);
+    for (auto [text, type] : {std::pair{"linear", EasingType::Linear}, std::pair{"smoothstep", EasingType::SmoothStep},
+                              std::pair{"spring", EasingType::Spring}})
+        if (lower == text)
+            return type;
+    int value = static_cast<int>(EasingType::EaseInQuad);
+    for (auto family : families)
+        for (auto direction : directions) {
+            if (lower == novel::ToLowerAscii(std::string(direction) + std::string(family)))
+                return static_cast<EasingType>(value);
+            ++value;
+        }
+    return std::nullopt;
 }
 
 } // namespace EasingTypeExtensions
@@ -175,7 +231,204 @@ engine::Task<> FreeLook::Execute(novel::ScriptPlayer& player) {
     co_return;
 }
 
+FadeOut::FadeOut() {
+    Declare("", time);
+    Declare("color", colorHex);
+}
+
+engine::Task<> FadeOut::Execute(novel::ScriptPlayer& player) {
+    auto overlay = managedPanel<IFadeOverlay>(player);
+    if (!overlay)
+        throw std::runtime_error("no fade overlay among the panels");
+    std::optional<engine::Color> color;
+    if (colorHex.HasValue()) {
+        auto text = colorHex.Get(player);
+        color = novel::ParseHtmlColor(text);
+        if (!color)
+            throw novel::ParameterError("color参数值无效: " + text);
+    }
+    if (cover)
+        co_await overlay->FadeOut(time.Get(player), color);
+    else
+        co_await overlay->FadeIn(time.Get(player), color);
+}
+
+SwitchToAdventureMode::SwitchToAdventureMode() {
+    Declare("reset", ResetState);
+}
+
+engine::Task<> SwitchToAdventureMode::Execute(novel::ScriptPlayer& player) {
+    if (auto input = player.Services().TryGet<novel::IInputService>())
+        input->SetProcessInput(false);
+    player.Printer().SetVisible(false);
+    if (ResetState.Get(player))
+        player.State().ResetGame();
+    if (auto ui = uiService(player); ui && ui->Container())
+        ui->Container()->SetActive(false);
+    if (auto actors = player.Services().TryGet<novel::ActorManager>())
+        for (auto character : actors->Actors(novel::ActorKind::Character))
+            if (auto object = character->Object())
+                object->SetActive(false);
+    // Last: the stop ends this very command at its next wait.
+    player.Stop();
+    co_return;
+}
+
+engine::Task<> ModifyAvatar::Execute(novel::ScriptPlayer& player) {
+    auto target = idAndAppearance.Get(player).name;
+    auto& actors = actorService(player);
+    for (auto character : actors.Actors(novel::ActorKind::Character))
+        if (character->Id().find("头像") != std::string::npos && character->Visible() && character->Id() != target)
+            co_await character->ChangeVisibility(false, {0, {}});
+    co_await novel::ModifyCharacter::Execute(player);
+}
+
+QKModifyBackground::QKModifyBackground() {
+    Declare("", appearance);
+    Declare("id", id);
+    Declare("visible", visible);
+    Declare("position", position);
+    Declare("rotation", rotation);
+    Declare("scale", scale);
+    Declare("tint", tint);
+    Declare("easing", easing);
+    Declare("time", time);
+    Declare("rotate", rotate);
+}
+
+engine::Task<> QKModifyBackground::Execute(novel::ScriptPlayer& player) {
+    auto& background = actorService(player).GetOrAddActor(id.Get(player), novel::ActorKind::Background);
+    auto curve = EasingTypeExtensions::ToEase(EasingType::Linear);
+    if (easing.HasValue()) {
+        auto name = easing.Get(player);
+        if (auto parsed = EasingTypeExtensions::Parse(name))
+            curve = EasingTypeExtensions::ToEase(*parsed);
+        else
+            player.LogWarning(fmt::format("Failed to parse '{}' easing.", name));
+    }
+    const float duration = background.Visible() ? time.Get(player) : 0.f;
+    const novel::ActorTween tween{duration, curve};
+    auto token = player.Token().cancel;
+    std::vector<engine::Task<>> changes;
+    if (appearance.HasValue()) {
+        auto name = appearance.Get(player);
+        changes.push_back([](novel::UIActor& actor, std::string name, novel::ActorTween tween,
+                             engine::CancellationToken token) -> engine::Task<> {
+            if (!co_await actor.ChangeAppearance(name, tween, token))
+                throw std::runtime_error(fmt::format("no background picture '{}'", name));
+        }(background, name, tween, token));
+    }
+    if (position.HasValue()) {
+        auto at = vectorOver(position.Get(player), glm::vec3(background.Position(), 0));
+        changes.push_back(background.ChangePosition({at.x, at.y}, tween, token));
+    }
+    if (rotation.HasValue())
+        changes.push_back(
+            background.ChangeRotation(vectorOver(rotation.Get(player), background.Rotation()), tween, token));
+    if (rotate.HasValue())
+        changes.push_back(rotateBy(player, background, duration, curve));
+    if (scale.HasValue()) {
+        auto size = vectorOver(scale.Get(player), glm::vec3(background.Scale(), 1));
+        changes.push_back(background.ChangeScale({size.x, size.y}, tween, token));
+    }
+    if (tint.HasValue()) {
+        auto text = tint.Get(player);
+        auto color = novel::ParseHtmlColor(text);
+        if (!color)
+            throw novel::ParameterError("tint参数值无效: " + text);
+        changes.push_back(background.ChangeTint(*color, tween, token));
+    }
+    changes.push_back(background.ChangeVisibility(visible.Get(player), {time.Get(player), curve}, token));
+    for (auto& change : changes)
+        co_await std::move(change);
+}
+
+engine::Task<> QKModifyBackground::rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration,
+                                            std::function<float(float)> curve) {
+    rotateTween.Complete();
+    auto by = vectorOver(rotate.Get(player), glm::vec3(0));
+    auto from = background.Rotation();
+    from = {wrapDegrees(from.x), wrapDegrees(from.y), wrapDegrees(from.z)};
+    background.SetRotation(from);
+    if (duration <= 0) {
+        background.SetRotation(from + by);
+        co_return;
+    }
+    rotateTween = engine::Tweens::To<glm::vec3>([&background] { return background.Rotation(); },
+                                                [&background](glm::vec3 angles) { background.SetRotation(angles); },
+                                                from + by, engine::Seconds(duration));
+    rotateTween.SetEase(std::move(curve));
+    if (auto object = background.Object())
+        rotateTween.SetLink(*object);
+    auto token = player.Token();
+    auto running = rotateTween;
+    co_await engine::WaitUntil([&] {
+        if (token.cancel.IsCancellationRequested()) {
+            running.Kill();
+            return true;
+        }
+        if (token.CompletionRequested())
+            running.Complete();
+        return !running.IsActive();
+    });
+    token.cancel.ThrowIfCancellationRequested();
+}
+
+SetCameraClearColor::SetCameraClearColor() {
+    Declare("", Color);
+}
+
+engine::Task<> SetCameraClearColor::Execute(novel::ScriptPlayer& player) {
+    auto camera = player.Services().TryGet<QKCameraManager>();
+    if (!camera) {
+        player.LogWarning("无法获取主相机，clearColor命令执行失败");
+        co_return;
+    }
+    std::optional<engine::Color> color;
+    if (auto text = Color.Get(player); !text.empty()) {
+        color = novel::ParseHtmlColor(text);
+        if (!color)
+            player.LogError("Failed to parse '" + text +
+                            "' color to apply clear color modification. See the API docs for supported color formats.");
+    }
+    camera->SetBackgroundColor(color.value_or(engine::Color::Black()).ToVec4());
+}
+
+QKInputCustomVariable::QKInputCustomVariable() {
+    Declare("", variableName, true);
+    Declare("type", type);
+    Declare("summary", summary);
+    Declare("value", value);
+    Declare("play", play);
+}
+
+engine::Task<> QKInputCustomVariable::Execute(novel::ScriptPlayer& player) {
+    auto ui = uiService(player);
+    if (!ui)
+        throw std::runtime_error("no UI service");
+    auto name = variableName.Get(player);
+    auto numeric = novel::ToLowerAscii(type.Get(player)) == "numeric";
+    auto keepPlaying = play.Get(player);
+    auto panel = dynamic_cast<novel::VariableInputPanel*>(co_await ui->GetOrLoadUI("QKVariableInputUI", true));
+    if (!panel)
+        co_return;
+    auto answer = co_await panel->AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+    if (numeric)
+        player.SetVariable(name, novel::Value(novel::Value::FromText(answer).AsNumber()));
+    else
+        player.SetVariable(name, novel::Value(answer));
+    if (!keepPlaying)
+        player.Stop();
+}
+
 void RegisterPresentationCommands(novel::CommandRegistry& registry) {
+    registry.Register<FadeIn>("fadeIn");
+    registry.Register<FadeOut>("fadeOut");
+    registry.Register<SwitchToAdventureMode>("adventure");
+    registry.Register<ModifyAvatar>("avatar");
+    registry.Register<QKModifyBackground>("back");
+    registry.Register<SetCameraClearColor>("clearColor");
+    registry.Register<QKInputCustomVariable>("input");
     registry.Register<QKShow>("showUIParams");
     registry.Register<WaitForClick>("click");
     registry.Register<HidePresenter>("hidePresenter");

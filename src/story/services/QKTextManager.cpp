@@ -57,6 +57,23 @@ std::optional<std::string> QKTextManager::GetRecordValue(const std::string& path
     return document ? document->Find(key) : std::nullopt;
 }
 
+engine::Task<> QKTextManager::PrepareScript(std::string scriptName) {
+    auto path = "Scripts/" + scriptName;
+    if (l10n.IsSourceLocaleSelected() || textLoader.IsLoaded(path))
+        co_return;
+    co_await textLoader.Load(path, this);
+}
+
+std::optional<std::string> QKTextManager::Translate(const std::string& scriptName, const std::string& text) const {
+    if (l10n.IsSourceLocaleSelected())
+        return std::nullopt;
+    auto value = GetRecordValue("Scripts/" + scriptName, text);
+    // A record left untranslated shows the source line.
+    if (value && value->empty())
+        return std::nullopt;
+    return value;
+}
+
 void QKTextManager::HandleTextLoaded(const std::string& path, const std::string& bytes) {
     try {
         docByPath[path] = ParseDocument(bytes, path);

@@ -3,6 +3,7 @@
 #include "novel/resources/LocalizableResourceLoader.h"
 #include "novel/services/Service.h"
 #include "novel/text/ManagedText.h"
+#include "novel/text/ScriptLocalizer.h"
 
 #include <map>
 #include <memory>
@@ -11,7 +12,9 @@
 
 /// The game's managed texts: one document per translation asset (under "Text/"), in the selected locale. The
 /// engine's standard documents "CharacterNames", "Locales", "Tips" and "Uncategorized" are all the document "UI".
-class QKTextManager : public novel::IService {
+/// The lines of story scripts come from the document "Scripts/<script>" of the selected locale, keyed by the source
+/// line.
+class QKTextManager : public novel::IService, public novel::IScriptLocalizer {
 public:
     /// Splits a record whose key holds it into several records.
     static constexpr char recordSeparator = '|';
@@ -27,6 +30,10 @@ public:
     /// The value of `key` in the document, when both exist.
     std::optional<std::string> GetRecordValue(const std::string& path, const std::string& key) const;
     static bool IsScriptL10nDocument(const std::string& path) { return path.starts_with("Scripts/"); }
+
+    /// Nothing to load while the scripts' own locale is selected.
+    engine::Task<> PrepareScript(std::string scriptName) override;
+    std::optional<std::string> Translate(const std::string& scriptName, const std::string& text) const override;
 
     void HandleTextLoaded(const std::string& path, const std::string& bytes);
     void HandleTextUnloaded(const std::string& path) { docByPath.erase(path); }

@@ -159,7 +159,11 @@ std::chrono::milliseconds MainChoicePanel::ButtonTime() const {
 
 void MainChoicePanel::Bind(novel::ChoiceHandler& choices) {
     handler = &choices;
-    handler->onOptionsChanged = [this] { syncWithOptions(); };
+    // The panel may go with its scene while the player lives on, at the end of the run too.
+    handler->onOptionsChanged = [panel = engine::Handle<MainChoicePanel>(*this)] {
+        if (panel)
+            panel->syncWithOptions();
+    };
     syncWithOptions();
 }
 

@@ -77,7 +77,9 @@ engine::Task<> QKUIManager::InitializeService() {
     // Both cover the canvas, so a panel stretched over its parent covers the screen under either.
     auto cover = [&](const char* name) -> engine::GameObject& {
         auto& object = engine::GameObject::Create(name);
-        object.AddComponent<engine::RectTransform>();
+        auto& rect = object.AddComponent<engine::RectTransform>();
+        rect.SetAnchors({{0, 0}, {1, 1}});
+        rect.sizeDelta = {0, 0};
         object.AddComponent<engine::Canvas>();
         scenes.MakePersistent(object);
         return object;

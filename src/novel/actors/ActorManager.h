@@ -1,0 +1,65 @@
+#pragma once
+
+#include "novel/actors/UIActor.h"
+#include "novel/services/Presentation.h"
+#include "novel/services/Service.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace novel {
+
+enum class ActorKind { Background, Character };
+
+struct ActorConfiguration {
+    /// Where an appearance's picture lies: the folder, then the appearance ("Stage/BG/" + "12").
+    std::string backgroundFolder = "Stage/BG/";
+    /// Then the actor id and the appearance ("Stage/Characters/" + "小昼/微笑").
+    std::string characterFolder = "Stage/Characters/";
+};
+
+/// The engine's actor service for actors drawn as UI: backgrounds and characters by actor id, all under the shared
+/// parent "UIBackground", which draws beneath every panel and lasts for the run.
+class ActorManager : public IService, public IActorService {
+public:
+    /// Pictures come from the asset catalogue unless `picture` says otherwise.
+    explicit ActorManager(ActorConfiguration configuration = {}, AppearancePicture picture = {});
+    ~ActorManager() override;
+
+    /// Null for an id no actor has.
+    UIActor* GetActor(const std::string& id) const;
+    UIActor& GetOrAddActor(const std::string& id, ActorKind kind);
+    /// Every actor of that kind, in the order they were added.
+    std::vector<UIActor*> Actors(ActorKind kind) const;
+    /// The object every actor hangs under.
+    engine::GameObject& Root();
+
+    /// An appearance without a picture is an error; the actor keeps the appearance it had.
+    engine::Task<> ChangeCharacter(std::string actorId, std::optional<std::string> appearance,
+                                   std::optional<bool> visible, float duration,
+                                   engine::CancellationToken token) override;
+    engine::Task<> ChangeBackground(std::string actorId, std::string appearance, float duration,
+                                    engine::CancellationToken token) override;
+    engine::Task<> HideActor(std::string actorId, float duration, engine::CancellationToken token) override;
+
+    void ResetService() override;
+    void DestroyService() override;
+
+    /// The catalogue name of an appearance's picture; absent when the catalogue has none.
+    std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
+                                         const std::string& appearance) const;
+
+private:
+    struct Entry {
+        ActorKind kind;
+        std::unique_ptr<UIActor> actor;
+    };
+
+    ActorConfiguration configuration;
+    AppearancePicture picture;
+    engine::Handle<engine::GameObject> root;
+    std::vector<Entry> actors;
+};
+
+} // namespace novel

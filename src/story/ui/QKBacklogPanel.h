@@ -1,0 +1,123 @@
+#pragma once
+
+#include "novel/script/Command.h"
+#include "novel/text/Backlog.h"
+#include "novel/ui/CustomPanel.h"
+
+#include "engine/scene/Handle.h"
+
+#include <functional>
+#include <list>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Button;
+class GameObject;
+class Label;
+class ScrollRect;
+} // namespace engine
+
+namespace Vrellin::UI {
+
+/// One line of the story log.
+struct QKBacklogMessage {
+    QKBacklogMessage(std::string text, std::string author, std::optional<novel::PlaybackSpot> spot,
+                     std::vector<std::string> voice, std::string authorName);
+
+    std::string text;
+    std::string author;
+    std::string authorName;
+    std::optional<novel::PlaybackSpot> spot;
+    std::vector<std::string> voice;
+
+    bool Authored() const { return !author.empty(); }
+    bool HasRollback() const { return spot.has_value(); }
+    friend bool operator==(const QKBacklogMessage& a, const QKBacklogMessage& b) { return a.text == b.text; }
+};
+
+/// A row of the story log: the speaker's name, the line and a button that replays its voice.
+class QKBacklogMessageUI : public engine::Component {
+public:
+    engine::Handle<engine::Label> messageLabel;
+    engine::Handle<engine::Label> authorLabel;
+    /// Shown only for a line with a speaker.
+    engine::Handle<engine::GameObject> authorPanel;
+    engine::Handle<engine::Button> playVoiceButton;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    void Initialize(const QKBacklogMessage& message);
+    void Append(const std::string& text, const std::string& voicePath);
+    void SetText(std::string text);
+    /// A blank name shows the character's name in the player's language.
+    void SetAuthor(std::string authorId, std::string authorName);
+    void SetVoice(std::vector<std::string> paths);
+    void SetRollbackSpot(std::optional<novel::PlaybackSpot> spot) { RollbackSpot = std::move(spot); }
+    QKBacklogMessage GetState() const;
+    /// Plays the row's voice clips one after another, the button resting meanwhile.
+    void PlayVoice();
+
+    std::string Text;
+    std::string AuthorId;
+    std::string AuthorName;
+    std::optional<novel::PlaybackSpot> RollbackSpot;
+    std::vector<std::string> VoicePaths;
+
+private:
+    engine::Task<> playVoices();
+};
+
+/// The story log: the lines printed so far, newest at the bottom, with the choices the player was offered. It
+/// keeps at most `capacity` rows, reusing the oldest for the newest. Its rows are never destroyed by it.
+class QKBacklogPanel : public novel::CustomPanel, public novel::IBacklog {
+public:
+    engine::Handle<engine::GameObject> messagesContainer;
+    engine::Handle<engine::ScrollRect> scrollRect;
+    std::string messageTemplate = "Panels/QKBacklogMessageUI";
+    int capacity = 300;
+    bool addChoices = true;
+    std::string selectedChoiceTemplate = "    <b>%SUMMARY%</b>";
+    std::string otherChoiceTemplate = "    <color=#ffffff88>%SUMMARY%</color>";
+    std::string choiceSeparator = "<br>";
+    bool allowReplayVoice = true;
+    bool allowRollback = true;
+    engine::Handle<engine::Button> closeButton;
+    /// Builds a row below the container; by default from `messageTemplate`.
+    std::function<engine::GameObject&(engine::GameObject& parent)> makeRow;
+
+    void Awake() override;
+    void OnDestroy() override;
+    /// Takes the script player's lines, and the inputs "ShowBacklog" and "Cancel".
+    engine::Task<> Initialize() override;
+
+    int Capacity() const { return capacity < 1 ? 1 : capacity; }
+    QKBacklogMessageUI* LastMessage() const { return messages.empty() ? nullptr : messages.back(); }
+    const std::list<QKBacklogMessageUI*>& Messages() const { return messages; }
+
+    void AddMessage(std::string text, std::string actorId, std::string authorName,
+                    std::optional<novel::PlaybackSpot> rollbackSpot, std::string voicePath) override;
+    void AppendMessage(std::string text, std::string voicePath) override;
+    void AddChoice(const std::vector<novel::BacklogChoice>& choices) override;
+    void Clear() override { ClearMessages(); }
+    void SpawnMessage(const QKBacklogMessage& message);
+    void ClearMessages();
+    std::string FormatChoice(const novel::BacklogChoice& choice) const;
+    engine::Task<> ScrollToBottom();
+    void OnCloseClicked() { Hide(); }
+
+protected:
+    engine::Task<> OnChangeVisibility(bool show) override;
+
+private:
+    engine::GameObject& container();
+    void bindInputs();
+
+    std::list<QKBacklogMessageUI*> messages;
+    std::vector<QKBacklogMessageUI*> messagesPool;
+    bool bound = false;
+};
+
+} // namespace Vrellin::UI
