@@ -6,7 +6,6 @@
 #include "app/PlatformLogin.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
-#include "scenes/PanelSpawner.h"
 #include "story/input/QKInputManager.h"
 #include "story/ui/MainChoicePanel.h"
 #include "story/ui/QKRevealableTextPrinterPanel.h"
@@ -170,8 +169,6 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     services.Add<GameStoryHost, IStoryHost>(
         0, [url = options.reviewPageUrl](novel::ServiceContainer&) { return std::make_unique<GameStoryHost>(url); });
     AddNetworkServices(services);
-    // Scripts spawn effects from their templates, and the menus' panels (a memory) by name.
-    services.Add<PanelSpawner, novel::ISpawnService>(0);
 }
 
 engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& services) {

@@ -4,6 +4,7 @@
 
 #include "platform/PlatformManager.h"
 #include "scenes/ChapterSelectionUI.h"
+#include "scenes/ShopUI.h"
 #include "scenes/TitleSceneController.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -59,7 +60,7 @@ void GameStoryHost::ShowRewardAnimation(int amount, float showDuration, float to
 }
 
 engine::Task<> GameStoryHost::ShowShopUIAndWait() {
-    co_await Utils::ShowNotifyUI("商店还在筹备中，敬请期待。");
+    co_await ShopUI::ShowShopUIAsync(true);
 }
 
 bool GameStoryHost::ShowChapter() {

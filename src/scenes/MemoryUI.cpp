@@ -23,13 +23,15 @@ void MemoryUI::InitializeMemoryScenes() {
             scene->InitializeState();
 }
 
-void MemoryUI::SetSpawnParameters(std::vector<std::string> parameters, bool) {
+void MemoryUI::SetSpawnParameters(const std::vector<std::string>& parameters, bool) {
     if (parameters.empty() || parameters[0].empty()) {
         engine::Log::Error("参数数量不正确。MemoryUI 需要场景名。");
         requestFailed = true;
         return;
     }
     requestFailed = false;
+    if (!IsVisible())
+        ChangeVisibility(true, 0).Forget();
     playRequested(parameters[0]).Forget();
 }
 

@@ -3,6 +3,8 @@
 #include "scenes/MemoryScene.h"
 #include "ui/QKCustomUI.h"
 
+#include "novel/spawn/SpawnManager.h"
+
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/RectTransform.h"
@@ -12,7 +14,7 @@
 
 /// The strip of the eight memories. A script spawns it with a memory's name: the strip slides to it, it plays, and
 /// its title is revealed; the script's spawn waits until then.
-class MemoryUI : public QKCustomUI {
+class MemoryUI : public QKCustomUI, public novel::ISpawnParameters, public novel::ISpawnAwaitable {
 public:
     engine::Handle<engine::RectTransform> rootTransform;
     std::vector<engine::Handle<MemoryScene>> memoryScenes;
@@ -20,9 +22,9 @@ public:
     float speed = 500;
 
     /// The spawn's parameters: the first names the memory. A bad or missing name is logged and ends the spawn.
-    void SetSpawnParameters(std::vector<std::string> parameters, bool asap);
+    void SetSpawnParameters(const std::vector<std::string>& parameters, bool asap) override;
     /// Completes once the requested memory has played, or the request failed.
-    engine::Task<> AwaitSpawn(engine::CancellationToken token = {});
+    engine::Task<> AwaitSpawn(engine::CancellationToken token = {}) override;
     engine::Task<> PlayMemoryScene(std::string memorySceneName);
     void InitializeMemoryScenes();
 
