@@ -219,6 +219,18 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     EXPECT_EQ(record().KeywordAskCount, 0);
 }
 
+TEST_F(ZuroKeywordTest, TheStorysTextHidesForThePictureAndATapOnThePictureBringsItBack) {
+    Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    Click(zuro->storyHideBtn->GetGameObject());
+    EXPECT_FALSE(At("UIRoot/StoryPage/Story").ActiveSelf());
+    EXPECT_FALSE(zuro->status->ActiveSelf());
+    Click(zuro->storyBGImg->GetGameObject());
+    EXPECT_TRUE(At("UIRoot/StoryPage/Story").ActiveSelf());
+    EXPECT_TRUE(zuro->status->ActiveSelf());
+    EXPECT_TRUE(zuro->storyKeywordBtn->GetGameObject().ActiveInHierarchy());
+    EXPECT_FALSE(zuro->storyBgBtn->interactable) << "the picture takes taps only while the text is hidden";
+}
+
 TEST_F(ZuroKeywordTest, AKeywordOpenedByAnAnswerTypesItselfInOnTheMainList) {
     Click(Chip(0));
     Click(Chip(1));

@@ -48,20 +48,8 @@ std::string Trimmed(std::string text) {
     return text;
 }
 
-/// The nearest object at or above `object` that answers a click.
-GameObject* ClickOwner(GameObject& object) {
-    for (GameObject* at = &object; at; at = at->Parent())
-        if (at->GetComponent<engine::IPointerClickHandler>())
-            return at;
-    return nullptr;
-}
-
-/// A button's face and its label are siblings under it: a hit on the one reaches the other's button.
 bool SameBranch(GameObject& a, GameObject& b) {
-    if (&a == &b || a.IsChildOf(b) || b.IsChildOf(a))
-        return true;
-    GameObject* owner = ClickOwner(a);
-    return owner && owner == ClickOwner(b);
+    return &a == &b || a.IsChildOf(b) || b.IsChildOf(a);
 }
 
 } // namespace
