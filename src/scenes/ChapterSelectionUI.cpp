@@ -94,6 +94,7 @@ void ChapterSelectionItem::Init(std::function<void()> onClicked) {
         btn->onClick.Add(*this, &ChapterSelectionItem::onButtonClicked);
     }
     group().alpha = 0;
+    showPicture();
 
     const bool open = GlobalData::Instance()->chapterInfos.at(key).Unlocked;
     if (btn)
@@ -134,6 +135,13 @@ void ChapterSelectionItem::RefreshLocalizedText() {
     } else {
         btnLabel->SetText(已锁定);
     }
+}
+
+void ChapterSelectionItem::showPicture() {
+    // The open, locked and picked looks are one picture in different light.
+    for (const auto& background : {bgDeselected, bgLocked, bgSelected})
+        if (background)
+            background->sprite.name = CardPicture(key);
 }
 
 void ChapterSelectionItem::showBackgrounds(bool deselected, bool locked, bool selected) {

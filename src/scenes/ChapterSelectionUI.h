@@ -55,6 +55,9 @@ public:
     void ShowAnime();
     void HideAnime();
 
+    /// The card picture of a chapter: a scene from it above a plain band for its name and progress.
+    static std::string CardPicture(const std::string& chapterId) { return "UI/Chapters/" + chapterId; }
+
     const std::string& Key() const { return key; }
     engine::Button* ChapterButton() const { return btn.Get(); }
 
@@ -62,6 +65,7 @@ private:
     void onButtonClicked() { onChapterItemClicked().Forget(); }
     engine::Task<> onChapterItemClicked();
     void showBackgrounds(bool deselected, bool locked, bool selected);
+    void showPicture();
     void writeProgress();
     std::string tweenId() const;
     engine::CanvasGroup& group();

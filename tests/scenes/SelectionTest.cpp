@@ -101,6 +101,7 @@ TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePr
     EXPECT_EQ(Text(open, "Body/Progress"), "完成：3/8");
     EXPECT_TRUE(card->ChapterButton()->interactable);
     EXPECT_TRUE(open.Find("Body/Open")->ActiveSelf());
+    EXPECT_EQ(open.Find("Body/Open")->GetComponent<engine::Image>()->sprite.name, "UI/Chapters/1");
 
     auto& locked = Build(CardXml);
     locked.SetName("2");
@@ -109,6 +110,7 @@ TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePr
     EXPECT_FALSE(locked.Find("Body/Progress")->ActiveSelf());
     EXPECT_FALSE(locked.GetComponent<engine::Button>()->interactable);
     EXPECT_TRUE(locked.Find("Body/Locked")->ActiveSelf());
+    EXPECT_EQ(locked.Find("Body/Locked")->GetComponent<engine::Image>()->sprite.name, "UI/Chapters/2");
 }
 
 TEST_F(Selection, ACardsShadowSettlesAtTheSamePlaceEveryTimeThePageOpens) {
