@@ -12,9 +12,13 @@
 #include "state/SceneLoadMode.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+
+class PersistentUgcInfo;
+enum class UgcSource;
 
 /// The one persistent behaviour of the game, on the engine's persistent root: it keeps the current scene's name,
 /// mode, load argument and controller, changes scenes, keeps the trusted clock fresh and counts play time.
@@ -48,6 +52,17 @@ public:
     std::function<void()> quitApplication;
     /// Loads every player-made puzzle from disk.
     std::function<void()> loadUgcData;
+
+    /// Writes "main.zuro" through a temporary file that replaces it, so a failed write leaves the old file.
+    /// Throws for a JSON text over `PersistentUgcData::MaxJsonBytes` (before the folder is touched) and for
+    /// file errors.
+    static void GamePersistentSave(const std::shared_ptr<PersistentUgcInfo>& info, UgcSource source);
+    /// Clears the bound workshop item and saves the puzzle as one's own.
+    static void GamePersistentResetSteamId(const std::shared_ptr<PersistentUgcInfo>& info);
+    /// The puzzle of one item folder, or null (logged) when its file is missing or damaged.
+    static std::shared_ptr<PersistentUgcInfo> GameUgcDataLoadSingle(const std::string& rootpath);
+    /// The start-up scan of every source into the store's maps; one damaged folder costs no other puzzle.
+    static void GameUgcDataLoad();
 
     /// The system start: a platform that failed to start or set up is reported and the application asked to quit
     /// (the remaining steps still run); then the puzzles load, the daily refresh applies and a background sync
