@@ -37,17 +37,14 @@ std::string TextPreprocessor::Process(std::string_view text) const {
     return Next ? Next->Process(result) : result;
 }
 
-// Only the full-width block and the ideographic space: ICU's own rule would also narrow every katakana.
-ToDBC::ToDBC() : folding(std::make_unique<TextFolding>("[\\u3000\\uFF01-\\uFF5E] Fullwidth-Halfwidth")) {}
-ToDBC::~ToDBC() = default;
+TextFoldingPreprocessor::TextFoldingPreprocessor(const char* id) : folding(std::make_unique<TextFolding>(id)) {}
+TextFoldingPreprocessor::~TextFoldingPreprocessor() = default;
 
-std::string ToDBC::OnProcessText(std::string_view text) const {
+std::string TextFoldingPreprocessor::OnProcessText(std::string_view text) const {
     return folding->Apply(text);
 }
 
-ToSimplifiedChinese::ToSimplifiedChinese() : folding(std::make_unique<TextFolding>("Traditional-Simplified")) {}
-ToSimplifiedChinese::~ToSimplifiedChinese() = default;
+// Only the full-width block and the ideographic space: the library's own rule would also narrow every katakana.
+ToDBC::ToDBC() : TextFoldingPreprocessor("[\\u3000\\uFF01-\\uFF5E] Fullwidth-Halfwidth") {}
 
-std::string ToSimplifiedChinese::OnProcessText(std::string_view text) const {
-    return folding->Apply(text);
-}
+ToSimplifiedChinese::ToSimplifiedChinese() : TextFoldingPreprocessor("Traditional-Simplified") {}

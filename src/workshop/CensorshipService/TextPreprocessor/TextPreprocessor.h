@@ -23,12 +23,12 @@ protected:
     virtual std::string OnProcessText(std::string_view text) const = 0;
 };
 
-/// Full-width letters, digits, signs and the ideographic space become their half-width forms; kana and hangul
-/// stay as they are.
-class ToDBC : public TextPreprocessor {
+/// A step that runs the text through one conversion of the Unicode library.
+class TextFoldingPreprocessor : public TextPreprocessor {
 public:
-    ToDBC();
-    ~ToDBC() override;
+    /// `id` names the conversion; a missing one throws std::runtime_error.
+    explicit TextFoldingPreprocessor(const char* id);
+    ~TextFoldingPreprocessor() override;
 
 protected:
     std::string OnProcessText(std::string_view text) const override;
@@ -37,15 +37,15 @@ private:
     std::unique_ptr<TextFolding> folding;
 };
 
+/// Full-width letters, digits, signs and the ideographic space become their half-width forms; kana and hangul
+/// stay as they are.
+class ToDBC : public TextFoldingPreprocessor {
+public:
+    ToDBC();
+};
+
 /// Traditional Chinese characters become simplified ones.
-class ToSimplifiedChinese : public TextPreprocessor {
+class ToSimplifiedChinese : public TextFoldingPreprocessor {
 public:
     ToSimplifiedChinese();
-    ~ToSimplifiedChinese() override;
-
-protected:
-    std::string OnProcessText(std::string_view text) const override;
-
-private:
-    std::unique_ptr<TextFolding> folding;
 };
