@@ -169,6 +169,7 @@ void AvatarEditUI::Setup() {
         portraitContentRootTrans->RefreshShownValue();
     }
     if (previewAvatar) {
+        previewAvatar->SetName(name.empty() ? UIStrings::默认玩家名 : name);
         previewAvatar->SetPortrait(selectedId(portraitList, portraitContentRootTrans.Get()));
         previewAvatar->SetMark(selectedId(markList, markContentRootTrans.Get()));
     }
@@ -237,9 +238,16 @@ void AvatarEditUI::onMarkChanged(int) {
         previewAvatar->SetMark(selectedId(markList, markContentRootTrans.Get()));
 }
 
+void AvatarEditUI::onNameChanged(const std::string& name) {
+    if (previewAvatar)
+        previewAvatar->SetName(name.empty() ? UIStrings::默认玩家名 : name);
+}
+
 void AvatarEditUI::OnEnable() {
     if (auto* input = Find<QKInputManager>())
         input->SetActionMapEnabled("Novel", false);
+    if (nameInputField)
+        nameInputField->onValueChanged.Add(*this, &AvatarEditUI::onNameChanged);
     if (portraitContentRootTrans)
         portraitContentRootTrans->onValueChanged.Add(*this, &AvatarEditUI::onPortraitChanged);
     if (markContentRootTrans)
@@ -249,6 +257,8 @@ void AvatarEditUI::OnEnable() {
 void AvatarEditUI::OnDisable() {
     if (auto* input = Find<QKInputManager>())
         input->SetActionMapEnabled("Novel", true);
+    if (nameInputField)
+        nameInputField->onValueChanged.Remove(*this, &AvatarEditUI::onNameChanged);
     if (portraitContentRootTrans)
         portraitContentRootTrans->onValueChanged.Remove(*this, &AvatarEditUI::onPortraitChanged);
     if (markContentRootTrans)

@@ -79,6 +79,7 @@ public:
 
 private:
     void applyUserNameRule();
+    void onNameChanged(const std::string& name);
     void onPortraitChanged(int index);
     void onMarkChanged(int index);
     std::string selectedId(const std::vector<const InventoryConfigDB*>& rows, const engine::Dropdown* list) const;
