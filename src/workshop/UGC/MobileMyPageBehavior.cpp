@@ -1,10 +1,10 @@
 #include "workshop/UGC/MobileMyPageBehavior.h"
 
 #include "workshop/UGC/SteamZuroItem.h"
-#include "workshop/UGC/UgcLeaderboards.h"
 #include "workshop/UGC/UgcSceneController.h"
 #include "workshop/UGC/ZuroPageWindow.h"
 #include "workshop/UGC/ZuroPreviewDialogs.h"
+#include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
 
 #include "core/Utils.h"
 #include "platform/PlatformManager.h"
@@ -216,7 +216,7 @@ void MobileMyPageBehavior::onToSteamPageBtnClicked() {
 }
 
 void MobileMyPageBehavior::OnBtnPlayerLeaderboardClickedEventHandler() {
-    UgcLeaderboards::ShowCreatorLeaderboard().Forget();
+    Utils::ShowCreatorLeaderboard().Forget();
 }
 
 void MobileMyPageBehavior::onCreateClicked() {

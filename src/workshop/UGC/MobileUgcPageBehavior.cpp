@@ -2,9 +2,9 @@
 
 #include "workshop/UGC/MobileUgcQueryFilterExtension.h"
 #include "workshop/UGC/SteamZuroItem.h"
-#include "workshop/UGC/UgcLeaderboards.h"
 #include "workshop/UGC/UgcSceneController.h"
 #include "workshop/UGC/ZuroPreviewDialogs.h"
+#include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
 
 #include "core/EventBus/EventBus.h"
 #include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
@@ -261,11 +261,11 @@ void MobileUgcPageBehavior::OnBtnGotoMyUgcPageClickedEventHandler() {
 }
 
 void MobileUgcPageBehavior::OnBtnPlayerLeaderboardClickedEventHandler() {
-    UgcLeaderboards::ShowMobilePlayerLeaderboard().Forget();
+    Utils::ShowMobilePlayerLeaderboard().Forget();
 }
 
 void MobileUgcPageBehavior::OnBtnCreatorLeaderboardClickedEventHandler() {
-    UgcLeaderboards::ShowCreatorLeaderboard().Forget();
+    Utils::ShowCreatorLeaderboard().Forget();
 }
 
 void MobileUgcPageBehavior::onZuroItemClicked(std::string key) {

@@ -1,5 +1,7 @@
 #include "workshop/UGC/UgcConsentUI.h"
 
+#include "workshop/UGC/Profile/AvatarEditUI.h"
+
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
 #include "ui/PopupCommonUI.h"
@@ -13,12 +15,7 @@ engine::Task<bool> UgcConsentUI::AskUploadConsent() {
 }
 
 engine::Task<> UgcConsentUI::EditProfile() {
-    auto* ui = QKUIManager::Current();
-    auto* editor = ui ? dynamic_cast<QKCustomUI*>(ui->GetUI("AvatarEditUI")) : nullptr;
-    if (!editor)
-        co_return;
-    editor->Show();
-    co_await editor->WaitForInteraction();
+    co_await AvatarEditUI::EditProfile();
 }
 
 engine::Task<> UgcConsentUI::ShowNotice(std::string text) {

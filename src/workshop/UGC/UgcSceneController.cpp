@@ -15,7 +15,6 @@
 #include "story/ui/QKUIManager.h"
 
 #include "engine/Log.h"
-#include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
 #include "novel/services/ServiceContainer.h"
 
@@ -56,11 +55,6 @@ engine::Task<novel::CustomPanel*> AddUI(std::vector<std::string> paths) {
     novel::CustomPanel* corner = nullptr;
     paths.emplace_back("Title/CommonGroupUI");
     for (const std::string& path : paths) {
-        // The profile editor is a panel of its own, which a build may not have yet.
-        if (!engine::Catalogue::Instance().Contains("Panels/" + path)) {
-            engine::Log::Warning("[UgcScene] there is no panel {}", path);
-            continue;
-        }
         try {
             novel::CustomPanel* panel = co_await ui->LoadAndInstantiateUI(path, true);
             if (path == paths.back())
@@ -107,8 +101,8 @@ bool UgcSceneController::IsMyPageActive() const {
 
 engine::Task<> UgcSceneController::Prepare() {
     QKNetwork::RemoteResources::UgcStoryIndexTable::MatchLocale = &MobileUgcQueryFilterExtension::MatchLocale;
-    cornerGroup = co_await UgcBrowseScene::AddUI(
-        {"Zuro/ZuroPreviewUgcDialog", "Zuro/ZuroPreviewMyDialog", "ZuroUgc/AvatarEditUI"});
+    cornerGroup =
+        co_await UgcBrowseScene::AddUI({"Zuro/ZuroPreviewUgcDialog", "Zuro/ZuroPreviewMyDialog", "AvatarEditUI"});
     if (UIRoot())
         UIRoot()->GetGameObject().SetActive(true);
     Activate(ugcPage.Get(), false);
@@ -161,7 +155,7 @@ bool MobileUgcSceneController::IsMyPageActive() const {
 engine::Task<> MobileUgcSceneController::Prepare() {
     QKNetwork::RemoteResources::UgcStoryIndexTable::MatchLocale = &MobileUgcQueryFilterExtension::MatchLocale;
     cornerGroup = co_await UgcBrowseScene::AddUI(
-        {"Zuro/ZuroPreviewMobileUgcDialog", "Zuro/ZuroPreviewMobileMyDialog", "ZuroUgc/AvatarEditUI"});
+        {"Zuro/ZuroPreviewMobileUgcDialog", "Zuro/ZuroPreviewMobileMyDialog", "AvatarEditUI"});
     if (UIRoot())
         UIRoot()->GetGameObject().SetActive(true);
     if (mobieMyPageBehavior)

@@ -1,6 +1,7 @@
 #include "workshop/UGC/ZuroPreviewDialogs.h"
 
 #include "workshop/UGC/OnlineZuroQuery.h"
+#include "workshop/UGC/Profile/AvatarPanel.h"
 #include "workshop/UGC/UgcLocale.h"
 #include "workshop/UGC/ZuroPreviewText.h"
 
@@ -30,6 +31,7 @@ VRELLIN_COMPONENT(ZuroPreviewDialogBase) {
     VRELLIN_INHERIT(PopupCommonUI);
     VRELLIN_FIELD(titleLabel);
     VRELLIN_FIELD(introLabel);
+    VRELLIN_FIELD(portraitPanelBh);
     VRELLIN_FIELD(dateText);
     VRELLIN_FIELD(authorNameText);
     VRELLIN_FIELD(authorCommentText);
@@ -125,6 +127,8 @@ void ZuroPreviewDialogBase::InitializeWithLocalData() {
         return;
     const auto* story = ugcInfo->storyFlowData.get();
     const auto* author = ugcInfo->storyAuthorInfo.get();
+    if (portraitPanelBh)
+        portraitPanelBh->UpdateStatue(ugcInfo.get());
     SetText(titleLabel, story ? story->title.value_or("") : "");
     SetText(introLabel, ZuroPreviewText::PreprocessIntroText(story ? std::optional(story->story) : std::nullopt,
                                                              ugcInfo->Language.value_or("")));
@@ -163,6 +167,10 @@ void MobileUgcPreviewDialog::Init(const QKNetwork::RemoteResources::UgcStoryInde
     currentStoryUid = detail.uid;
     SetText(titleLabel, detail.storyTitle);
     SetText(introLabel, ZuroPreviewText::PreprocessIntroText(detail.storyDescription, detail.locale));
+    if (portraitPanelBh) {
+        portraitPanelBh->SetPortrait(detail.portrait);
+        portraitPanelBh->SetMark(detail.badge);
+    }
     SetText(authorNameText, detail.author);
     SetText(authorCommentText, detail.comment);
     SetText(dateText, ZuroPreviewText::ListedDateLine(storyExtraDetail ? std::optional(storyExtraDetail->updatedTime)

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+class AvatarPanel;
 class PersistentUgcInfo;
 
 /// The popup a puzzle card opens: title, introduction, author, date and reuse mark.
@@ -21,6 +22,8 @@ class ZuroPreviewDialogBase : public PopupCommonUI {
 public:
     engine::Handle<engine::Label> titleLabel;
     engine::Handle<engine::Label> introLabel;
+    /// The author's portrait, mark and name.
+    engine::Handle<AvatarPanel> portraitPanelBh;
     engine::Handle<engine::Label> dateText;
     engine::Handle<engine::Label> authorNameText;
     engine::Handle<engine::Label> authorCommentText;
