@@ -1,8 +1,11 @@
-// vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-
+// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-
 // Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
+// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder.
 
 #include "DriveScript.h"
 #include "Driver.h"
+
+#include "LocalServer.h"
 
 #include "app/Boot.h"
 #include "engine/Clock.h"
@@ -10,16 +13,40 @@
 #include "engine/host/GameLoop.h"
 #include "engine/io/Files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-\n";
+    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-\n";
     return 2;
+}
+
+/// The settings of `own` (none when empty) with the game's addresses pointed at the local server, written beside
+/// the player's files; answers the file.
+std::filesystem::path ServerSettings(const std::string& own, const std::string& root,
+                                     const std::filesystem::path& dir) {
+    nlohmann::json settings = nlohmann::json::object();
+    if (!own.empty())
+        settings = nlohmann::json::parse(std::ifstream(own));
+    auto& network = settings["network"];
+    network["apiServerRootUrl"] = root;
+    network["cosBaseUrl"] = root + "/cos";
+    network["timeServerUrl"] = root + "/utc";
+    network["searchPageChina"] = root + "/";
+    network["searchPageGlobal"] = root + "/";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "drive-settings.json";
+    std::ofstream(file) << settings.dump();
+    return file;
 }
 
 } // namespace
@@ -28,15 +55,18 @@ int main(int argc, char** argv) {
     std::string home;
     std::string settings;
     std::string script;
+    std::string puzzles;
     std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if ((word == "--home" || word == "--seed" || word == "--settings") && i + 1 < argc) {
+        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (word == "--home")
                 home = value;
             else if (word == "--settings")
                 settings = value;
+            else if (word == "--server")
+                puzzles = value;
             else
                 seed = std::strtoull(value.c_str(), nullptr, 10);
         } else if (script.empty() && (word == "-" || !word.starts_with("--"))) {
@@ -71,6 +101,13 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The plays are written for a player whose device speaks Simplified Chinese.
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    std::unique_ptr<server::LocalServer> localServer;
+    if (!puzzles.empty()) {
+        localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{.puzzles = puzzles});
+        localServer->Start();
+        const auto dir = home.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(home);
+        settings = ServerSettings(settings, localServer->RootUrl(), dir).string();
+    }
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
     if (!home.empty())
