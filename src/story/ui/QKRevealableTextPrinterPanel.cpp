@@ -36,21 +36,28 @@ void QKRevealableTextPrinterPanel::PlayAuthorSound() {
         cachedAudioManager->PlayTypingSound(author);
 }
 
-engine::Task<> QKRevealableTextPrinterPanel::Print(std::optional<std::string> authorId, std::string text, bool reset,
+engine::Task<> QKRevealableTextPrinterPanel::Print(novel::PrintedMessage message, bool reset,
                                                    novel::PlaybackToken token) {
     if (!novel::CustomPanel::Visible())
-        co_await ChangeVisibility(true);
-    author = authorId;
+        co_await ChangeVisibility(true, message.fadeTime);
+    author = message.authorId;
+    auto shownName = message.authorLabel ? message.authorLabel : message.authorId;
     if (authorLabel)
-        authorLabel->SetText(authorId.value_or(""));
+        authorLabel->SetText(shownName.value_or(""));
     if (authorFrame)
-        authorFrame->SetActive(authorId && !authorId->empty());
-    shown = reset ? std::move(text) : shown + text;
+        authorFrame->SetActive(shownName && !shownName->empty());
+    shown = reset ? std::move(message.text) : shown + message.text;
     if (!typewriter) {
         if (textLabel)
             textLabel->SetText(shown);
         co_return;
     }
+    if (!pace)
+        pace = Pace{typewriter->normalDelay, typewriter->middlePauseDelay, typewriter->longPauseDelay};
+    const float speed = message.speed > 0 ? message.speed : 1.f;
+    typewriter->normalDelay = pace->normal / speed;
+    typewriter->middlePauseDelay = pace->middlePause / speed;
+    typewriter->longPauseDelay = pace->longPause / speed;
     bool done = false;
     auto finished = typewriter->onTextShowed.Listen([&done] { done = true; }, this);
     typewriter->ShowText(shown);

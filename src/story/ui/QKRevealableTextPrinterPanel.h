@@ -34,8 +34,8 @@ class QKRevealableTextPrinterPanel : public novel::CustomPanel, public novel::IT
 public:
     void Awake() override;
 
-    engine::Task<> Print(std::optional<std::string> authorId, std::string text, bool reset,
-                         novel::PlaybackToken token) override;
+    /// A message's speed divides the typewriter's delays as the panel was made.
+    engine::Task<> Print(novel::PrintedMessage message, bool reset, novel::PlaybackToken token) override;
     void SetVisible(bool visible) override;
     bool Visible() const override { return novel::CustomPanel::Visible(); }
     bool Revealing() const override;
@@ -53,7 +53,11 @@ public:
     const std::string& Shown() const { return shown; }
 
 private:
+    struct Pace {
+        float normal, middlePause, longPause;
+    };
     IVoicePlayback* cachedAudioManager = nullptr;
+    std::optional<Pace> pace;
     std::optional<std::string> author;
     std::string shown;
 };
