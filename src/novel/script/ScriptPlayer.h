@@ -82,6 +82,9 @@ public:
     SkipMode Skip = SkipMode::ReadLines;
     bool WasRead(const PlaybackSpot& line) const;
 
+    /// What the printers multiply their delays between characters by: below 1 reveals faster.
+    float RevealDelayScale = 1;
+
     ITextPrinter& Printer() { return *printer; }
     /// Null returns to the built-in printer.
     void SetPrinter(ITextPrinter* custom) { printer = custom ? custom : &defaultPrinter; }

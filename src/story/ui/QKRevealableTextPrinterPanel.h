@@ -39,6 +39,7 @@ public:
     void SetVisible(bool visible) override;
     bool Visible() const override { return novel::CustomPanel::Visible(); }
     bool Revealing() const override;
+    void Clear() override;
 
     /// The typing sound of the line being revealed; silent while a voice line plays at an audible volume.
     void PlayAuthorSound();
@@ -53,7 +54,11 @@ public:
     const std::string& Shown() const { return shown; }
 
 private:
+    /// The typewriter's delays as authored, which the script player's reveal scale multiplies.
+    void applyRevealScale();
+
     IVoicePlayback* cachedAudioManager = nullptr;
+    float authoredDelays[3] = {};
     std::optional<std::string> author;
     std::string shown;
 };
