@@ -1,8 +1,11 @@
 #include "app/ConsoleCommands.h"
 
+#include "platform/PlatformTimeManagerFactory.h"
 #include "puzzle/PlayerMadePlay.h"
+#include "puzzle/ZuroSceneController.h"
 #include "state/GlobalAPI.h"
 #include "state/GlobalBehavior.h"
+#include "state/StateUtils.h"
 #include "state/Ugc/PersistentUgcData.h"
 #include "state/Ugc/UgcFile.h"
 #include "state/Ugc/UgcKeys.h"
@@ -62,11 +65,28 @@ void add(std::string name, std::string help, std::function<void(Arguments)> run)
     });
 }
 
+/// Asks every network clock source of both stacks once, on new sources, and logs each answer; the trusted clock is
+/// not touched.
+engine::Task<> timeservertest() {
+    for (auto [stack, name] : {std::pair{NetworkTimeStack::Global, "Global"}, {NetworkTimeStack::China, "China"}})
+        for (const auto& source : PlatformTimeManagerFactory::CreateNetworkProviders(stack)) {
+            const auto answer = co_await source->SyncUtcTime({});
+            const ITimeProvider& asked = *source;
+            engine::Log::Info("[timeservertest] {}/{}: {}", name, Utils::TypeName(typeid(asked)),
+                              answer ? answer->ToString("yyyy-MM-dd HH:mm:ss") : "");
+        }
+}
+
 } // namespace
 
 void RegisterConsoleCommands() {
     add("timetreat", "TimeTreat", [](Arguments) { GlobalAPI::timetreat(); });
     add("noad", "No AD", [](Arguments) { GlobalAPI::noad(); });
+    add("stageclear", "StageClear", [](Arguments) {
+        if (auto* zuro = dynamic_cast<ZuroSceneController*>(root().CurrentSceneController))
+            zuro->StageClear();
+    });
+    add("timeservertest", "Test every network time source", [](Arguments) { timeservertest().Forget(); });
     add("setkeyword", "Set All Zuro Keyword", [](Arguments) { GlobalAPI::setkeyword(); });
     add("setpiece", "Set Piece", [](Arguments words) { GlobalAPI::setpiece(integer(words, 0)); });
     add("setsta", "Set Sta", [](Arguments words) { GlobalAPI::setsta(integer(words, 0)); });

@@ -104,6 +104,8 @@ public:
     engine::Task<> ShowFinalTruthFromStoryWithFade();
     /// Back to the story after a failed judgement, the choices kept.
     void returnToStoryFromFinalPage();
+    /// Leaves the puzzle as the truth page's continue button does.
+    void StageClear() { onFinalContinueBtnClicked(); }
     /// The truth page's ways out.
     void onFinalContinueBtnClicked();
     void onFinalTitleBtnClicked();

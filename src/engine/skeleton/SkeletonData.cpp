@@ -201,10 +201,13 @@ private:
 
     void ReadEvent(WordLine& line) {
         AnimationData& animation = Current(line);
-        EventKey event{line.ToNumber(line.Word(1)), std::string(line.Word(2)), {}};
+        EventKey event{line.ToNumber(line.Word(1)), std::string(line.Word(2)), {}, {}, 1};
         if (event.time < 0)
             line.Fail("an event's time is not negative");
-        event.text = std::string(line.Rest(3));
+        for (std::size_t i = 3; i < line.WordCount(); ++i)
+            event.text += (i > 3 ? " " : "") + std::string(line.Word(i));
+        event.audioPath = std::string(line.Option("audio").value_or(""));
+        event.volume = line.Number("volume", 1);
         Reach(animation, event.time);
         auto after = std::ranges::upper_bound(animation.events, event.time, {}, &EventKey::time);
         animation.events.insert(after, std::move(event));

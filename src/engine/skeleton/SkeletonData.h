@@ -87,6 +87,9 @@ struct EventKey {
     float time = 0;
     std::string name;
     std::string text;
+    /// A sound the event names ("SE/step.ogg"), empty for none, and its volume.
+    std::string audioPath;
+    float volume = 1;
 };
 
 struct AnimationData {

@@ -152,7 +152,8 @@ Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
 Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {
     for (auto it = rayTargets.rbegin(); it != rayTargets.rend(); ++it) {
         Graphic* graphic = it->graphic.Get();
-        if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point))
+        if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point) &&
+            graphic->IsRaycastLocationValid(point))
             return graphic;
     }
     return nullptr;

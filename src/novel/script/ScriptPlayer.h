@@ -84,6 +84,9 @@ public:
     SkipMode Skip = SkipMode::ReadLines;
     bool WasRead(const PlaybackSpot& line) const;
 
+    /// What the printers multiply their delays between characters by: below 1 reveals faster.
+    float RevealDelayScale = 1;
+
     /// The printer lines go to unless a print names another.
     ITextPrinter& Printer() { return *printer; }
     /// Null returns to the built-in printer.

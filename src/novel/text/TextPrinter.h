@@ -40,6 +40,8 @@ public:
     virtual bool Visible() const = 0;
     /// Whether text is still appearing.
     virtual bool Revealing() const = 0;
+    /// Forgets what it shows, so the next print starts from nothing.
+    virtual void Clear() = 0;
 };
 
 /// A printer that shows everything at once and remembers it: what the engine prints with before a panel takes over,
@@ -52,6 +54,7 @@ public:
     void SetVisible(bool value) override { visible = value; }
     bool Visible() const override { return visible; }
     bool Revealing() const override { return false; }
+    void Clear() override { printed.clear(); }
 
     /// One entry per text line: pieces printed without reset join the last one.
     std::vector<Entry> printed;

@@ -1,5 +1,8 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +21,28 @@ void QKRevealableTextPrinterPanel::Awake() {
         typewriter = textLabel->GetGameObject().GetComponent<engine::TextTypewriter>();
     if (!typewriter && textLabel)
         typewriter = textLabel->GetGameObject().AddComponent<engine::TextTypewriter>();
+    if (typewriter) {
+        authoredDelays[0] = typewriter->normalDelay;
+        authoredDelays[1] = typewriter->middlePauseDelay;
+        authoredDelays[2] = typewriter->longPauseDelay;
+    }
+}
+
+void QKRevealableTextPrinterPanel::applyRevealScale(float speed) {
+    auto* services = novel::ServiceContainer::Current();
+    auto* player = services ? services->TryGet<novel::ScriptPlayer>() : nullptr;
+    const float scale = (player ? player->RevealDelayScale : 1.0f) / (speed > 0 ? speed : 1.0f);
+    typewriter->normalDelay = authoredDelays[0] * scale;
+    typewriter->middlePauseDelay = authoredDelays[1] * scale;
+    typewriter->longPauseDelay = authoredDelays[2] * scale;
+}
+
+void QKRevealableTextPrinterPanel::Clear() {
+    shown.clear();
+    if (typewriter)
+        typewriter->StopShowingText();
+    if (textLabel)
+        textLabel->SetText("");
 }
 
 void QKRevealableTextPrinterPanel::SetVisible(bool value) {
@@ -52,14 +77,9 @@ engine::Task<> QKRevealableTextPrinterPanel::Print(novel::PrintedMessage message
             textLabel->SetText(shown);
         co_return;
     }
-    if (!pace)
-        pace = Pace{typewriter->normalDelay, typewriter->middlePauseDelay, typewriter->longPauseDelay};
-    const float speed = message.speed > 0 ? message.speed : 1.f;
-    typewriter->normalDelay = pace->normal / speed;
-    typewriter->middlePauseDelay = pace->middlePause / speed;
-    typewriter->longPauseDelay = pace->longPause / speed;
     bool done = false;
     auto finished = typewriter->onTextShowed.Listen([&done] { done = true; }, this);
+    applyRevealScale(message.speed);
     typewriter->ShowText(shown);
     PlayAuthorSound();
     co_await engine::WaitUntil(

@@ -39,6 +39,7 @@ public:
     void SetVisible(bool visible) override;
     bool Visible() const override { return novel::CustomPanel::Visible(); }
     bool Revealing() const override;
+    void Clear() override;
 
     /// The typing sound of the line being revealed; silent while a voice line plays at an audible volume.
     void PlayAuthorSound();
@@ -53,11 +54,12 @@ public:
     const std::string& Shown() const { return shown; }
 
 private:
-    struct Pace {
-        float normal, middlePause, longPause;
-    };
+    /// The typewriter's delays as authored, multiplied by the script player's reveal scale and divided by the
+    /// line's own speed.
+    void applyRevealScale(float speed = 1);
+
     IVoicePlayback* cachedAudioManager = nullptr;
-    std::optional<Pace> pace;
+    float authoredDelays[3] = {};
     std::optional<std::string> author;
     std::string shown;
 };
