@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novel/resources/Localization.h"
 #include "novel/resources/ResourceProvider.h"
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
@@ -9,6 +10,7 @@
 class QKCameraManager;
 class QKInputManager;
 
+#include "engine/Delegate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -147,6 +149,8 @@ private:
     const ManagedUI* find(const novel::CustomPanel& panel) const;
     void registerPanel(ManagedUI record);
     void forget(novel::CustomPanel& panel);
+    /// Shows the panel's template texts in the selected locale.
+    void localizeTexts(engine::GameObject& root);
 
     engine::Task<engine::GameObject*> build(std::string path, engine::GameObject& parent);
 
@@ -168,6 +172,9 @@ private:
     engine::Handle<engine::CanvasGroup> containerGroup;
     std::string fontName;
     int fontSize = -1;
+    novel::LocalizationService* l10n = nullptr;
+    int localeTask = 0;
+    engine::Subscription sceneTexts;
 };
 
 void to_json(nlohmann::ordered_json& json, const QKUIManager::Settings& settings);
