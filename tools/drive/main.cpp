@@ -8,9 +8,11 @@
 #include "LocalServer.h"
 
 #include "app/Boot.h"
+#include "app/GameDialogs.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/host/GameLoop.h"
+#include "engine/io/Console.h"
 #include "engine/io/Files.h"
 
 #include <nlohmann/json.hpp>
@@ -21,6 +23,7 @@
 #include <iostream>
 #include <iterator>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace {
@@ -118,12 +121,23 @@ int main(int argc, char** argv) {
     engine::DefaultRandom random(seed);
     engine::Clocks::Install(frameClock, deviceClock, random);
     engine::LogCapture log(false);
+    // Tools that watch a play, and may end it at any moment, read how far it got from these marks.
+    std::cout << std::unitbuf;
+    engine::Console::Instance().Register("echo", "prints its words", [](std::span<const std::string> words) {
+        std::string line;
+        for (const auto& word : words)
+            line += (line.empty() ? "" : " ") + word;
+        return line;
+    });
+    // A tap on a link must not start the desktop's browser from a test.
+    app::ReplaceBrowser([](const std::string& url) { engine::Log::Info("[drive] opens {}", url); });
 
     bool held = false;
     try {
         engine::GameLoop loop({.window = {.hidden = true}, .drawFrames = false, .framesPerSecond = 0});
         app::StartGame().Forget();
         drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
+        driver.WatchErrors(log);
         held = driver.Play(steps);
         app::StopGame();
     } catch (const engine::WindowError& error) {
