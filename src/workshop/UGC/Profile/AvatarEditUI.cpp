@@ -9,12 +9,12 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 #include "ui/DialogUtils.h"
+#include "workshop/CensorshipService/CensorshipService.h"
 
 #include "core/CmdOptParser.h"
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/StringExtension.h"
-#include "core/Utils.h"
 #include "engine/assets/Reflection.h"
 #include "novel/services/ServiceContainer.h"
 
