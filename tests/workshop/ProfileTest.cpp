@@ -1,5 +1,11 @@
 #include "workshop/UGC/Profile/AvatarEditUI.h"
 
+#include "state/GlobalData.h"
+#include "ui/UITest.h"
+
+#include "core/EventBus/EventBus.h"
+#include "core/EventBus/Events/GameEvents.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -47,6 +53,56 @@ TEST(ProfileLists, SelectTheSavedRowElseTheDefaultElseTheFirst) {
     EXPECT_EQ(AvatarEditUI::SelectedIndex(marks, "999", "201"), 1);
     EXPECT_EQ(AvatarEditUI::SelectedIndex({&star, &bowls}, "999", "201"), 0);
     EXPECT_EQ(AvatarEditUI::SelectedIndex({}, "999", "201"), -1);
+}
+
+} // namespace
+
+namespace {
+
+class ProfileEditorTest : public UITest {
+protected:
+    ProfileEditorTest() {
+        record->PlayerInfo.Name = "小满";
+        record->PlayerInfo.Comment = "";
+        GlobalData::SetInstance(record);
+        (void)EventBus::Global().Register(heard);
+        editor = &Load<AvatarEditUI>("AvatarEditUI");
+    }
+    void TearDown() override {
+        EventBus::Global().Unregister(heard);
+        GlobalData::SetInstance(nullptr);
+        UITest::TearDown();
+    }
+    void Confirm(const std::string& name) {
+        editor->Setup();
+        editor->Show();
+        RunSeconds(0.5);
+        editor->nameInputField->SetText(name);
+        editor->OnYesClicked();
+        RunSeconds(0.5);
+    }
+
+    std::shared_ptr<GlobalData> record = std::make_shared<GlobalData>();
+    std::vector<bool> announced;
+    EventListener<ConfirmUpdatePlayerInfoEvent> heard{
+        [this](ConfirmUpdatePlayerInfoEvent event) { announced.push_back(event.isPlayerInfoDirty); }};
+    AvatarEditUI* editor = nullptr;
+};
+
+TEST_F(ProfileEditorTest, AnEmptyNameIsStoredAsTheDefaultAndOnlyAChangeCountsAsOne) {
+    Confirm("");
+    EXPECT_EQ(record->PlayerInfo.Name, "zuda");
+    EXPECT_FALSE(editor->IsVisible());
+    Confirm("");
+    EXPECT_EQ(announced, (std::vector<bool>{true, false})) << "the default compares with the saved name";
+    EXPECT_EQ(record->PlayerInfo.Portriat, "101") << "the saved portrait stays when there is none to choose";
+}
+
+TEST_F(ProfileEditorTest, ANameOverTheLimitKeepsTheEditorOpenAndStoresNothing) {
+    Confirm(Repeat("长", 21));
+    EXPECT_TRUE(editor->IsVisible());
+    EXPECT_EQ(record->PlayerInfo.Name, "小满");
+    EXPECT_TRUE(announced.empty());
 }
 
 } // namespace

@@ -9,12 +9,12 @@
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 #include "ui/DialogUtils.h"
+#include "workshop/CensorshipService/CensorshipService.h"
 
 #include "core/CmdOptParser.h"
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/StringExtension.h"
-#include "core/Utils.h"
 #include "engine/assets/Reflection.h"
 #include "novel/services/ServiceContainer.h"
 
@@ -210,9 +210,14 @@ void AvatarEditUI::OnYesClicked() {
     if (!VerifyPlayerName(typed) || !VerifyPlayerComment(comment))
         return;
     const std::string name = typed.empty() ? UIStrings::默认玩家名 : typed;
-    const std::string mark = selectedId(markList, markContentRootTrans.Get());
-    const std::string portrait = selectedId(portraitList, portraitContentRootTrans.Get());
     auto& info = record->PlayerInfo;
+    // With nothing to choose from, the saved items stay.
+    std::string mark = selectedId(markList, markContentRootTrans.Get());
+    std::string portrait = selectedId(portraitList, portraitContentRootTrans.Get());
+    if (mark.empty())
+        mark = info.Mark.value_or("");
+    if (portrait.empty())
+        portrait = info.Portriat.value_or("");
     const bool dirty = name != info.Name.value_or("") || comment != info.Comment.value_or("") ||
                        mark != info.Mark.value_or("") || portrait != info.Portriat.value_or("");
     info.Name = name;

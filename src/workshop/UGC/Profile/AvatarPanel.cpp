@@ -13,21 +13,16 @@ VRELLIN_COMPONENT(AvatarPanel) {
     VRELLIN_FIELD(badgeVFXController);
 }
 
-namespace {
-
-/// A missing picture leaves the one shown before.
-void ShowPicture(engine::Image* image, const std::string& id, InventoryCatagory category) {
+void AvatarPanel::ShowItemPicture(engine::Image* image, const std::string& id, InventoryCatagory category) {
     if (!image)
         return;
     if (auto picture = InventoryVisualResolver::PictureOrDefault(id, category))
         image->sprite = engine::AssetName{*picture};
 }
 
-} // namespace
-
 void AvatarPanel::SetPortrait(const std::string& portraitId) {
     shownPortrait = portraitId;
-    ShowPicture(portraitFrameImg.Get(), portraitId, InventoryCatagory::Portrait);
+    ShowItemPicture(portraitFrameImg.Get(), portraitId, InventoryCatagory::Portrait);
 }
 
 void AvatarPanel::SetDefaultPortrait() {
@@ -36,7 +31,7 @@ void AvatarPanel::SetDefaultPortrait() {
 
 void AvatarPanel::SetMark(const std::string& markId) {
     shownMark = markId;
-    ShowPicture(markImg.Get(), markId, InventoryCatagory::Mark);
+    ShowItemPicture(markImg.Get(), markId, InventoryCatagory::Mark);
     if (badgeVFXController)
         badgeVFXController->ParseAndExecuteArgsById(markId);
 }

@@ -41,6 +41,10 @@ public:
     void UpdateStatue(const PersistentUgcInfo* info) { UpdateStatue(info ? info->storyAuthorInfo.get() : nullptr); }
     void Init() {}
 
+    /// Puts the picture of item `id` of `category` into `image`, or the category's default; a picture that cannot be
+    /// found leaves the one shown before.
+    static void ShowItemPicture(engine::Image* image, const std::string& id, InventoryCatagory category);
+
     /// The portrait and mark being shown; empty before the first call.
     const std::string& ShownPortrait() const { return shownPortrait; }
     const std::string& ShownMark() const { return shownMark; }

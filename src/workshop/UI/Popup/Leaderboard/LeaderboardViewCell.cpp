@@ -1,9 +1,9 @@
 #include "workshop/UI/Popup/Leaderboard/LeaderboardViewCell.h"
 
-#include "scenes/InventoryVisualResolver.h"
 #include "state/UIStrings.h"
 #include "ui/LayoutAdapters.h"
 #include "ui/TooltipTriggers.h"
+#include "workshop/UGC/Profile/AvatarPanel.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
@@ -40,14 +40,6 @@ void ShowValue(engine::GameObject* group, engine::Label* label, const std::optio
     if (shown && label)
         label->SetText(*value);
     SetActive(group, shown);
-}
-
-void ShowPicture(engine::Image* image, const std::string& id, InventoryCatagory category) {
-    if (!image)
-        return;
-    // A picture that is not found leaves the one shown before.
-    if (auto picture = InventoryVisualResolver::PictureOrDefault(id, category))
-        image->sprite = engine::AssetName{*picture};
 }
 
 } // namespace
@@ -91,11 +83,11 @@ void LeaderboardViewCell::Setup(const LeaderboardDataCell& data, bool isFixedPla
 }
 
 void LeaderboardViewCell::SetUpPortrait(const std::string& portraitId) {
-    ShowPicture(imgPortrait.Get(), portraitId, InventoryCatagory::Portrait);
+    AvatarPanel::ShowItemPicture(imgPortrait.Get(), portraitId, InventoryCatagory::Portrait);
 }
 
 void LeaderboardViewCell::SetUpBadge(const std::string& badgeId) {
-    ShowPicture(imgBadge.Get(), badgeId, InventoryCatagory::Mark);
+    AvatarPanel::ShowItemPicture(imgBadge.Get(), badgeId, InventoryCatagory::Mark);
     if (badgeVFXController)
         badgeVFXController->ParseAndExecuteArgsById(badgeId);
 }
