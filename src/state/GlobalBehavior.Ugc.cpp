@@ -81,22 +81,27 @@ void GlobalBehavior::GameUgcDataLoad() {
         std::error_code error;
         if (!root || !fs::is_directory(*root, error))
             continue;
-        for (const auto& entry : fs::directory_iterator(*root, error)) {
-            if (!entry.is_directory(error))
-                continue;
-            const std::string folder = entry.path().filename().string();
-            if (!IsUsableUgcKey(folder))
-                continue;
-            auto info = GameUgcDataLoadSingle(entry.path().string());
-            if (!info)
-                continue;
-            // The folder is the puzzle's identity: a key inside the file must never point anywhere else.
-            info->Key = folder;
-            info->storyFlowData->id = folder;
-            info->storyKeywordData->id = folder;
-            if (source == UgcSource::Workshop)
-                info->SteamItemId = folder;
-            (*map)[folder] = std::move(info);
+        try {
+            for (const auto& entry : fs::directory_iterator(*root, error)) {
+                if (!entry.is_directory(error))
+                    continue;
+                const std::string folder = entry.path().filename().string();
+                if (!IsUsableUgcKey(folder))
+                    continue;
+                auto info = GameUgcDataLoadSingle(entry.path().string());
+                if (!info)
+                    continue;
+                // The folder is the puzzle's identity: a key inside the file must never point anywhere else.
+                info->Key = folder;
+                info->storyFlowData->id = folder;
+                info->storyKeywordData->id = folder;
+                if (source == UgcSource::Workshop)
+                    info->SteamItemId = folder;
+                (*map)[folder] = std::move(info);
+            }
+        } catch (const fs::filesystem_error& failure) {
+            // The puzzles read so far stay; the start goes on.
+            Log::Error("[Ugc] the folder {} cannot be listed: {}", *root, failure.what());
         }
     }
 }

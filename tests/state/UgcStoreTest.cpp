@@ -2,6 +2,7 @@
 
 #include "core/Utils/Base64.h"
 #include "engine/io/Files.h"
+#include "engine/render/Bitmap.h"
 #include "novel/state/Deflate.h"
 #include "state/GlobalBehavior.h"
 #include "state/Ugc/PersistentUgcData.h"
@@ -180,6 +181,43 @@ TEST_F(UgcStore, DownloadedPuzzlesAreBoundToTheirFolder) {
     GlobalBehavior::GameUgcDataLoad();
     ASSERT_TRUE(store().DownloadedUgc->contains("item-42"));
     EXPECT_EQ(store().DownloadedUgc->at("item-42")->SteamItemId, "item-42");
+}
+
+TEST_F(UgcStore, ThePreviewFollowsThePicturesThePlayerChose) {
+    auto puzzle = PersistentUgcInfo::CreateDefault();
+    const fs::path chosen = home / "chosen.jpg";
+    engine::SaveImageFile(engine::Bitmap(64, 32), chosen);
+    const fs::path bg = folder(*puzzle->Key) / "bg.jpg";
+    const fs::path preview = folder(*puzzle->Key) / "preview.jpg";
+    auto sync = [&] {
+        auto task = store().SyncMyUgcPreview(puzzle);
+        ASSERT_TRUE(task.IsDone());
+        ASSERT_FALSE(task.IsFaulted());
+    };
+
+    puzzle->storyFlowData->bg = chosen.string();
+    sync();
+    EXPECT_EQ(fileText(bg), fileText(chosen));
+    EXPECT_EQ(engine::LoadImageFile(preview).width, 512) << "the background, scaled";
+    EXPECT_EQ(engine::LoadImageFile(preview).height, 512);
+
+    // The folder's own picture is used in place, not copied onto itself.
+    puzzle->storyFlowData->bg = bg.string();
+    puzzle->storyAuthorInfo->Preview = preview.string();
+    sync();
+    EXPECT_EQ(fileText(bg), fileText(chosen));
+
+    const std::string scaled = fileText(preview);
+    puzzle->storyFlowData->bg = "";
+    puzzle->storyAuthorInfo->Preview = (home / "gone.jpg").string();
+    sync();
+    EXPECT_FALSE(fs::exists(bg));
+    EXPECT_NE(fileText(preview), scaled) << "the narrator's default preview";
+    EXPECT_NO_THROW(engine::LoadImageFile(preview));
+
+    puzzle->Key = "..";
+    auto refused = store().SyncMyUgcPreview(puzzle);
+    EXPECT_TRUE(refused.IsFaulted());
 }
 
 // The record's own rules.
