@@ -1,5 +1,7 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "core/EventBus/EventBus.h"
+#include "core/EventBus/Events/GameEvents.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
@@ -56,6 +58,7 @@ engine::Task<> ZuroSceneController::Prepare() {
         prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
+    EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
 
     questionSelection.assign(3, -1);
     playerChoices.assign(3, "");
