@@ -11,6 +11,7 @@
 #include "workshop/UGC/Editor/ZuroUgcEditorRules.h"
 
 #include "core/Utils.h"
+#include "engine/Log.h"
 #include "engine/assets/Loader.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"

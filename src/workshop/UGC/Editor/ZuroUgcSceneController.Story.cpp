@@ -11,6 +11,7 @@
 #include "workshop/UGC/Editor/TitleEditUI.h"
 #include "workshop/UGC/Editor/ZuroUgcEditorPictures.h"
 #include "workshop/UGC/Editor/ZuroUgcEditorRules.h"
+#include "workshop/UGC/Profile/AvatarEditUI.h"
 
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
@@ -100,11 +101,17 @@ void ZuroUgcSceneController::onStoryTitleFrameBtnClicked() {
 
 void ZuroUgcSceneController::onPortraitFrameBtnClicked() {
     ZuroUgcEditor::PlaySE("点击气泡");
+    openProfileEditor().Forget();
+}
+
+engine::Task<> ZuroUgcSceneController::openProfileEditor() {
     QKUIManager* ui = QKUIManager::Current();
-    if (novel::CustomPanel* profile = ui ? ui->GetUI("AvatarEditUI") : nullptr)
+    if (!ui)
+        co_return;
+    if (AvatarEditUI* profile = co_await ui->GetOrLoadUI<AvatarEditUI>(true)) {
+        profile->Setup();
         profile->Show();
-    else
-        engine::Log::Warning("[ZuroUgc] no profile editor in this scene");
+    }
 }
 
 void ZuroUgcSceneController::OnSaveButtonClicked() {

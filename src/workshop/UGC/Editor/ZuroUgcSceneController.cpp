@@ -12,6 +12,7 @@
 #include "workshop/UGC/Editor/UgcKeywordItemBehavior.h"
 #include "workshop/UGC/Editor/ZuroUgcEditorPictures.h"
 #include "workshop/UGC/Editor/ZuroUgcEditorRules.h"
+#include "workshop/UGC/Profile/AvatarPanel.h"
 
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
@@ -243,11 +244,8 @@ void ZuroUgcSceneController::onConfirmUpdatePlayerInfo(ConfirmUpdatePlayerInfoEv
 void ZuroUgcSceneController::UpdatePortraitInfo() {
     if (ugcInfo && ugcInfo->storyAuthorInfo)
         ugcInfo->storyAuthorInfo->SyncInfoFromGlobal();
-    // The author panel of the profile editor shows the card once it is in the game; until then the card's name
-    // stands in the statue.
-    if (auto* name = authorStatue ? authorStatue->Find("Name") : nullptr)
-        if (auto* label = name->GetComponent<engine::Label>(); label && ugcInfo && ugcInfo->storyAuthorInfo)
-            label->SetText(ugcInfo->storyAuthorInfo->Name.value_or(""));
+    if (auto* avatar = authorStatue ? authorStatue->GetComponent<AvatarPanel>() : nullptr)
+        avatar->UpdateStatue(ugcInfo.get());
 }
 
 engine::Task<> ZuroUgcSceneController::Prepare() {
@@ -299,6 +297,8 @@ engine::Task<> ZuroUgcSceneController::Prepare() {
     updateQuestionInfo();
     UpdateKeywordInfo();
     authorStatue->SetActive(true);
+    if (auto* avatar = authorStatue->GetComponent<AvatarPanel>())
+        avatar->Init();
     UpdatePortraitInfo();
     if (ui)
         co_await ui->InstantiateAllUIInFolder("ZuroUgc", true);

@@ -164,6 +164,7 @@ private:
     engine::Task<> returnToKeywordFromSubKey();
     engine::Task<> editKeyword(int index);
     engine::Task<> editQuestion();
+    engine::Task<> openProfileEditor();
     void loadDataAndPlay();
     void destroyDragGhost();
 
