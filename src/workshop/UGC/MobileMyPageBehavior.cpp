@@ -1,5 +1,6 @@
 #include "workshop/UGC/MobileMyPageBehavior.h"
 
+#include "workshop/UGC/CreateAnimation/CreateZuroAnimationController.h"
 #include "workshop/UGC/SteamZuroItem.h"
 #include "workshop/UGC/UgcSceneController.h"
 #include "workshop/UGC/ZuroPageWindow.h"
@@ -24,8 +25,10 @@
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
+#include "engine/render/Sprite.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/TextureAssets.h"
 #include "novel/services/ServiceContainer.h"
 
 #include <chrono>
@@ -80,13 +83,9 @@ std::string NewGuid() {
     return guid;
 }
 
-ICreateZuroAnimation* FindCreateAnimation(engine::GameObject* object) {
-    if (!object)
-        return nullptr;
-    for (auto* component : object->GetComponents<engine::Component>())
-        if (auto* animation = dynamic_cast<ICreateZuroAnimation*>(component))
-            return animation;
-    return nullptr;
+std::shared_ptr<const engine::Sprite> CatalogueSprite(const std::string& name) {
+    auto texture = engine::LoadTextureAsset(name);
+    return texture ? std::make_shared<const engine::Sprite>(engine::Sprite::Whole(std::move(texture))) : nullptr;
 }
 
 } // namespace
@@ -251,19 +250,20 @@ engine::Task<> MobileMyPageBehavior::waitForAnim() {
     recountPages(store.MyUgc ? store.MyUgc->size() : 0, PageSize);
     freshPageNavi();
 
-    if (auto* animation = FindCreateAnimation(createAnim.Get())) {
+    auto* animation = createAnim ? createAnim->GetComponent<CreateZuroAnimationController>() : nullptr;
+    if (animation) {
         Show(createAnim, true);
         const bool day = !record->storyFlowData || record->storyFlowData->IsDay();
-        animation->UpdatePreview(engine::AssetName{day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"});
-        animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title.value_or("") : "");
-        animation->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name.value_or("") : "");
+        animation->UpdatePreview(CatalogueSprite(day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"));
+        animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title : std::nullopt);
+        animation->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name : std::nullopt);
         if (!zuroItemObjects.empty() && zuroItemObjects.front()) {
             auto* from = zuroItemObjects.front()->GetComponent<engine::RectTransform>();
             auto* to = createAnim->GetComponent<engine::RectTransform>();
             if (from && to)
                 to->localPosition = from->localPosition;
         }
-        co_await animation->PlayToEnd();
+        co_await animation->Play();
     }
     co_await engine::Delay(std::chrono::milliseconds(1000));
     OpenEditor(id);

@@ -3,11 +3,13 @@
 #include "workshop/UGC/OnlineZuroQuery.h"
 #include "workshop/UGC/Profile/AvatarPanel.h"
 #include "workshop/UGC/UgcLocale.h"
+#include "workshop/UGC/UgcTransferCode.h"
 #include "workshop/UGC/ZuroPreviewText.h"
 
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/Utils.h"
+#include "puzzle/PlayerMadePlay.h"
 #include "puzzle/ZuroExit.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -21,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/input/TextInput.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
@@ -84,9 +87,8 @@ void SetShown(engine::GameObject* object, bool shown) {
         object->SetActive(shown);
 }
 
-// FIXME(browse): the transfer code is being built beside the store; until it lands, export reports its failure.
-std::optional<std::string> TransferCodeOf(const PersistentUgcInfo&) {
-    return std::nullopt;
+std::shared_ptr<const engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture> picture) {
+    return picture ? std::make_shared<const engine::Sprite>(engine::Sprite::Whole(std::move(picture))) : nullptr;
 }
 
 bool LikedByPlayer(const std::string& uid) {
@@ -232,21 +234,21 @@ engine::Task<> MobileUgcPreviewDialog::DownloadAndPlay() {
             nlohmann::ordered_json::parse(co_await detail.DownloadZuroText()).get<PersistentUgcInfoSnapshot>();
         auto record = std::make_shared<PersistentUgcInfo>();
         record->CopyFromSnapshotData(snapshot);
+        // The puzzle comes back to this preview by its uid on the list.
+        record->Key = detail.uid;
         // A puzzle the scene cannot finish must not cost the player stamina.
         if (const auto reason = ZuroPreviewText::UnplayableReason(*record))
             throw std::runtime_error(*reason);
-        TmpData::Instance().ugcDataToPlay.Setup(detail.uid, record, SceneLoadMode::MobileUgc);
         if (auto* root = GlobalBehavior::Instance())
             root->PlayBGM("", 2);
         PlaySE("suspect2");
         TmpData::Instance().LastActiveUgcMode = "Day";
         co_await ChangeVisibility(false);
-        if (auto* root = GlobalBehavior::Instance())
-            root->LoadSceneAndRunScenario("Zuro", SceneLoadMode::MobileUgc, IdLoadArg(detail.uid));
+        PlayPlayerMadePuzzle(record, SceneLoadMode::MobileUgc, SpriteOf(std::move(background)),
+                             SpriteOf(std::move(truth)));
     } catch (const engine::Cancelled&) {
         throw;
     } catch (const std::exception& error) {
-        TmpData::Instance().ugcDataToPlay.Dispose();
         Utils::ShowErrDialog(UIStrings::无法加载故事, error.what());
     }
 }
@@ -334,7 +336,8 @@ void MobileMyUgcPreviewDialog::onEditBtnClicked() {
 }
 
 engine::Task<> MobileMyUgcPreviewDialog::exportToClipboard() {
-    const std::optional<std::string> code = ugcInfo ? TransferCodeOf(*ugcInfo) : std::nullopt;
+    const std::optional<std::string> code =
+        ugcInfo ? UgcTransferCode::GenerateMobileUgcTransferCode(*ugcInfo) : std::nullopt;
     if (!code || code->empty()) {
         co_await Utils::ShowNotifyUI("导出关卡失败，请稍后重试。", UIStrings::提示);
         co_return;
