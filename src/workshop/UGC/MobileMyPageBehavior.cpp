@@ -3,6 +3,7 @@
 #include "workshop/UGC/CreateAnimation/CreateZuroAnimationController.h"
 #include "workshop/UGC/SteamZuroItem.h"
 #include "workshop/UGC/UgcSceneController.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPageWindow.h"
 #include "workshop/UGC/ZuroPreviewDialogs.h"
 #include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
@@ -21,6 +22,8 @@
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
 #include "ui/PopupCommonUI.h"
+
+#include "ui/SoundCue.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -51,22 +54,6 @@ VRELLIN_COMPONENT(MyPageBehavior) {
 }
 
 namespace {
-
-void PlaySE(const char* name) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE(name);
-}
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(const engine::Handle<Widget>& widget, bool shown) {
-    if (widget)
-        widget->GetGameObject().SetActive(shown);
-}
 
 /// A new puzzle's key: a random GUID, lower case, in its 8-4-4-4-12 form.
 std::string NewGuid() {
@@ -110,9 +97,9 @@ void MobileMyPageBehavior::OnDisable() {
 }
 
 void MobileMyPageBehavior::Refresh() {
-    Show(createAnim, false);
+    SetShown(createAnim, false);
     sortASC = false;
-    Show(languageField, false);
+    SetShown(languageField, false);
     ZuroPageBehaviorBase::Refresh();
     auto* record = GlobalData::Instance();
     if (record && !record->UserTermAgreement()) {
@@ -123,25 +110,25 @@ void MobileMyPageBehavior::Refresh() {
 }
 
 void MobileMyPageBehavior::updateFilterLabel() {
-    Show(filterBtn, false);
+    SetShown(filterBtn, false);
     // Own puzzles are read from this device; there is nothing to fetch again.
-    Show(syncBtn, false);
+    SetShown(syncBtn, false);
 }
 
 void MobileMyPageBehavior::updateSortTypeLabel() {
-    Show(orderField, false);
+    SetShown(orderField, false);
 }
 
 void MobileMyPageBehavior::updateSortLabel() {
-    Show(orderField, false);
+    SetShown(orderField, false);
 }
 
 void MobileMyPageBehavior::updataSearchLabel() {
-    Show(searchField, false);
+    SetShown(searchField, false);
 }
 
 void MobileMyPageBehavior::updateLocaleBtn() {
-    Show(languageField, false);
+    SetShown(languageField, false);
 }
 
 void MobileMyPageBehavior::onSortBtnClicked() {
@@ -194,7 +181,7 @@ void MobileMyPageBehavior::genMyZuroSlot() {
 }
 
 void MobileMyPageBehavior::onZuroItemClicked(std::string key) {
-    PlaySE("click1");
+    SoundCue::Play("click1");
     const auto& mine = PersistentUgcData::Instance().MyUgc;
     const auto found = mine ? mine->find(key) : UgcMap::iterator{};
     if (!mine || found == mine->end()) {
@@ -207,7 +194,7 @@ void MobileMyPageBehavior::onZuroItemClicked(std::string key) {
 }
 
 void MobileMyPageBehavior::onToSteamPageBtnClicked() {
-    PlaySE("click4");
+    SoundCue::Play("click4");
     TmpData::Instance().LastActiveUgcMode = "Day";
     auto* root = GlobalBehavior::Instance();
     if (auto* scene = root ? root->GetVaryfiedCurrentSceneController<MobileUgcSceneController>() : nullptr)
@@ -252,7 +239,7 @@ engine::Task<> MobileMyPageBehavior::waitForAnim() {
 
     auto* animation = createAnim ? createAnim->GetComponent<CreateZuroAnimationController>() : nullptr;
     if (animation) {
-        Show(createAnim, true);
+        SetShown(createAnim, true);
         const bool day = !record->storyFlowData || record->storyFlowData->IsDay();
         animation->UpdatePreview(CatalogueSprite(day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"));
         animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title : std::nullopt);

@@ -2,8 +2,10 @@
 
 #include "workshop/UGC/OnlineZuroQuery.h"
 #include "workshop/UGC/Profile/AvatarPanel.h"
+#include "workshop/UGC/UgcLikes.h"
 #include "workshop/UGC/UgcLocale.h"
 #include "workshop/UGC/UgcTransferCode.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPreviewText.h"
 
 #include "core/EventBus/EventBus.h"
@@ -19,6 +21,8 @@
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
+
+#include "ui/SoundCue.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -72,29 +76,13 @@ VRELLIN_COMPONENT(MyUgcPreviewDialog) {
 
 namespace {
 
-void PlaySE(const char* name) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE(name);
-}
-
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (label)
         label->SetText(text);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
 std::shared_ptr<const engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture> picture) {
     return picture ? std::make_shared<const engine::Sprite>(engine::Sprite::Whole(std::move(picture))) : nullptr;
-}
-
-bool LikedByPlayer(const std::string& uid) {
-    const auto* record = GlobalData::Instance();
-    return record && record->UgcLikeRecords &&
-           std::ranges::find(*record->UgcLikeRecords, uid) != record->UgcLikeRecords->end();
 }
 
 } // namespace
@@ -106,8 +94,8 @@ void ZuroPreviewDialogBase::NetworkSyncWait(bool wait) {
         blocker = std::make_unique<InputBlocker>();
     else if (!wait)
         blocker.reset();
-    SetShown(blankCloseObj.Get(), !wait);
-    SetShown(waitAnimHolder.Get(), wait);
+    SetShown(blankCloseObj, !wait);
+    SetShown(waitAnimHolder, wait);
 }
 
 void ZuroPreviewDialogBase::OnDestroy() {
@@ -189,12 +177,12 @@ void MobileUgcPreviewDialog::InitAndShow(const QKNetwork::RemoteResources::UgcSt
 }
 
 void MobileUgcPreviewDialog::SyncState() {
-    UpdateVoteUpBtn(LikedByPlayer(currentStoryUid));
+    UpdateVoteUpBtn(PlayerLikedUgc(currentStoryUid));
     NetworkSyncWait(false);
 }
 
 void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
-    SetShown(voteUpPanel.Get(), true);
+    SetShown(voteUpPanel, true);
     const int likes = storyExtraDetail ? storyExtraDetail->likes : 0;
     SetText(voteUpLabel, hadVoteUp ? std::string("已点赞") : "点赞：" + std::to_string(likes));
     if (voteUpButton)
@@ -207,7 +195,7 @@ void MobileUgcPreviewDialog::VoteUp() {
     NetworkSyncWait(true);
     UpdateVoteUpBtn(true);
     NetworkSyncWait(false);
-    PlaySE("click2");
+    SoundCue::Play("click2");
     if (auto* record = GlobalData::Instance())
         record->AddUgcLikeRecord(currentStoryUid);
     EventBus::Global().Raise(PlayerLikeUgcStory{currentStoryUid});
@@ -241,7 +229,7 @@ engine::Task<> MobileUgcPreviewDialog::DownloadAndPlay() {
             throw std::runtime_error(*reason);
         if (auto* root = GlobalBehavior::Instance())
             root->PlayBGM("", 2);
-        PlaySE("suspect2");
+        SoundCue::Play("suspect2");
         TmpData::Instance().LastActiveUgcMode = "Day";
         co_await ChangeVisibility(false);
         PlayPlayerMadePuzzle(record, SceneLoadMode::MobileUgc, SpriteOf(std::move(background)),
@@ -290,12 +278,12 @@ void MobileMyUgcPreviewDialog::InitAndShow(std::shared_ptr<PersistentUgcInfo> in
 }
 
 void MobileMyUgcPreviewDialog::onExportBtnClicked() {
-    PlaySE("click1");
+    SoundCue::Play("click1");
     exportToClipboard().Forget();
 }
 
 void MobileMyUgcPreviewDialog::onDeleteBtnClicked() {
-    PlaySE("click2");
+    SoundCue::Play("click2");
     ShowDeleteConfirm().Forget();
 }
 
@@ -313,7 +301,7 @@ engine::Task<> MobileMyUgcPreviewDialog::ShowDeleteConfirm() {
 void MobileMyUgcPreviewDialog::deleteLocalFile() {
     if (!ugcInfo)
         return;
-    PlaySE("deletepaper");
+    SoundCue::Play("deletepaper");
     auto& store = PersistentUgcData::Instance();
     store.RemoveMyUgc(ugcInfo->Key);
     // The store refuses a key that cannot name one puzzle's own folder, so nothing else can go with it.
@@ -328,7 +316,7 @@ void MobileMyUgcPreviewDialog::onEditBtnClicked() {
     if (!root)
         return;
     root->PlayBGM("", 2);
-    PlaySE("suspect2");
+    SoundCue::Play("suspect2");
     auto& tmp = TmpData::Instance();
     tmp.LastActiveUgcMode = "Night";
     tmp.LastActiveUgcSceneMode = SceneLoadMode::MobileUgc;
