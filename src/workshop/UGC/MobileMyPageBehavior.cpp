@@ -1,7 +1,9 @@
 #include "workshop/UGC/MobileMyPageBehavior.h"
 
+#include "workshop/UGC/CreateAnimation/CreateZuroAnimationController.h"
 #include "workshop/UGC/SteamZuroItem.h"
 #include "workshop/UGC/UgcSceneController.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPageWindow.h"
 #include "workshop/UGC/ZuroPreviewDialogs.h"
 #include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
@@ -21,11 +23,15 @@
 #include "ui/InputBlocker.h"
 #include "ui/PopupCommonUI.h"
 
+#include "ui/SoundCue.h"
+
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
+#include "engine/render/Sprite.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/TextureAssets.h"
 #include "novel/services/ServiceContainer.h"
 
 #include <chrono>
@@ -49,22 +55,6 @@ VRELLIN_COMPONENT(MyPageBehavior) {
 
 namespace {
 
-void PlaySE(const char* name) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE(name);
-}
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(const engine::Handle<Widget>& widget, bool shown) {
-    if (widget)
-        widget->GetGameObject().SetActive(shown);
-}
-
 /// A new puzzle's key: a random GUID, lower case, in its 8-4-4-4-12 form.
 std::string NewGuid() {
     static std::mt19937_64 random{std::random_device{}()};
@@ -80,13 +70,9 @@ std::string NewGuid() {
     return guid;
 }
 
-ICreateZuroAnimation* FindCreateAnimation(engine::GameObject* object) {
-    if (!object)
-        return nullptr;
-    for (auto* component : object->GetComponents<engine::Component>())
-        if (auto* animation = dynamic_cast<ICreateZuroAnimation*>(component))
-            return animation;
-    return nullptr;
+std::shared_ptr<const engine::Sprite> CatalogueSprite(const std::string& name) {
+    auto texture = engine::LoadTextureAsset(name);
+    return texture ? std::make_shared<const engine::Sprite>(engine::Sprite::Whole(std::move(texture))) : nullptr;
 }
 
 } // namespace
@@ -111,9 +97,9 @@ void MobileMyPageBehavior::OnDisable() {
 }
 
 void MobileMyPageBehavior::Refresh() {
-    Show(createAnim, false);
+    SetShown(createAnim, false);
     sortASC = false;
-    Show(languageField, false);
+    SetShown(languageField, false);
     ZuroPageBehaviorBase::Refresh();
     auto* record = GlobalData::Instance();
     if (record && !record->UserTermAgreement()) {
@@ -124,25 +110,25 @@ void MobileMyPageBehavior::Refresh() {
 }
 
 void MobileMyPageBehavior::updateFilterLabel() {
-    Show(filterBtn, false);
+    SetShown(filterBtn, false);
     // Own puzzles are read from this device; there is nothing to fetch again.
-    Show(syncBtn, false);
+    SetShown(syncBtn, false);
 }
 
 void MobileMyPageBehavior::updateSortTypeLabel() {
-    Show(orderField, false);
+    SetShown(orderField, false);
 }
 
 void MobileMyPageBehavior::updateSortLabel() {
-    Show(orderField, false);
+    SetShown(orderField, false);
 }
 
 void MobileMyPageBehavior::updataSearchLabel() {
-    Show(searchField, false);
+    SetShown(searchField, false);
 }
 
 void MobileMyPageBehavior::updateLocaleBtn() {
-    Show(languageField, false);
+    SetShown(languageField, false);
 }
 
 void MobileMyPageBehavior::onSortBtnClicked() {
@@ -195,7 +181,7 @@ void MobileMyPageBehavior::genMyZuroSlot() {
 }
 
 void MobileMyPageBehavior::onZuroItemClicked(std::string key) {
-    PlaySE("click1");
+    SoundCue::Play("click1");
     const auto& mine = PersistentUgcData::Instance().MyUgc;
     const auto found = mine ? mine->find(key) : UgcMap::iterator{};
     if (!mine || found == mine->end()) {
@@ -208,7 +194,7 @@ void MobileMyPageBehavior::onZuroItemClicked(std::string key) {
 }
 
 void MobileMyPageBehavior::onToSteamPageBtnClicked() {
-    PlaySE("click4");
+    SoundCue::Play("click4");
     TmpData::Instance().LastActiveUgcMode = "Day";
     auto* root = GlobalBehavior::Instance();
     if (auto* scene = root ? root->GetVaryfiedCurrentSceneController<MobileUgcSceneController>() : nullptr)
@@ -251,19 +237,20 @@ engine::Task<> MobileMyPageBehavior::waitForAnim() {
     recountPages(store.MyUgc ? store.MyUgc->size() : 0, PageSize);
     freshPageNavi();
 
-    if (auto* animation = FindCreateAnimation(createAnim.Get())) {
-        Show(createAnim, true);
+    auto* animation = createAnim ? createAnim->GetComponent<CreateZuroAnimationController>() : nullptr;
+    if (animation) {
+        SetShown(createAnim, true);
         const bool day = !record->storyFlowData || record->storyFlowData->IsDay();
-        animation->UpdatePreview(engine::AssetName{day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"});
-        animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title.value_or("") : "");
-        animation->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name.value_or("") : "");
+        animation->UpdatePreview(CatalogueSprite(day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"));
+        animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title : std::nullopt);
+        animation->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name : std::nullopt);
         if (!zuroItemObjects.empty() && zuroItemObjects.front()) {
             auto* from = zuroItemObjects.front()->GetComponent<engine::RectTransform>();
             auto* to = createAnim->GetComponent<engine::RectTransform>();
             if (from && to)
                 to->localPosition = from->localPosition;
         }
-        co_await animation->PlayToEnd();
+        co_await animation->Play();
     }
     co_await engine::Delay(std::chrono::milliseconds(1000));
     OpenEditor(id);

@@ -2,26 +2,12 @@
 
 #include "workshop/UGC/ZuroPageBehaviorBase.h"
 
-#include "engine/assets/FieldReaders.h"
-
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 class PersistentUgcInfo;
-
-/// The short animation that carries a new puzzle's card into place before the editor opens. Its own timeline
-/// decides how long it plays.
-class ICreateZuroAnimation {
-public:
-    virtual ~ICreateZuroAnimation() = default;
-    virtual void UpdatePreview(engine::AssetName sprite) = 0;
-    virtual void UpdateTitle(std::string title) = 0;
-    virtual void UpdateAuthorName(std::string name) = 0;
-    /// Plays from the start and ends with the timeline.
-    virtual engine::Task<> PlayToEnd() = 0;
-};
 
 /// The player's own puzzles, nine cards a page, newest first: open one's preview, or write a new one once the
 /// creation agreement is given.

@@ -2,7 +2,9 @@
 
 #include "workshop/UGC/MobileUgcQueryFilterExtension.h"
 #include "workshop/UGC/SteamZuroItem.h"
+#include "workshop/UGC/UgcLikes.h"
 #include "workshop/UGC/UgcSceneController.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPreviewDialogs.h"
 #include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
 
@@ -14,6 +16,8 @@
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
+
+#include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
@@ -32,31 +36,16 @@ using namespace QKNetwork::RemoteResources;
 
 namespace {
 
-void PlaySE(const char* name) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE(name);
-}
-
+/// The table its agent holds after an update, and whether it holds one.
 template <class Table>
-engine::Task<std::shared_ptr<const Table>> UpdateTable(const char* identifier, bool& held) {
+engine::Task<std::pair<std::shared_ptr<const Table>, bool>> UpdateTable(const char* identifier) {
     auto* services = novel::ServiceContainer::Current();
     auto* provider = services ? services->TryGet<RemoteResourcesProvider>() : nullptr;
     auto* agent = provider ? provider->GetTableAgent<Table>(identifier) : nullptr;
     if (!agent)
         throw std::runtime_error(std::string("no remote table ") + identifier);
-    held = co_await agent->UpdateResource(false);
-    co_return agent->ResourceHost().Content();
-}
-
-const std::vector<std::string>& LikedUids() {
-    static const std::vector<std::string> none;
-    const auto* record = GlobalData::Instance();
-    return record && record->UgcLikeRecords ? *record->UgcLikeRecords : none;
-}
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
+    const bool held = co_await agent->UpdateResource(false);
+    co_return std::pair{agent->ResourceHost().Content(), held};
 }
 
 void SetChildText(const engine::Handle<engine::Button>& button, const std::string& text) {
@@ -120,10 +109,10 @@ engine::Task<> MobileUgcPageBehavior::UpdateLatestTable(bool refreshAfterUpdate)
         ~Leave() { page->networkSyncWait(false); }
     } leave{this};
     try {
-        bool indexHeld = false;
-        bool refsHeld = false;
-        storyIndexTable = co_await UpdateTable<UgcStoryIndexTable>("UgcStoryIndexTable", indexHeld);
-        storySortRefTable = co_await UpdateTable<UgcStorySortRefTable>("UgcStorySortRefTable", refsHeld);
+        auto [index, indexHeld] = co_await UpdateTable<UgcStoryIndexTable>("UgcStoryIndexTable");
+        storyIndexTable = std::move(index);
+        auto [refs, refsHeld] = co_await UpdateTable<UgcStorySortRefTable>("UgcStorySortRefTable");
+        storySortRefTable = std::move(refs);
         if (!indexHeld || !refsHeld)
             throw std::runtime_error("无法下载故事索引表。");
         initialized = true;
@@ -169,7 +158,7 @@ const OnlineZuroQuery::SortRef* MobileUgcPageBehavior::sortRefOf(const std::stri
 }
 
 void MobileUgcPageBehavior::GenerateZuroSlot() {
-    OnlineZuroQuery::Sort(zuroCache, sortType, isAscending, storySortRefTable.get(), LikedUids());
+    OnlineZuroQuery::Sort(zuroCache, sortType, isAscending, storySortRefTable.get(), PlayerLikedUgcs());
     std::vector<std::string> uids;
     for (const auto& row : zuroCache)
         uids.push_back(row.first);
@@ -180,7 +169,7 @@ void MobileUgcPageBehavior::GenerateZuroSlot() {
 }
 
 void MobileUgcPageBehavior::updateSortTypeLabel() {
-    Show(orderField, true);
+    SetShown(orderField, true);
     if (sortTypeBtn)
         sortTypeBtn->GetGameObject().SetActive(true);
     switch (sortType) {
@@ -191,18 +180,18 @@ void MobileUgcPageBehavior::updateSortTypeLabel() {
 }
 
 void MobileUgcPageBehavior::updateSortLabel() {
-    Show(orderField, true);
+    SetShown(orderField, true);
     showSortDirection(isAscending);
 }
 
 void MobileUgcPageBehavior::updataSearchLabel() {
-    Show(searchField, true);
+    SetShown(searchField, true);
     if (syncBtn)
         syncBtn->GetGameObject().SetActive(true);
 }
 
 void MobileUgcPageBehavior::updateLocaleBtn() {
-    Show(languageField, true);
+    SetShown(languageField, true);
     if (localeBtn)
         localeBtn->GetGameObject().SetActive(true);
     SetChildText(localeBtn, localeFilter == FILTER::All ? "全量显示" : "语种过滤");
@@ -211,7 +200,7 @@ void MobileUgcPageBehavior::updateLocaleBtn() {
 void MobileUgcPageBehavior::onSortTypeBtnClicked() {
     if (!initialized)
         return;
-    PlaySE("click2");
+    SoundCue::Play("click2");
     sortType = OnlineZuroQuery::Next(sortType);
     if (searchInput) {
         searchInput->DeactivateInputField();
@@ -224,7 +213,7 @@ void MobileUgcPageBehavior::onSortTypeBtnClicked() {
 void MobileUgcPageBehavior::onSortBtnClicked() {
     if (!initialized)
         return;
-    PlaySE("click2");
+    SoundCue::Play("click2");
     isAscending = !isAscending;
     updateSortLabel();
     GenerateZuroSlot();
@@ -233,14 +222,14 @@ void MobileUgcPageBehavior::onSortBtnClicked() {
 void MobileUgcPageBehavior::onSearchBtnClicked() {
     if (!initialized)
         return;
-    PlaySE("click2");
+    SoundCue::Play("click2");
     getLocalData(searchText());
 }
 
 void MobileUgcPageBehavior::onLocaleFilterBtnClicked() {
     if (!initialized)
         return;
-    PlaySE("click2");
+    SoundCue::Play("click2");
     curPage = 0;
     localeFilter = localeFilter == FILTER::All ? FILTER::Local : FILTER::All;
     updateLocaleBtn();
@@ -248,12 +237,12 @@ void MobileUgcPageBehavior::onLocaleFilterBtnClicked() {
 }
 
 void MobileUgcPageBehavior::onSyncBtnClicked() {
-    PlaySE("click2");
+    SoundCue::Play("click2");
     UpdateLatestTable(true).Forget();
 }
 
 void MobileUgcPageBehavior::OnBtnGotoMyUgcPageClickedEventHandler() {
-    PlaySE("click4");
+    SoundCue::Play("click4");
     TmpData::Instance().LastActiveUgcMode = "Night";
     auto* root = GlobalBehavior::Instance();
     if (auto* scene = root ? root->GetVaryfiedCurrentSceneController<MobileUgcSceneController>() : nullptr)
@@ -269,7 +258,7 @@ void MobileUgcPageBehavior::OnBtnCreatorLeaderboardClickedEventHandler() {
 }
 
 void MobileUgcPageBehavior::onZuroItemClicked(std::string key) {
-    PlaySE("click1");
+    SoundCue::Play("click1");
     if (!storyIndexTable)
         return;
     const auto entry = storyIndexTable->RawDetails().find(key);

@@ -1,7 +1,9 @@
 #include "workshop/UGC/SteamZuroItem.h"
 
 #include "workshop/UGC/OnlineZuroQuery.h"
+#include "workshop/UGC/UgcLikes.h"
 #include "workshop/UGC/UgcPreviewCache.h"
+#include "workshop/UGC/UgcWidgets.h"
 
 #include "core/RuntimeTexture.h"
 #include "core/Utils.h"
@@ -38,28 +40,6 @@ VRELLIN_COMPONENT(SteamZuroItem) {
     VRELLIN_FIELD(iconUnsubscribed);
 }
 
-namespace {
-
-void Show(engine::GameObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(const engine::Handle<Widget>& widget, bool shown) {
-    if (widget)
-        widget->GetGameObject().SetActive(shown);
-}
-
-bool LikedByPlayer(const std::string& uid) {
-    const auto* record = GlobalData::Instance();
-    if (!record || !record->UgcLikeRecords)
-        return false;
-    return std::ranges::find(*record->UgcLikeRecords, uid) != record->UgcLikeRecords->end();
-}
-
-} // namespace
-
 void SteamZuroItem::OnEnable() {
     ++lifetime;
 }
@@ -71,7 +51,7 @@ void SteamZuroItem::OnDisable() {
 void SteamZuroItem::networkSyncWait(bool wait) {
     if (clickButton)
         clickButton->interactable = !wait;
-    Show(waitAnim.Get(), wait);
+    SetShown(waitAnim, wait);
 }
 
 void SteamZuroItem::UpdateDifficulty(int difficulty) {
@@ -108,13 +88,13 @@ void SteamZuroItem::UpdateSubscribeNum(const std::string& text) {
 }
 
 void SteamZuroItem::SetLikeNumFieldActive(bool active) {
-    Show(likeNumLabel, active);
-    Show(imgLikeIcon, active);
+    SetShown(likeNumLabel, active);
+    SetShown(imgLikeIcon, active);
 }
 
 void SteamZuroItem::SetSubscribeNumFieldActive(bool active) {
-    Show(subscribeNumLabel, active);
-    Show(imgSubscribeIcon, active);
+    SetShown(subscribeNumLabel, active);
+    SetShown(imgSubscribeIcon, active);
 }
 
 void SteamZuroItem::showPlaceholder(const engine::AssetName& sprite) {
@@ -149,8 +129,8 @@ void SteamZuroItem::ResetState() {
     networkSyncWait(false);
     SetLikeNumFieldActive(false);
     SetSubscribeNumFieldActive(false);
-    Show(publicationStatue.Get(), false);
-    Show(lastUpdateField.Get(), false);
+    SetShown(publicationStatue, false);
+    SetShown(lastUpdateField, false);
     if (difficultyPanel)
         for (engine::GameObject* mark : difficultyPanel->GetGameObject().Children())
             mark->SetActive(false);
@@ -180,13 +160,13 @@ void SteamZuroItem::InitMobileUgc(const QKNetwork::RemoteResources::UgcStoryInde
     UpdateSubscribeNum(Utils::ToShortNumberExt(ref ? ref->subscriptions : 0));
     UpdateSubscribeIcon(true);
 
-    const bool liked = LikedByPlayer(entry.uid);
+    const bool liked = PlayerLikedUgc(entry.uid);
     SetLikeNumFieldActive(true);
     UpdateLikeNum(Utils::ToShortNumberExt(OnlineZuroQuery::ShownLikes(ref, liked)));
     UpdateLikeIcon(liked);
 
-    Show(publicationStatue.Get(), false);
-    Show(lastUpdateField.Get(), false);
+    SetShown(publicationStatue, false);
+    SetShown(lastUpdateField, false);
     UpdateDifficulty(entry.storyDifficulty);
 }
 
@@ -202,8 +182,8 @@ void SteamZuroItem::InitEdit(std::shared_ptr<PersistentUgcInfo> item) {
         titleLabel->SetText(ugcInfo->storyFlowData ? ugcInfo->storyFlowData->title.value_or("") : "");
     if (authorNameLabel)
         authorNameLabel->SetText(ugcInfo->storyAuthorInfo ? ugcInfo->storyAuthorInfo->Name.value_or("") : "");
-    Show(lastUpdateField.Get(), false);
-    Show(publicationStatue.Get(), false);
+    SetShown(lastUpdateField, false);
+    SetShown(publicationStatue, false);
     UpdateSubscribeIcon(false);
     UpdateLikeIcon(false);
     UpdateSubscribeNum("");

@@ -2,10 +2,12 @@
 
 #include "workshop/UGC/SteamZuroItem.h"
 #include "workshop/UGC/UgcSceneController.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPageWindow.h"
 
 #include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
+#include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/scene/Transform.h"
@@ -22,17 +24,6 @@ template <class T>
 engine::Handle<T> Find(engine::GameObject& root, std::string_view path) {
     engine::GameObject* object = root.Find(path);
     return object ? object->GetComponent<T>() : nullptr;
-}
-
-void Show(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-template <class Widget>
-void Show(const engine::Handle<Widget>& widget, bool shown) {
-    if (widget)
-        widget->GetGameObject().SetActive(shown);
 }
 
 /// Replaces every listener of a header button with the enabled page's own.
@@ -120,12 +111,11 @@ void ZuroPageBehaviorBase::Refresh() {
 }
 
 void ZuroPageBehaviorBase::updateLocaleBtn() {
-    Show(languageField, false);
+    SetShown(languageField, false);
 }
 
 void ZuroPageBehaviorBase::step(int delta) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE("光标选择1");
+    SoundCue::Play("光标选择1");
     if (const auto page = ZuroPageWindow::Step(curPage, allPage, delta)) {
         curPage = *page;
         queryZuroSlots(false);
@@ -150,13 +140,13 @@ void ZuroPageBehaviorBase::onNextXBtnClicked() {
 
 void ZuroPageBehaviorBase::freshPageNavi() {
     const auto navigator = ZuroPageWindow::NavigatorFor(curPage, allPage);
-    Show(pageNaviObj, navigator.shown);
+    SetShown(pageNaviObj, navigator.shown);
     if (!navigator.shown)
         return;
-    Show(prevXBtn, navigator.backFive);
-    Show(prevBtn, navigator.backOne);
-    Show(nextBtn, navigator.forwardOne);
-    Show(nextXBtn, navigator.forwardFive);
+    SetShown(prevXBtn, navigator.backFive);
+    SetShown(prevBtn, navigator.backOne);
+    SetShown(nextBtn, navigator.forwardOne);
+    SetShown(nextXBtn, navigator.forwardFive);
     if (pageIndexLabel)
         pageIndexLabel->SetText(navigator.label);
 }

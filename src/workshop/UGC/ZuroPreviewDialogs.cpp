@@ -2,12 +2,16 @@
 
 #include "workshop/UGC/OnlineZuroQuery.h"
 #include "workshop/UGC/Profile/AvatarPanel.h"
+#include "workshop/UGC/UgcLikes.h"
 #include "workshop/UGC/UgcLocale.h"
+#include "workshop/UGC/UgcTransferCode.h"
+#include "workshop/UGC/UgcWidgets.h"
 #include "workshop/UGC/ZuroPreviewText.h"
 
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/Utils.h"
+#include "puzzle/PlayerMadePlay.h"
 #include "puzzle/ZuroExit.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
@@ -18,9 +22,12 @@
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
 
+#include "ui/SoundCue.h"
+
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/input/TextInput.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
@@ -69,30 +76,13 @@ VRELLIN_COMPONENT(MyUgcPreviewDialog) {
 
 namespace {
 
-void PlaySE(const char* name) {
-    if (auto* root = GlobalBehavior::Instance())
-        root->PlaySE(name);
-}
-
 void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
     if (label)
         label->SetText(text);
 }
 
-void SetShown(engine::GameObject* object, bool shown) {
-    if (object)
-        object->SetActive(shown);
-}
-
-// FIXME(browse): the transfer code is being built beside the store; until it lands, export reports its failure.
-std::optional<std::string> TransferCodeOf(const PersistentUgcInfo&) {
-    return std::nullopt;
-}
-
-bool LikedByPlayer(const std::string& uid) {
-    const auto* record = GlobalData::Instance();
-    return record && record->UgcLikeRecords &&
-           std::ranges::find(*record->UgcLikeRecords, uid) != record->UgcLikeRecords->end();
+std::shared_ptr<const engine::Sprite> SpriteOf(std::shared_ptr<engine::Texture> picture) {
+    return picture ? std::make_shared<const engine::Sprite>(engine::Sprite::Whole(std::move(picture))) : nullptr;
 }
 
 } // namespace
@@ -104,8 +94,8 @@ void ZuroPreviewDialogBase::NetworkSyncWait(bool wait) {
         blocker = std::make_unique<InputBlocker>();
     else if (!wait)
         blocker.reset();
-    SetShown(blankCloseObj.Get(), !wait);
-    SetShown(waitAnimHolder.Get(), wait);
+    SetShown(blankCloseObj, !wait);
+    SetShown(waitAnimHolder, wait);
 }
 
 void ZuroPreviewDialogBase::OnDestroy() {
@@ -187,12 +177,12 @@ void MobileUgcPreviewDialog::InitAndShow(const QKNetwork::RemoteResources::UgcSt
 }
 
 void MobileUgcPreviewDialog::SyncState() {
-    UpdateVoteUpBtn(LikedByPlayer(currentStoryUid));
+    UpdateVoteUpBtn(PlayerLikedUgc(currentStoryUid));
     NetworkSyncWait(false);
 }
 
 void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
-    SetShown(voteUpPanel.Get(), true);
+    SetShown(voteUpPanel, true);
     const int likes = storyExtraDetail ? storyExtraDetail->likes : 0;
     SetText(voteUpLabel, hadVoteUp ? std::string("已点赞") : "点赞：" + std::to_string(likes));
     if (voteUpButton)
@@ -205,7 +195,7 @@ void MobileUgcPreviewDialog::VoteUp() {
     NetworkSyncWait(true);
     UpdateVoteUpBtn(true);
     NetworkSyncWait(false);
-    PlaySE("click2");
+    SoundCue::Play("click2");
     if (auto* record = GlobalData::Instance())
         record->AddUgcLikeRecord(currentStoryUid);
     EventBus::Global().Raise(PlayerLikeUgcStory{currentStoryUid});
@@ -232,21 +222,21 @@ engine::Task<> MobileUgcPreviewDialog::DownloadAndPlay() {
             nlohmann::ordered_json::parse(co_await detail.DownloadZuroText()).get<PersistentUgcInfoSnapshot>();
         auto record = std::make_shared<PersistentUgcInfo>();
         record->CopyFromSnapshotData(snapshot);
+        // The puzzle comes back to this preview by its uid on the list.
+        record->Key = detail.uid;
         // A puzzle the scene cannot finish must not cost the player stamina.
         if (const auto reason = ZuroPreviewText::UnplayableReason(*record))
             throw std::runtime_error(*reason);
-        TmpData::Instance().ugcDataToPlay.Setup(detail.uid, record, SceneLoadMode::MobileUgc);
         if (auto* root = GlobalBehavior::Instance())
             root->PlayBGM("", 2);
-        PlaySE("suspect2");
+        SoundCue::Play("suspect2");
         TmpData::Instance().LastActiveUgcMode = "Day";
         co_await ChangeVisibility(false);
-        if (auto* root = GlobalBehavior::Instance())
-            root->LoadSceneAndRunScenario("Zuro", SceneLoadMode::MobileUgc, IdLoadArg(detail.uid));
+        PlayPlayerMadePuzzle(record, SceneLoadMode::MobileUgc, SpriteOf(std::move(background)),
+                             SpriteOf(std::move(truth)));
     } catch (const engine::Cancelled&) {
         throw;
     } catch (const std::exception& error) {
-        TmpData::Instance().ugcDataToPlay.Dispose();
         Utils::ShowErrDialog(UIStrings::无法加载故事, error.what());
     }
 }
@@ -288,12 +278,12 @@ void MobileMyUgcPreviewDialog::InitAndShow(std::shared_ptr<PersistentUgcInfo> in
 }
 
 void MobileMyUgcPreviewDialog::onExportBtnClicked() {
-    PlaySE("click1");
+    SoundCue::Play("click1");
     exportToClipboard().Forget();
 }
 
 void MobileMyUgcPreviewDialog::onDeleteBtnClicked() {
-    PlaySE("click2");
+    SoundCue::Play("click2");
     ShowDeleteConfirm().Forget();
 }
 
@@ -311,7 +301,7 @@ engine::Task<> MobileMyUgcPreviewDialog::ShowDeleteConfirm() {
 void MobileMyUgcPreviewDialog::deleteLocalFile() {
     if (!ugcInfo)
         return;
-    PlaySE("deletepaper");
+    SoundCue::Play("deletepaper");
     auto& store = PersistentUgcData::Instance();
     store.RemoveMyUgc(ugcInfo->Key);
     // The store refuses a key that cannot name one puzzle's own folder, so nothing else can go with it.
@@ -326,7 +316,7 @@ void MobileMyUgcPreviewDialog::onEditBtnClicked() {
     if (!root)
         return;
     root->PlayBGM("", 2);
-    PlaySE("suspect2");
+    SoundCue::Play("suspect2");
     auto& tmp = TmpData::Instance();
     tmp.LastActiveUgcMode = "Night";
     tmp.LastActiveUgcSceneMode = SceneLoadMode::MobileUgc;
@@ -334,7 +324,8 @@ void MobileMyUgcPreviewDialog::onEditBtnClicked() {
 }
 
 engine::Task<> MobileMyUgcPreviewDialog::exportToClipboard() {
-    const std::optional<std::string> code = ugcInfo ? TransferCodeOf(*ugcInfo) : std::nullopt;
+    const std::optional<std::string> code =
+        ugcInfo ? UgcTransferCode::GenerateMobileUgcTransferCode(*ugcInfo) : std::nullopt;
     if (!code || code->empty()) {
         co_await Utils::ShowNotifyUI("导出关卡失败，请稍后重试。", UIStrings::提示);
         co_return;
