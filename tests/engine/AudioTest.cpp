@@ -234,6 +234,13 @@ TEST_F(AudioTest, WithoutADeviceEverythingRunsAndNothingIsHeard) {
     EXPECT_FALSE(audio.PlayMusic("nothing"));
     EXPECT_TRUE(audio.PlayVoice("Sys/day_yes"));
     EXPECT_EQ(audio.VoiceRemaining(), Audio::Seconds::zero()) << "a flow waiting for the voice goes on at once";
+    auto loudest = [&](Audio::Seconds at) {
+        auto bins = audio.VoiceSpectrumAt(at, 256);
+        return *std::max_element(bins.begin(), bins.end());
+    };
+    EXPECT_NEAR(loudest(0.5s), 0.5, 0.1) << "what follows the voice on the game's clock still hears it";
+    EXPECT_EQ(loudest(1.5s), 0) << "past its end";
+    EXPECT_NEAR(audio.VoiceLength().count(), 1.0, 0.02);
     EXPECT_TRUE(audio.StopAllMusic(1s).IsDone());
     EXPECT_TRUE(audio.FadeMusic("Audio/Music/Tune", 0, 1s).IsDone());
 }

@@ -98,6 +98,17 @@ TEST_F(SkeletalActors, AnActorStartsHiddenDrawsItsSkeletonAndShowsAtItsTintsAlph
         << "shown, it takes its tint's alpha";
 }
 
+TEST_F(SkeletalActors, ATintColourBesideTheSkeletonHoldsEveryFrame) {
+    auto& object = engine::GameObject::Create("Prop");
+    auto& skeleton = object.AddComponent<engine::SkeletonAnimation>();
+    skeleton.skeleton.name = "Skeletons/小昼";
+    object.AddComponent<SkeletalTintColor>().color = {1, 0.5f, 0.5f, 1};
+    RunFrames(1);
+    skeleton.GetSkeleton().color = engine::Color::White();
+    RunFrames(1);
+    EXPECT_EQ(skeleton.GetSkeleton().color, (engine::Color{1, 0.5f, 0.5f, 1}));
+}
+
 TEST_F(SkeletalActors, AMissingTemplateOrImplementationFailsNamingTheActor) {
     for (auto [id, message] : {std::pair{"小夜", "the skeletal template of the actor '小夜' failed to load"},
                                {"幽灵", "the actor '幽灵' names the implementation 'Hologram'"}}) {

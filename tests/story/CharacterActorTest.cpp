@@ -64,9 +64,9 @@ struct Characters : EngineTest {
     }
 
     novel::ScriptPlayer& Player() { return services.Get<novel::ScriptPlayer>(); }
-    void Play(const std::string& script) {
-        resources.Add("Scripts/Actors", script);
-        Player().PreloadAndPlay("Actors").Forget();
+    void Play(const std::string& script, const std::string& name = "Actors") {
+        resources.Add("Scripts/" + name, script);
+        Player().PreloadAndPlay(name).Forget();
         RunFrames(3);
     }
     novel::SkeletalCharacter& Host() {
@@ -137,6 +137,17 @@ TEST_F(Characters, TheVoiceMovesTheMouthWithinATenthOfASecondAlsoAfterTheLine) {
     Host().AllowLipSync(false);
     Broadcaster::Broadcast(std::string("小昼"), EMessageChanel::Voice, EMessageType::Hided);
     EXPECT_TRUE(MouthMoving()) << "with lip sync off the voice is not heeded";
+}
+
+TEST_F(Characters, AVoiceLineOfHersMovesHerMouthForAsLongAsItLasts) {
+    Play("@char 小昼.微笑 time:0\n@voice Voice/Sys/day_yes author:小昼\n@stop\n");
+    RunFrames(12);
+    EXPECT_TRUE(MouthMoving()) << "her voice sounds";
+    RunFrames(90);
+    EXPECT_FALSE(MouthMoving()) << "and is over";
+    Play("@voice Voice/Sys/night_yes author:小夜\n@stop\n", "Night");
+    RunFrames(12);
+    EXPECT_FALSE(MouthMoving()) << "another's voice";
 }
 
 TEST(LipSync, TheLevelBroadcastsShownAboveItsBandAndHidedBelowIt) {

@@ -314,12 +314,24 @@ void Audio::StopEffect(std::string_view name) {
 }
 
 bool Audio::PlayVoice(std::string_view name) {
-    if (IsSilent())
-        return catalogue.Contains(name);
     voice.reset();
+    voiceData.reset();
+    if (IsSilent()) {
+        auto path = catalogue.PathOf(name);
+        if (!path)
+            return false;
+        try {
+            voiceData = std::make_shared<const SoundData>(SoundData::Decode(*path));
+        } catch (const AssetError& error) {
+            Log::Error("{}", error.what());
+            return false;
+        }
+        return true;
+    }
     auto clip = Load(name);
     if (!clip)
         return false;
+    voiceData = std::shared_ptr<const SoundData>(clip, &clip->data);
     voice = std::make_unique<Source>(clip, AudioChannel::Voice, false);
     voice->Apply(*volumes);
     alSourcePlay(voice->id);
@@ -328,6 +340,7 @@ bool Audio::PlayVoice(std::string_view name) {
 
 void Audio::StopVoice() {
     voice.reset();
+    voiceData.reset();
 }
 
 Audio::Seconds Audio::VoiceRemaining() const {
@@ -338,24 +351,47 @@ Audio::Seconds Audio::VoiceRemaining() const {
     return Seconds(std::max(0.0, voice->clip->data.Seconds() - offset));
 }
 
-std::vector<float> Audio::VoiceSpectrum(int bins) const {
+Audio::Seconds Audio::VoiceLength() const {
+    return voiceData ? Seconds(voiceData->Seconds()) : Seconds{};
+}
+
+namespace {
+
+/// The spectrum of `bins` bins of `data` from the sample frame `first` on, its channels mixed down.
+std::vector<float> spectrumFrom(const SoundData* data, std::optional<std::size_t> first, int bins) {
     std::vector<float> window(static_cast<std::size_t>(bins) * 2);
-    if (voice && voice->Sounding()) {
-        ALint offset = 0;
-        alGetSourcei(voice->id, AL_SAMPLE_OFFSET, &offset);
-        const auto& data = voice->clip->data;
+    if (data && first) {
         for (std::size_t i = 0; i < window.size(); ++i) {
-            auto frame = static_cast<std::size_t>(offset) + i;
-            if (frame >= data.Frames())
+            auto frame = *first + i;
+            if (frame >= data->Frames())
                 break;
             float sum = 0;
-            for (int channel = 0; channel < data.channels; ++channel)
+            for (int channel = 0; channel < data->channels; ++channel)
                 sum +=
-                    data.samples[frame * static_cast<std::size_t>(data.channels) + static_cast<std::size_t>(channel)];
-            window[i] = sum / (32768.0f * static_cast<float>(data.channels));
+                    data->samples[frame * static_cast<std::size_t>(data->channels) + static_cast<std::size_t>(channel)];
+            window[i] = sum / (32768.0f * static_cast<float>(data->channels));
         }
     }
     return Spectrum(window);
+}
+
+} // namespace
+
+std::vector<float> Audio::VoiceSpectrum(int bins) const {
+    std::optional<std::size_t> first;
+    if (voice && voice->Sounding()) {
+        ALint offset = 0;
+        alGetSourcei(voice->id, AL_SAMPLE_OFFSET, &offset);
+        first = static_cast<std::size_t>(std::max(offset, 0));
+    }
+    return spectrumFrom(voiceData.get(), first, bins);
+}
+
+std::vector<float> Audio::VoiceSpectrumAt(Seconds position, int bins) const {
+    std::optional<std::size_t> first;
+    if (voiceData && position >= Seconds{} && position.count() < voiceData->Seconds())
+        first = static_cast<std::size_t>(position.count() * voiceData->sampleRate);
+    return spectrumFrom(voiceData.get(), first, bins);
 }
 
 void Audio::SetVolume(AudioChannel channel, float volume) {

@@ -68,6 +68,11 @@ public:
     /// Magnitudes of `bins` frequency bins (a power of two) of the voice around the sample now playing; all zero
     /// when no voice sounds.
     std::vector<float> VoiceSpectrum(int bins = 256) const;
+    /// The same for the decoded voice at `position` from its start, device or none: what follows the voice on the
+    /// game's own clock reads it so. All zero past its end, or when no voice was played.
+    std::vector<float> VoiceSpectrumAt(Seconds position, int bins = 256) const;
+    /// The length of the voice played last; zero when none was, or it was stopped.
+    Seconds VoiceLength() const;
 
     void SetVolume(AudioChannel channel, float volume);
     float Volume(AudioChannel channel) const { return (*volumes)[static_cast<std::size_t>(channel)]; }
@@ -92,8 +97,9 @@ private:
     // Tracks fading out after a stop: their fades hold them, and they go silent with this object.
     std::vector<std::weak_ptr<Track>> stopping;
     std::vector<std::pair<std::string, std::unique_ptr<Source>>> effects;
-    std::shared_ptr<Clip> voiceClip;
     std::unique_ptr<Source> voice;
+    /// The samples of the voice played last, also without a device.
+    std::shared_ptr<const SoundData> voiceData;
     // Shared with the fades in flight, which may outlive this object.
     std::shared_ptr<std::array<float, 3>> volumes =
         std::make_shared<std::array<float, 3>>(std::array<float, 3>{1, 1, 1});

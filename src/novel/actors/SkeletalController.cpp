@@ -16,6 +16,15 @@ VRELLIN_COMPONENT(RenderCanvas) {
     VRELLIN_FIELD(offset);
 }
 
+VRELLIN_COMPONENT(SkeletalTintColor) {
+    VRELLIN_FIELD(color);
+}
+
+void SkeletalTintColor::LateUpdate() {
+    if (auto* skeleton = GetComponent<engine::SkeletonSource>(); skeleton && skeleton->HasSkeleton())
+        skeleton->GetSkeleton().color = color;
+}
+
 engine::SkeletonAnimation* SkeletalController::SkeletonRenderer() const {
     return GetComponent<engine::SkeletonAnimation>();
 }

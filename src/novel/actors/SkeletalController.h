@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/widgets/Image.h"
 
@@ -20,6 +21,13 @@ class RenderCanvas : public engine::Component {
 public:
     glm::vec2 size{600, 800};
     glm::vec2 offset{0, 0};
+};
+
+/// Tints the skeleton beside it with `color` every frame, whatever its animations key.
+class SkeletalTintColor : public engine::Component {
+public:
+    engine::Color color = engine::Color::White();
+    void LateUpdate() override;
 };
 
 /// A controller that lets the engine switch its mouth's voice-driven movement on and off.

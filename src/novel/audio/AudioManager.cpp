@@ -175,6 +175,15 @@ engine::Task<> AudioManager::PlayVoice(std::string path, float volume, std::opti
         co_return;
     voicePath = std::move(path);
     voiceAuthor = std::move(authorId);
+    voiceStarted = engine::Time::RealNow();
+}
+
+bool AudioManager::VoiceRunning() const {
+    return !voicePath.empty() && engine::Time::RealNow() - voiceStarted < audio.VoiceLength();
+}
+
+std::vector<float> AudioManager::VoiceSpectrumNow(int bins) const {
+    return audio.VoiceSpectrumAt(engine::Time::RealNow() - voiceStarted, bins);
 }
 
 void AudioManager::StopVoice() {

@@ -5,6 +5,7 @@
 
 #include "engine/tween/Tween.h"
 
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -98,6 +99,10 @@ public:
     float VoiceVolume() const;
     /// Who speaks the voice line that sounds, when the script named them.
     const std::optional<std::string>& VoiceAuthor() const { return voiceAuthor; }
+    /// Whether the voice line played last is still within its length by the game's clock, sound device or none.
+    bool VoiceRunning() const;
+    /// The spectrum of that voice where the game's clock has it now; zero once it has run its length.
+    std::vector<float> VoiceSpectrumNow(int bins) const;
 
     void DestroyService() override;
 
@@ -112,6 +117,7 @@ private:
     std::vector<std::string> effectsPlayed;
     std::string voicePath;
     std::optional<std::string> voiceAuthor;
+    std::chrono::duration<double> voiceStarted{};
 };
 
 } // namespace novel

@@ -24,9 +24,10 @@ namespace {
 bool readServiceVoice(const std::string& id, std::span<float> spectrum) {
     auto* services = novel::ServiceContainer::Current();
     auto* audio = services ? services->TryGet<novel::AudioManager>() : nullptr;
-    if (!audio || audio->VoiceAuthor() != id || audio->PlayingVoice().empty())
+    // The voice is followed on the game's clock, so that its mouth moves with it also without a sound device.
+    if (!audio || audio->VoiceAuthor() != id || !audio->VoiceRunning())
         return false;
-    auto bins = audio->Player().VoiceSpectrum(static_cast<int>(spectrum.size()));
+    auto bins = audio->VoiceSpectrumNow(static_cast<int>(spectrum.size()));
     std::copy_n(bins.begin(), std::min(bins.size(), spectrum.size()), spectrum.begin());
     return true;
 }
