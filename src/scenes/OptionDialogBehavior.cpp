@@ -145,7 +145,7 @@ engine::Task<> OptionDialogBehavior::OnIssueFeedbackBtnClicked() {
 engine::Task<> OptionDialogBehavior::OnProfileBtnClicked() {
     SoundCue::Play("di1");
     // The editor registered under its name is reused; each click must not make another one.
-    if (auto* editor = co_await GetOrLoadPanel("ZuroUgc/AvatarEditUI"))
+    if (auto* editor = co_await GetOrLoadPanel("AvatarEditUI"))
         editor->Show();
     Hide();
 }
