@@ -1,5 +1,6 @@
 #include "platform/PlatformTimeManagerFactory.h"
 
+#include "net/QKNetwork/NetworkTime/NetworkTimeProviders.h"
 #include "state/TmpData.h"
 
 std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateLocalOnly() {
@@ -15,23 +16,16 @@ std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateDebug() {
                                                  std::make_shared<DebugTimeProvider>(now));
 }
 
-namespace {
-
-PlatformTimeManagerFactory::NetworkProviderFactory& networkFactory() {
-    static PlatformTimeManagerFactory::NetworkProviderFactory factory;
-    return factory;
-}
-
-} // namespace
-
-void PlatformTimeManagerFactory::UseNetworkProviders(NetworkProviderFactory factory) {
-    networkFactory() = std::move(factory);
-}
-
 std::vector<std::shared_ptr<ITimeProvider>> PlatformTimeManagerFactory::CreateNetworkProviders(NetworkTimeStack stack) {
-    if (!networkFactory())
-        return {};
-    return networkFactory()(stack);
+    using namespace QKNetwork::NetworkTime;
+    const bool global = stack == NetworkTimeStack::Global;
+    std::vector<std::shared_ptr<ITimeProvider>> sources{std::make_shared<NtpTimeProvider>(global),
+                                                        std::make_shared<QKTimeProvider>()};
+    if (global)
+        sources.push_back(std::make_shared<GoogleTimeProvider>());
+    else
+        sources.push_back(std::make_shared<BaiduTimeProvider>());
+    return sources;
 }
 
 std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateWithNetworkStack(NetworkTimeStack stack) {

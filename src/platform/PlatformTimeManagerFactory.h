@@ -2,7 +2,6 @@
 
 #include "state/PlatformTimeManager.h"
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -12,11 +11,9 @@ enum class NetworkTimeStack { China = 0, Global = 1 };
 
 namespace PlatformTimeManagerFactory {
 
-/// Makes the network clock sources of a stack, in the order they are asked. The network folder registers it at
-/// start-up; without it there are no network sources.
-using NetworkProviderFactory = std::function<std::vector<std::shared_ptr<ITimeProvider>>(NetworkTimeStack)>;
-void UseNetworkProviders(NetworkProviderFactory factory);
-/// New sources on every call; none while no factory is registered.
+/// The network clock sources of a stack in the order they are asked: NTP against the stack's servers, the game
+/// server's "/utc", then the date of the stack's search page. New sources on every call, with the addresses of the
+/// settings "network.*".
 std::vector<std::shared_ptr<ITimeProvider>> CreateNetworkProviders(NetworkTimeStack stack);
 /// The trusted source asks the stack's network sources in turn, the local one is the device clock.
 std::unique_ptr<PlatformTimeManager> CreateWithNetworkStack(NetworkTimeStack stack);

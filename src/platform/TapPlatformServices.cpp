@@ -6,11 +6,12 @@
 
 TapPlatformServices::TapPlatformServices(novel::StateManager* states, TapPlatformOptions options)
     : states(states),
+      prompts(options.prompts ? options.prompts : std::make_shared<LoginPrompts>()),
       timeManager(PlatformTimeManagerFactory::CreateWithNetworkStack(NetworkTimeStack::China)),
       iapProvider(std::make_shared<NullIAPProvider>()),
       adProvider(std::make_shared<AdProviderTapAdn>(options.ads)),
       antiAddictionProvider(std::make_shared<TapTapAAProvider>(TapTapComplianceUserMode::RequireTapLogin)),
-      loginProvider(std::make_shared<TapTapLoginProvider>(false, antiAddictionProvider, options.prompts)),
+      loginProvider(std::make_shared<TapTapLoginProvider>(false, antiAddictionProvider, prompts)),
       achievementProvider(std::make_shared<TapAchievementProvider>(loginProvider)) {
     if (states)
         globalSaveProvider = std::make_shared<TapTapGlobalSaveProvider>(

@@ -1,7 +1,13 @@
 #include "puzzle/ZuroLocale.h"
 
+#include "state/UIStrings.h"
+
 #include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
 
 ZuroLocaleLayout LayoutForLocale(const std::string& locale) {
     ZuroLocaleLayout layout;
@@ -12,6 +18,20 @@ ZuroLocaleLayout LayoutForLocale(const std::string& locale) {
     if (!layout.cjk && !layout.longStatement)
         layout.statementPrefix = "<size=80%><br></size><br>";
     return layout;
+}
+
+void LayOutStatementPanel(const ZuroLocaleLayout& layout, const StatementPanelParts& parts,
+                          const std::string& statement) {
+    if (parts.statement) {
+        parts.statement->SetText(layout.statementPrefix + statement);
+        if (layout.longStatement)
+            if (auto* box = parts.statement->GetComponent<engine::RectTransform>())
+                box->SetSize({box->Size().x, 100});
+    }
+    if (parts.closingLine)
+        parts.closingLine->GetGameObject().SetActive(!layout.longStatement);
+    if (parts.costLine && layout.localisedCostLine)
+        parts.costLine->SetText(UIStrings::确认提问消费);
 }
 
 std::string CurrentLocale() {

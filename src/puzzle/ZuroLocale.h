@@ -18,6 +18,24 @@ struct ZuroLocaleLayout {
 
 ZuroLocaleLayout LayoutForLocale(const std::string& locale);
 
+namespace engine {
+class Label;
+class RectTransform;
+} // namespace engine
+
+/// The parts of the statement panel that follow the locale; any may be missing.
+struct StatementPanelParts {
+    engine::Label* statement = nullptr;
+    engine::Label* closingLine = nullptr;
+    engine::Label* costLine = nullptr;
+};
+
+/// Puts `statement` on the statement panel as the locale lays it out: behind the prefix of a Latin locale, in a box
+/// 100 units tall and without the closing line in Spanish and Portuguese, and with the cost line of the texts where
+/// the scene's own would not fit.
+void LayOutStatementPanel(const ZuroLocaleLayout& layout, const StatementPanelParts& parts,
+                          const std::string& statement);
+
 /// The locale the texts are shown in now; empty before the localisation service runs.
 std::string CurrentLocale();
 /// Chinese, Japanese or Korean now.

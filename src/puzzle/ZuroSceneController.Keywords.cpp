@@ -1,5 +1,6 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroQuestions.h"
 #include "puzzle/ZuroRewardPanelController.h"
 #include "state/GlobalData.h"
@@ -133,7 +134,10 @@ void ZuroSceneController::showKeywordYesNo() {
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
     showPanel(*keywordCg, false);
     showPanel(*keywordNavigateCg, false);
-    keywordYesNoDescText2->GetComponent<engine::Label>()->SetText(question.answerStatement.value_or(""));
+    LayOutStatementPanel(LayoutForLocale(CurrentLocale()),
+                         {keywordYesNoDescText2->GetComponent<engine::Label>(), keywordYesNoDescText3.Get(),
+                          keywordYesNoStaCostDescText.Get()},
+                         question.answerStatement.value_or(""));
     keywordYesNoStaCostDescText->GetGameObject().SetActive(!nonPersistent);
     showPanel(*keywordYesNOCg, true);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scenes/ShopProductCatalog.h"
+#include "platform/ShopProductCatalog.h"
 
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"

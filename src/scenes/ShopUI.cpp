@@ -12,12 +12,26 @@
 #include "platform/PlatformManager.h"
 #include "platform/Providers.h"
 
+#include <algorithm>
+#include <cmath>
+
 VRELLIN_COMPONENT(ShopUI) {
     VRELLIN_INHERIT(QKCustomUI);
     VRELLIN_FIELD(closeBtn);
     VRELLIN_FIELD(rewardpackItem);
     VRELLIN_FIELD(stapackItem);
     VRELLIN_FIELD(emptyNotice);
+}
+
+std::pair<int, int> ShopScrollPadding(float viewportWidth, std::optional<float> firstWidth,
+                                      std::optional<float> lastWidth) {
+    auto half = [viewportWidth](std::optional<float> width) {
+        if (!width)
+            return 0;
+        const float free = (viewportWidth - *width) * 0.5f;
+        return free < 0 ? 0 : static_cast<int>(std::nearbyint(free));
+    };
+    return {half(firstWidth), half(lastWidth)};
 }
 
 namespace {
@@ -119,6 +133,56 @@ void ShopUI::Awake() {
         rewardpackItem->Setup("rewardpack", false, buy);
     if (stapackItem)
         stapackItem->Setup("stapack", true, buy);
+    if (auto scrolls = GetGameObject().GetComponentsInChildren<engine::ScrollRect>(true); !scrolls.empty()) {
+        shopScroll = scrolls.front();
+        if (auto* content = shopScroll->content.Get())
+            shopLayout = content->GetComponent<engine::RowLayout>();
+    }
+}
+
+namespace {
+
+bool widthChanged(float a, float b) {
+    return std::abs(a - b) > 1e-3f;
+}
+
+} // namespace
+
+void ShopUI::RefreshScrollLayout(bool resetPosition) {
+    auto* content = shopScroll ? shopScroll->content.Get() : nullptr;
+    if (!content || !shopLayout)
+        return;
+    const float width = shopScroll->Viewport().Size().x;
+    // A viewport that has just changed width already reads its old offset against the new width.
+    const float position = resetPosition                        ? 0.0f
+                           : widthChanged(width, viewportWidth) ? scrollPosition
+                                                                : shopScroll->HorizontalNormalizedPosition();
+    std::optional<float> first, last;
+    for (auto* child : content->GetGameObject().Children())
+        if (child->ActiveSelf())
+            if (auto* rect = child->GetComponent<engine::RectTransform>()) {
+                if (!first)
+                    first = rect->Size().x;
+                last = rect->Size().x;
+            }
+    viewportWidth = width;
+    auto [left, right] = ShopScrollPadding(viewportWidth, first, last);
+    shopLayout->padding.x = static_cast<float>(left);
+    shopLayout->padding.z = static_cast<float>(right);
+    shopLayout->LayOutNow();
+    shopScroll->StopMovement();
+    scrollPosition = std::clamp(position, 0.0f, 1.0f);
+    shopScroll->SetHorizontalNormalizedPosition(scrollPosition);
+}
+
+void ShopUI::LateUpdate() {
+    QKCustomUI::LateUpdate();
+    if (!IsVisible() || !shopScroll)
+        return;
+    if (widthChanged(shopScroll->Viewport().Size().x, viewportWidth))
+        RefreshScrollLayout(false);
+    else
+        scrollPosition = shopScroll->HorizontalNormalizedPosition();
 }
 
 void ShopUI::Refresh() {
@@ -126,6 +190,7 @@ void ShopUI::Refresh() {
         rewardpackItem->Refresh(GetShopProductView("rewardpack"), TmpData::Instance().RewardPackPurchased);
     if (stapackItem)
         stapackItem->Refresh(GetShopProductView("stapack"), false);
+    RefreshScrollLayout(false);
     if (emptyNotice) {
         const bool anyOnSale = (rewardpackItem && rewardpackItem->GetGameObject().ActiveSelf()) ||
                                (stapackItem && stapackItem->GetGameObject().ActiveSelf());
@@ -149,6 +214,7 @@ engine::Task<> ShopUI::ChangeVisibility(bool visible, std::optional<float> durat
         if (restoreFreeLook)
             backdrop->EnableFreeLook(false);
         Refresh();
+        RefreshScrollLayout(true);
     } else if (!visible && IsVisible()) {
         if (restoreFreeLook && backdrop)
             backdrop->EnableFreeLook(true);

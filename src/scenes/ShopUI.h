@@ -1,18 +1,25 @@
 #pragma once
 
+#include "platform/ShopProductCatalog.h"
 #include "scenes/ShopItem.h"
-#include "scenes/ShopProductCatalog.h"
 #include "story/script/QKPresentationCommands.h"
 #include "ui/QKCustomUI.h"
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/ScrollRect.h"
 
 #include <memory>
 #include <string>
 
 class IIAPProvider;
+
+/// Side paddings (left, right) that let the first and the last shown item stand in the middle of the viewport:
+/// half of what the item leaves free, rounded half to even, never negative. None without a shown item.
+std::pair<int, int> ShopScrollPadding(float viewportWidth, std::optional<float> firstWidth,
+                                      std::optional<float> lastWidth);
 
 /// The shop front: two packs sold through the platform's purchase provider. It only starts purchases and tells
 /// their outcome; the provider grants what was bought.
@@ -44,15 +51,24 @@ public:
     static engine::Task<> PurchaseProduct(std::string productId);
 
     void Refresh();
+    /// Centres the end items again and keeps the scroll position, or starts at the left end with `resetPosition`.
+    void RefreshScrollLayout(bool resetPosition);
     void OnBuyClicked(const std::string& productId);
     engine::Task<> SetUIParameters(std::vector<std::string>, bool) override { return engine::CompletedTask(); }
 
     engine::Task<> ChangeVisibility(bool visible, std::optional<float> duration = std::nullopt,
                                     engine::CancellationToken token = {}) override;
     void Awake() override;
+    /// Follows a change of the viewport's width, as when the window is resized.
+    void LateUpdate() override;
 
 private:
     engine::Task<> purchase(std::string productId);
 
     bool restoreFreeLook = false;
+    engine::Handle<engine::ScrollRect> shopScroll;
+    engine::Handle<engine::RowLayout> shopLayout;
+    float viewportWidth = 0;
+    /// Where the view stood at the end of the last frame.
+    float scrollPosition = 0;
 };

@@ -3,6 +3,7 @@
 #include "state/GlobalData.h"
 #include "state/PlatformGateway.h"
 #include "state/TmpData.h"
+#include "state/Ugc/PersistentUgcData.h"
 
 #include "state/LocaleChoice.h"
 
@@ -92,8 +93,7 @@ engine::Task<> GlobalBehavior::InitSystem() {
     // Skipping and rolling back through a story are tools for the writers.
     SetEnableSkip(TmpData::Instance().debugMode);
     SetEnableRollback(TmpData::Instance().debugMode);
-    if (loadUgcData)
-        loadUgcData();
+    GameUgcDataLoad();
     if (auto* loop = engine::GameLoop::Current()) {
         // The driver's loop runs unpaced on its virtual clock and stays so.
         if (loop->FrameRate() > 0)

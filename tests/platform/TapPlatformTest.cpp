@@ -139,6 +139,20 @@ TEST_F(TapPlatform, ALoginWindowClosedTwiceForgetsTheChoiceAndAsksAgainWithoutAN
     EXPECT_EQ(panelShown, 3);
 }
 
+TEST_F(TapPlatform, TheLoginPanelPutInAfterTheBackEndIsBuiltIsTheOneTheLoginShows) {
+    platform.reset();
+    TapPlatformOptions options;
+    options.cloudTempFolder = folder / "player" / "SaveData";
+    auto backEnd = std::make_unique<TapPlatformServices>(&states, options);
+    backEnd->Prompts().choose = [this](bool) -> engine::Task<LoginUIChoice> {
+        ++panelShown;
+        co_return LoginUIChoice::Tap;
+    };
+    platform = std::make_unique<PlatformManager>(std::move(backEnd), &states);
+    EXPECT_EQ(LoggedIn(), "Done");
+    EXPECT_EQ(panelShown, 1);
+}
+
 TEST_F(TapPlatform, AFailedLoginTellsThePlayerAndForgetsTheChoice) {
     standIn->Config().failing = {"login"};
     onPanel = [this] {

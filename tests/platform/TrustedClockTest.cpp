@@ -1,6 +1,8 @@
 #include "PlatformTest.h"
 
 #include "engine/Log.h"
+#include "engine/io/Settings.h"
+#include "net/QKNetwork/NetworkTime/NetworkTimeProviders.h"
 #include "platform/PlatformTimeManagerFactory.h"
 #include "state/TmpData.h"
 
@@ -108,4 +110,30 @@ TEST_F(TrustedClock, WithoutAPlatformTheTrustedClockIsTheDeviceClock) {
     Finished(debug->SyncTrustedUtcTime());
     EXPECT_EQ(debug->TrustedUtcNow(), device.UtcNow() - minutes(10));
     TmpData::Reset();
+}
+
+TEST_F(TrustedClock, EachNetworkStackAsksNtpThenTheGameServerThenItsOwnSearchPage) {
+    using namespace QKNetwork::NetworkTime;
+    auto& settings = engine::Settings::Instance();
+    settings.Set("network.ntpServersChina", "\"127.0.0.7\"");
+    settings.Set("network.ntpServersGlobal", "\"127.0.0.8\"");
+    settings.Set("network.timeServerUrl", "\"http://127.0.0.1:9/utc\"");
+    settings.Set("network.searchPageChina", "\"http://127.0.0.1:9/cn\"");
+    settings.Set("network.searchPageGlobal", "\"http://127.0.0.1:9/global\"");
+    for (auto [stack, server, page] : {std::tuple{NetworkTimeStack::China, "127.0.0.7", "http://127.0.0.1:9/cn"},
+                                       {NetworkTimeStack::Global, "127.0.0.8", "http://127.0.0.1:9/global"}}) {
+        auto sources = PlatformTimeManagerFactory::CreateNetworkProviders(stack);
+        ASSERT_EQ(sources.size(), 3u);
+        auto* ntp = dynamic_cast<NtpTimeProvider*>(sources[0].get());
+        auto* game = dynamic_cast<QKTimeProvider*>(sources[1].get());
+        auto* search = dynamic_cast<DateHeaderTimeProvider*>(sources[2].get());
+        ASSERT_TRUE(ntp && game && search) << "the sources come in the wrong order";
+        EXPECT_EQ(ntp->ntpServers, std::vector<std::string>{server});
+        EXPECT_EQ(game->URL, "http://127.0.0.1:9/utc");
+        EXPECT_EQ(search->URL, page);
+        EXPECT_NE(sources, PlatformTimeManagerFactory::CreateNetworkProviders(stack)) << "each call makes new sources";
+    }
+    for (const char* key : {"network.ntpServersChina", "network.ntpServersGlobal", "network.timeServerUrl",
+                            "network.searchPageChina", "network.searchPageGlobal"})
+        settings.Set(key, "null");
 }

@@ -4,40 +4,39 @@
 #include "state/TmpData.h"
 
 #include "Notices.h"
-#include "platform/Providers.h"
+#include "platform/DummyIAPProvider.h"
 #include "ui/UITest.h"
 
 namespace {
 
-/// A store that sells the game's packs, knows one price and answers every purchase with a word given in advance.
-class DummyIAPProvider : public IIAPProvider, public IShopProductProvider, public IShopPriceProvider {
+/// The dummy store with the stamina pack priced by the store; it remembers what was bought and grants the reward
+/// pack as a real provider would.
+class RecordingStore : public DummyIAPProvider {
 public:
-    void Initialize(const std::vector<std::pair<std::string, int>>&) override {}
+    RecordingStore() : DummyIAPProvider(withStorePrice()) {}
     engine::Task<std::string> PurchaseProduct(std::string productId) override {
         bought.push_back(productId);
         if (productId == "rewardpack" && answer == "Done")
             TmpData::Instance().RewardPackPurchased = true;
         return engine::FromResult(answer);
     }
-    engine::Task<std::string> RestorePurchases() override { return engine::FromResult(std::string("Cancel")); }
-    bool CheckReceipt(const std::string&) const override { return false; }
-    bool IsInitialized() const override { return true; }
-    const std::vector<ShopProductConfig>& ShopProducts() const override { return ShopProductCatalog::MobileProducts(); }
-    std::optional<ShopProductConfig> TryGetShopProduct(const std::string& productId) const override {
-        for (const auto& product : ShopProducts())
-            if (product.ProductId == productId)
-                return product;
-        return std::nullopt;
-    }
     std::optional<ShopProductPrice> TryGetPrice(const std::string& productId) const override {
-        if (productId == "stapack" && storePrice)
-            return storePrice;
+        if (productId == "stapack")
+            return DummyIAPProvider::TryGetPrice(productId);
         return std::nullopt;
     }
 
     std::string answer = "Done";
-    std::optional<ShopProductPrice> storePrice;
     std::vector<std::string> bought;
+
+private:
+    static std::vector<ShopProductConfig> withStorePrice() {
+        auto products = ShopProductCatalog::MobileProducts();
+        for (auto& product : products)
+            if (product.ProductId == "stapack")
+                product.FallbackPrice = {"TWD", "60", "NT$60"};
+        return products;
+    }
 };
 
 class Shop : public UITest {
@@ -54,7 +53,7 @@ protected:
         ShopUI::SetProviderForTests(nullptr);
         UITest::TearDown();
     }
-    std::shared_ptr<DummyIAPProvider> store = std::make_shared<DummyIAPProvider>();
+    std::shared_ptr<RecordingStore> store = std::make_shared<RecordingStore>();
 };
 
 TEST_F(Shop, StorePricesReadWithTheCurrencyNamedPlainly) {
@@ -77,7 +76,6 @@ TEST_F(Shop, APurchasedRewardPackLeavesTheShopAndTheStaminaPackStaysForSale) {
   <Node name="Reward" size="520,640"><ShopItem buyButton="Reward/Buy" buyText="Reward/Buy/Text"/><Node name="Buy" size="300,96"><Image/><Button/><Node name="Text"><Label/></Node></Node></Node>
   <Node name="Sta" size="520,640" position="600,0"><ShopItem buyButton="Sta/Buy" buyText="Sta/Buy/Text"/><Node name="Buy" size="300,96"><Image/><Button/><Node name="Text"><Label/></Node></Node></Node>
 </Node>)");
-    store->storePrice = ShopProductPrice{"TWD", "60", "NT$60"};
     auto* shop = root.GetComponent<ShopUI>();
     shop->Refresh();
     EXPECT_EQ(root.Find("Reward/Buy/Text")->GetComponent<engine::Label>()->text, "US$ 1.99") << "no store price";
@@ -95,6 +93,43 @@ TEST_F(Shop, APurchasedRewardPackLeavesTheShopAndTheStaminaPackStaysForSale) {
     RunSeconds(0.5);
     EXPECT_TRUE(root.Find("Sta")->ActiveSelf());
     EXPECT_TRUE(root.Find("Sta/Buy")->GetComponent<engine::Button>()->interactable);
+}
+
+TEST(ShopScroll, PadsSoThatEachEndItemCanStandInTheMiddle) {
+    struct Case {
+        float viewport;
+        std::optional<float> first, last;
+        std::pair<int, int> padding;
+    };
+    for (auto [viewport, first, last, padding] :
+         {Case{1320, 520, 520, {400, 400}}, Case{1321, 520, 700, {400, 310}}, Case{1323, 520, 520, {402, 402}},
+          Case{400, 520, 520, {0, 0}}, Case{1320, std::nullopt, std::nullopt, {0, 0}}})
+        EXPECT_EQ(ShopScrollPadding(viewport, first, last), padding) << viewport;
+}
+
+TEST_F(Shop, OpensAtTheLeftEndAndKeepsItsPlaceWhenTheViewChangesWidth) {
+    auto& shop = Load<ShopUI>("ShopUI");
+    auto& frame = shop.GetGameObject();
+    auto* layout = frame.Find("Frame/Scroll/Viewport/Items")->GetComponent<engine::RowLayout>();
+    auto* scroll = frame.Find("Frame/Scroll")->GetComponent<engine::ScrollRect>();
+    shop.Show();
+    RunSeconds(0.5);
+    EXPECT_EQ(layout->padding.x, 400);
+    EXPECT_EQ(layout->padding.z, 400);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+
+    scroll->SetHorizontalNormalizedPosition(1);
+    RunFrames(1);
+    frame.Find("Frame/Scroll")->GetComponent<engine::RectTransform>()->sizeDelta.x -= 200;
+    RunFrames(2);
+    EXPECT_EQ(layout->padding.x, 300);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 1) << "the view stays at the end it was scrolled to";
+
+    shop.Hide();
+    RunSeconds(0.5);
+    shop.Show();
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
 }
 
 TEST_F(Shop, AnUnknownProductIsNeverSentToTheStore) {

@@ -34,8 +34,8 @@ class QKRevealableTextPrinterPanel : public novel::CustomPanel, public novel::IT
 public:
     void Awake() override;
 
-    engine::Task<> Print(std::optional<std::string> authorId, std::string text, bool reset,
-                         novel::PlaybackToken token) override;
+    /// A message's speed divides the typewriter's delays as the panel was made.
+    engine::Task<> Print(novel::PrintedMessage message, bool reset, novel::PlaybackToken token) override;
     void SetVisible(bool visible) override;
     bool Visible() const override { return novel::CustomPanel::Visible(); }
     bool Revealing() const override;
@@ -54,8 +54,9 @@ public:
     const std::string& Shown() const { return shown; }
 
 private:
-    /// The typewriter's delays as authored, which the script player's reveal scale multiplies.
-    void applyRevealScale();
+    /// The typewriter's delays as authored, multiplied by the script player's reveal scale and divided by the
+    /// line's own speed.
+    void applyRevealScale(float speed = 1);
 
     IVoicePlayback* cachedAudioManager = nullptr;
     float authoredDelays[3] = {};

@@ -2,6 +2,8 @@
 
 #include "story/camera/QKCameraManager.h"
 #include "story/input/QKInputManager.h"
+#include "story/services/QKTextManager.h"
+#include "story/ui/PanelTexts.h"
 
 #include "novel/resources/CatalogueResourceProvider.h"
 #include "novel/services/ServiceContainer.h"
@@ -91,7 +93,31 @@ engine::Task<> QKUIManager::InitializeService() {
     if (input)
         if (auto toggle = input->GetSampler("ToggleUI"))
             toggle->onStart = [this] { ToggleUI(); };
+    // Labels outside the panels are the scene's own.
+    sceneTexts = scenes.sceneLoaded.Listen([this](engine::Scene& scene) {
+        for (auto* root : scene.Roots())
+            localizeTexts(*root);
+    });
+    // After the texts of the new locale have loaded.
+    if (auto* services = novel::ServiceContainer::Current())
+        if ((l10n = services->TryGet<novel::LocalizationService>()))
+            localeTask = l10n->AddChangeLocaleTask(1, [this](const std::string& locale) -> engine::Task<> {
+                for (const auto& record : std::vector(managedUIs))
+                    if (auto object = record.object.Get())
+                        localizeTexts(*object);
+                for (auto* root : engine::SceneManager::Instance().ActiveScene().Roots())
+                    localizeTexts(*root);
+                co_await NotifyLocaleChanged(locale);
+            });
     return engine::CompletedTask();
+}
+
+void QKUIManager::localizeTexts(engine::GameObject& root) {
+    auto* services = novel::ServiceContainer::Current();
+    auto* texts = services ? services->TryGet<QKTextManager>() : nullptr;
+    if (!texts)
+        return;
+    PanelTexts::Localize(root, [texts](const std::string& key) { return texts->GetRecordValue("UI", key); });
 }
 
 void QKUIManager::SetUIVisibleWithToggle(bool visible, bool allowToggle) {
@@ -113,6 +139,10 @@ void QKUIManager::ToggleUI() {
 }
 
 void QKUIManager::DestroyService() {
+    if (l10n)
+        l10n->RemoveChangeLocaleTask(localeTask);
+    l10n = nullptr;
+    sceneTexts = {};
     if (input)
         if (auto toggle = input->GetSampler("ToggleUI"))
             toggle->onStart = nullptr;
@@ -179,6 +209,8 @@ engine::GameObject& QKUIManager::GetOrCreateGroup(const std::string& group) {
 
 void QKUIManager::registerPanel(ManagedUI record) {
     auto panel = record.panel;
+    if (auto object = record.object.Get())
+        localizeTexts(*object);
     if (!fontName.empty())
         panel->SetFont(fontName);
     if (fontSize >= 0)

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "engine/Delegate.h"
-
+#include "novel/resources/Localization.h"
 #include "novel/resources/ResourceProvider.h"
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
@@ -11,6 +10,7 @@
 class QKCameraManager;
 class QKInputManager;
 
+#include "engine/Delegate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -150,6 +150,8 @@ private:
     const ManagedUI* find(const novel::CustomPanel& panel) const;
     void registerPanel(ManagedUI record);
     void forget(novel::CustomPanel& panel);
+    /// Shows the panel's template texts in the selected locale.
+    void localizeTexts(engine::GameObject& root);
 
     engine::Task<engine::GameObject*> build(std::string path, engine::GameObject& parent);
 
@@ -171,6 +173,9 @@ private:
     engine::Handle<engine::CanvasGroup> containerGroup;
     std::string fontName;
     int fontSize = -1;
+    novel::LocalizationService* l10n = nullptr;
+    int localeTask = 0;
+    engine::Subscription sceneTexts;
 };
 
 void to_json(nlohmann::ordered_json& json, const QKUIManager::Settings& settings);

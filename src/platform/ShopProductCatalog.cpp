@@ -1,4 +1,4 @@
-#include "scenes/ShopProductCatalog.h"
+#include "platform/ShopProductCatalog.h"
 
 #include "core/StringExtension.h"
 
