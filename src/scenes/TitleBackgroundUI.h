@@ -1,6 +1,7 @@
 #pragma once
 
 #include "scenes/TitleMainMenuItem.h"
+#include "story/script/QKPresentationCommands.h"
 #include "ui/QKCustomUI.h"
 
 #include "core/Broadcaster.h"
@@ -16,7 +17,7 @@
 #include <glm/vec2.hpp>
 
 /// The title's attic, by day or by night: layers that shift as the player looks around, the host, and the menu.
-class TitleBackgroundUI : public QKCustomUI, public IBroadcastReceiver {
+class TitleBackgroundUI : public QKCustomUI, public IBroadcastReceiver, public ITitleBackdrop {
 public:
     static inline std::string 主持人 = "主持人";
     static inline std::string 收藏 = "收藏";
@@ -44,7 +45,7 @@ public:
     /// The backdrop that lives now, if any.
     static TitleBackgroundUI* Current();
 
-    void EnableFreeLook(bool enable);
+    void EnableFreeLook(bool enable) override;
     bool FreeLookEnabled() const { return enableFreeLook; }
     /// The view's target for a point on a viewport: its centre gives (0, 0), its edges ±`maxRange`.
     glm::vec2 GetCameraOffsetForScreenPosition(glm::vec2 position, glm::vec2 viewport) const;
@@ -52,7 +53,7 @@ public:
     static std::array<glm::vec2, 4> LayerPositions(glm::vec2 view);
 
     engine::Task<> ShowCharacter(float duration);
-    engine::Task<> HideCharacter(float duration);
+    engine::Task<> HideCharacter(float duration) override;
     engine::Task<> FadeOutCharacter(float duration);
     /// The script command "showUIParams": the first entry names the action, the second is its argument.
     engine::Task<> SetUIParameters(std::vector<std::string> parameters);

@@ -26,15 +26,19 @@ void DebugConsoleUI::Awake() {
         input->onSubmit.Listen([this](const std::string& line) { Submit(line); }, this).Keep();
     if (closeButton)
         closeButton->onClick.Listen([this] { Close(); }, this).Keep();
+    keyWatch = engine::Scheduler::Instance().OnPhase(engine::Phase::Update, [this] { watchKey(); });
 }
 
-void DebugConsoleUI::Update() {
+void DebugConsoleUI::watchKey() {
     if (!TmpData::Instance().debugMode)
         return;
     if (engine::Input::Instance().WasPressed(ToggleKey))
         Visible() ? Close() : Open();
-    if (Visible())
-        readLog();
+    if (!Visible())
+        return;
+    readLog();
+    if (input && std::exchange(refocus, false))
+        input->ActivateInputField();
 }
 
 void DebugConsoleUI::Open() {
@@ -48,7 +52,7 @@ void DebugConsoleUI::Open() {
     if (input) {
         // The key that closed the window last time may have typed itself into the line.
         input->SetTextWithoutNotify("");
-        engine::EventSystem::Instance().SetSelected(&input->GetGameObject());
+        input->ActivateInputField();
     }
 }
 
@@ -65,10 +69,9 @@ void DebugConsoleUI::Submit(const std::string& line) {
     if (std::string answer = engine::Console::Instance().Execute(line); !answer.empty())
         append(std::move(answer));
     readLog();
-    if (input) {
+    if (input)
         input->SetTextWithoutNotify("");
-        engine::EventSystem::Instance().SetSelected(&input->GetGameObject());
-    }
+    refocus = true;
 }
 
 void DebugConsoleUI::readLog() {

@@ -2,6 +2,7 @@
 
 #include "ui/QKCustomUI.h"
 
+#include "engine/async/Scheduler.h"
 #include "engine/input/InputEvent.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/Button.h"
@@ -32,12 +33,16 @@ public:
     const std::vector<std::string>& Lines() const { return lines; }
 
     void Awake() override;
-    void Update() override;
 
 private:
+    /// Runs every frame, also while the window is hidden and out of the tree.
+    void watchKey();
     void append(std::string line);
     void readLog();
 
     std::vector<std::string> lines;
     std::uint64_t logCursor = 0;
+    /// The line takes the caret again on the next frame: a submit gives it up after its listeners have run.
+    bool refocus = false;
+    engine::PhaseHook keyWatch;
 };

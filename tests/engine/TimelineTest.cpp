@@ -123,6 +123,10 @@ TEST_F(TimelineTest, ABrokenTimelineNamesTheFileAndLine) {
              {"animate A B.c 0:1 1:1,2", "Bad.timeline:1: key '1:1,2' is not of the same kind"},
              {"signal -1 x", "Bad.timeline:1: time '-1' is negative"},
              {"\nsignl 1 x", "Bad.timeline:2: unknown line 'signl'"},
+             {"signal 1 x float 2", "Bad.timeline:1: a signal's parameter is 'string', 'bool' or 'int'"},
+             {"signal 1 x int two", "Bad.timeline:1: 'two' is not a whole number"},
+             {"signal 1 x bool yes", "Bad.timeline:1: 'yes' is neither true nor false"},
+             {"clip event A 2 2", "Bad.timeline:1: a clip ends before it starts"},
          }) {
         try {
             ParseTimeline(text, "Bad.timeline");
@@ -130,6 +134,32 @@ TEST_F(TimelineTest, ABrokenTimelineNamesTheFileAndLine) {
         } catch (const AssetError& error) {
             EXPECT_TRUE(std::string_view(error.what()).starts_with(message)) << error.what();
         }
+    }
+}
+
+TEST_F(TimelineTest, SignalsCarryTheirValueAndClipsTheirOptions) {
+    const TimelineData data =
+        ParseTimeline("signal 1 say string 你好 世界\nsignal 2 flag bool true\nsignal 3 n int -4\n"
+                      "clip event Lamp 0 1.5 name=glow process=true\n",
+                      "Good.timeline");
+    ASSERT_EQ(data.signals.size(), 3u);
+    EXPECT_EQ(data.signals[0].parameter->text, "你好 世界");
+    EXPECT_TRUE(data.signals[1].parameter->flag);
+    EXPECT_EQ(data.signals[2].parameter->number, -4);
+    ASSERT_EQ(data.clips.size(), 1u);
+    EXPECT_EQ(data.clips[0].Option("name"), "glow");
+    EXPECT_EQ(data.clips[0].Option("process"), "true");
+    EXPECT_EQ(data.duration, 3);
+}
+
+TEST_F(TimelineTest, AClipOfAKindNoOneRegisteredFailsNamingTheTimeline) {
+    data.Write("Timelines/Odd", "Timelines/Odd.timeline", "clip nosuch Hand 0 1\n");
+    director->timeline = {"Timelines/Odd"};
+    try {
+        director->Play();
+        ADD_FAILURE() << "an unknown clip kind was played";
+    } catch (const AssetError& error) {
+        EXPECT_STREQ(error.what(), "Timelines/Odd: no clip kind 'nosuch'");
     }
 }
 

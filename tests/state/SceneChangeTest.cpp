@@ -218,18 +218,27 @@ public:
     std::vector<EMessageType> heard;
 };
 
+/// A script player over memory slots that finds no script.
+struct ScriptRig {
+    explicit ScriptRig(novel::ServiceContainer& services)
+        : states{services,
+                 {},
+                 std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
+                 std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
+                 std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()},
+          player(services, functions, loader, states) {}
+    novel::StateManager states;
+    novel::FunctionRegistry functions;
+    NoScripts loader;
+    novel::ScriptPlayer player;
+};
+
 } // namespace
 
 TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
     novel::ServiceContainer services;
-    novel::StateManager states{services,
-                               {},
-                               std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
-                               std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
-                               std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
-    novel::FunctionRegistry functions;
-    NoScripts loader;
-    novel::ScriptPlayer player(services, functions, loader, states);
+    ScriptRig rig(services);
+    novel::ScriptPlayer& player = rig.player;
     behaviour->scriptPlayer = &player;
     player.SkipActive = true;
     StoryScriptListener listener;
@@ -273,14 +282,8 @@ TEST_F(SceneChange, TextRevealsTwiceAsFastOutsideChineseJapaneseAndKorean) {
     });
     services.CreateAll();
     novel::ServiceContainer::SetCurrent(&services);
-    novel::StateManager states{services,
-                               {},
-                               std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
-                               std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
-                               std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
-    novel::FunctionRegistry functions;
-    NoScripts loader;
-    novel::ScriptPlayer player(services, functions, loader, states);
+    ScriptRig rig(services);
+    novel::ScriptPlayer& player = rig.player;
     behaviour->scriptPlayer = &player;
     for (auto [locale, scale] : {std::pair{"en", 0.5f}, {"ja", 1.0f}, {"es", 0.5f}, {"zh-TW", 1.0f}}) {
         auto selecting = services.Get<novel::LocalizationService>().SelectLocale(locale);

@@ -30,7 +30,7 @@ protected:
 };
 
 TEST_F(DebugConsoleTest, TheKeyOpensTheConsoleOnlyInDebugModeAndALineRunsItsCommand) {
-    auto& console = Load<DebugConsoleUI>("DebugConsoleUI");
+    auto& console = Load<DebugConsoleUI>("Default/DebugConsoleUI");
     Key(DebugConsoleUI::ToggleKey);
     RunSeconds(0.2);
     EXPECT_FALSE(console.Visible()) << "outside debug mode the key does nothing";
