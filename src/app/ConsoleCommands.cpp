@@ -1,7 +1,13 @@
 #include "app/ConsoleCommands.h"
 
+#include "puzzle/PlayerMadePlay.h"
 #include "state/GlobalAPI.h"
 #include "state/GlobalBehavior.h"
+#include "state/Ugc/PersistentUgcData.h"
+#include "state/Ugc/UgcFile.h"
+#include "state/Ugc/UgcKeys.h"
+
+#include "engine/assets/Catalogue.h"
 
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
@@ -97,6 +103,27 @@ void RegisterConsoleCommands() {
             player->PlayTransient("Console", line);
     });
     add("sfx", "Play SFX", [](Arguments words) { root().PlaySE(word(words, 0)); });
+    add("ugcimport", "Save a puzzle asset (the JSON of a main.zuro) as one's own puzzle", [](Arguments words) {
+        const auto text = engine::Catalogue::Instance().ReadText(word(words, 0));
+        if (!text)
+            throw std::invalid_argument("no asset '" + words[0] + "'");
+        auto puzzle = UgcInfoFromJson(ParseOutsideJson(*text));
+        if (!puzzle->Key || !IsUsableUgcKey(*puzzle->Key))
+            puzzle->Key = NewUgcKey();
+        puzzle->storyFlowData->id = puzzle->Key;
+        puzzle->storyKeywordData->id = puzzle->Key;
+        GlobalBehavior::GamePersistentSave(puzzle, UgcSource::Mine);
+        PersistentUgcData::Instance().UpdateMyUgc(puzzle);
+        engine::Log::Info("[ugcimport] {}", *puzzle->Key);
+    });
+    add("ugcplay", "Test-play one of one's own puzzles by its key", [](Arguments words) {
+        const auto& mine = PersistentUgcData::Instance().MyUgc;
+        const std::string& key = word(words, 0);
+        if (!mine || !mine->contains(key))
+            throw std::invalid_argument("no puzzle '" + key + "' of one's own");
+        if (!PlayPlayerMadePuzzle(mine->at(key), SceneLoadMode::UgcTest))
+            throw std::invalid_argument("the puzzle cannot be played");
+    });
 }
 
 } // namespace app

@@ -3,6 +3,7 @@
 #include "state/GlobalData.h"
 #include "state/PlatformGateway.h"
 #include "state/TmpData.h"
+#include "state/Ugc/PersistentUgcData.h"
 
 #include "novel/input/InputService.h"
 #include "novel/services/ServiceContainer.h"
@@ -87,8 +88,7 @@ engine::Task<> GlobalBehavior::InitSystem() {
     // Skipping and rolling back through a story are tools for the writers.
     SetEnableSkip(TmpData::Instance().debugMode);
     SetEnableRollback(TmpData::Instance().debugMode);
-    if (loadUgcData)
-        loadUgcData();
+    GameUgcDataLoad();
     if (GlobalData* record = GlobalData::Instance())
         record->ApplyDailyRefreshIfNeeded();
     TrySyncTimeInBackground();

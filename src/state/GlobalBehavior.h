@@ -50,9 +50,6 @@ public:
 
     /// Asks the application to quit; the engine ends the process afterwards.
     std::function<void()> quitApplication;
-    /// Loads every player-made puzzle from disk.
-    std::function<void()> loadUgcData;
-
     /// Writes "main.zuro" through a temporary file that replaces it, so a failed write leaves the old file.
     /// Throws for a JSON text over `PersistentUgcData::MaxJsonBytes` (before the folder is touched) and for
     /// file errors.
