@@ -291,6 +291,10 @@ engine::Task<> TitleBackgroundUI::openCommunity() {
         bool freeLook;
         bool interactable;
         ~Restore() {
+            // Restoring a backup loads the title again under the open popup; a menu on its way out has nothing to
+            // restore.
+            if (self->IsDestroyed())
+                return;
             if (freeLook)
                 self->EnableFreeLook(true);
             self->Group().interactable = interactable;
