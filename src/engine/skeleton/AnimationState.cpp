@@ -28,18 +28,18 @@ float LerpAngle(float from, float to, float amount) {
 }
 
 template <class Value>
-const Key<Value>* SegmentStart(const std::vector<Key<Value>>& keys, float time) {
-    auto after = std::ranges::upper_bound(keys, time, {}, &Key<Value>::time);
+const TimelineKey<Value>* SegmentStart(const std::vector<TimelineKey<Value>>& keys, float time) {
+    auto after = std::ranges::upper_bound(keys, time, {}, &TimelineKey<Value>::time);
     return after == keys.begin() ? nullptr : &*(after - 1);
 }
 
 /// The keys' value at `time`: held before the first and after the last key.
 template <class Value>
-Value Sample(const std::vector<Key<Value>>& keys, float time) {
-    const Key<Value>* start = SegmentStart(keys, time);
+Value Sample(const std::vector<TimelineKey<Value>>& keys, float time) {
+    const TimelineKey<Value>* start = SegmentStart(keys, time);
     if (!start)
         return keys.front().value;
-    const Key<Value>* end = start + 1;
+    const TimelineKey<Value>* end = start + 1;
     if constexpr (std::is_same_v<Value, std::string>)
         return start->value;
     else {

@@ -145,15 +145,15 @@ private:
 
     /// Reads the keys `time:value` after the first two words, in time order.
     template <class Value, class Convert>
-    std::vector<Key<Value>> ReadKeys(WordLine& line, Convert convert) {
+    std::vector<TimelineKey<Value>> ReadKeys(WordLine& line, Convert convert) {
         AnimationData& animation = Current(line);
-        std::vector<Key<Value>> keys;
+        std::vector<TimelineKey<Value>> keys;
         for (std::size_t i = 2; i < line.WordCount(); ++i) {
             std::string_view word = line.Word(i);
             auto colon = word.find(':');
             if (colon == std::string_view::npos)
                 line.Fail(fmt::format("key '{}' is not 'time:value'", word));
-            Key<Value> key;
+            TimelineKey<Value> key;
             key.time = line.ToNumber(word.substr(0, colon));
             std::string_view value = word.substr(colon + 1);
             if (value.ends_with('!')) {

@@ -56,7 +56,7 @@ struct SkinData {
 };
 
 template <class Value>
-struct Key {
+struct TimelineKey {
     float time = 0;
     Value value{};
     /// Holds its value until the next key instead of blending toward it.
@@ -69,18 +69,18 @@ struct BoneTimeline {
     int bone = 0;
     BoneProperty property = BoneProperty::Rotate;
     /// Rotation keys use x only. Values are offsets from the setup pose, except scale, which multiplies it.
-    std::vector<Key<glm::vec2>> keys;
+    std::vector<TimelineKey<glm::vec2>> keys;
 };
 
 struct SlotColorTimeline {
     int slot = 0;
-    std::vector<Key<glm::vec4>> keys;
+    std::vector<TimelineKey<glm::vec4>> keys;
 };
 
 struct SlotAttachmentTimeline {
     int slot = 0;
     /// Each key names the attachment shown from its time on; empty hides the slot.
-    std::vector<Key<std::string>> keys;
+    std::vector<TimelineKey<std::string>> keys;
 };
 
 struct EventKey {
