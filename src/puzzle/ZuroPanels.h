@@ -25,3 +25,11 @@ engine::Task<T*> GetOrLoadPanel(std::string name, bool asSceneUI) {
     }
     co_return dynamic_cast<T*>(panel);
 }
+
+namespace engine {
+class GameObject;
+}
+
+/// Shows or hides a mark of the puzzle; shown, its skeleton plays its animation from the start, so a stamp or a box
+/// that appears again moves again.
+void ShowAnimatedMark(engine::GameObject& mark, bool shown);

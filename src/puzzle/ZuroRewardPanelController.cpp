@@ -100,7 +100,7 @@ engine::Task<> ZuroRewardPanelController::playInternal(ShowArgs args, int versio
     if (!current(version))
         co_return;
     if (args.playRewardAnimation && rewardAnimation)
-        rewardAnimation->SetActive(true);
+        ShowAnimatedMark(*rewardAnimation, true);
     co_await engine::Delay(1000ms);
     if (!current(version))
         co_return;

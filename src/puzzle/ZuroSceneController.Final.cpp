@@ -133,8 +133,8 @@ engine::Task<> ZuroSceneController::showFinalPage() {
         Show(**button, false);
     Show(*finalQuestionText, false);
     Show(*finalDescText, true);
-    finalResultCorrect->SetActive(outcome.answers.clear);
-    finalResultWrong->SetActive(!outcome.answers.clear);
+    ShowAnimatedMark(*finalResultCorrect, outcome.answers.clear);
+    ShowAnimatedMark(*finalResultWrong, !outcome.answers.clear);
 
     if (!outcome.answers.clear) {
         const bool showCount = growth && growth->ShouldShowWrongAnswerCount();

@@ -7,7 +7,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 
 #include <algorithm>
 #include <chrono>
@@ -19,21 +19,6 @@ VRELLIN_COMPONENT(GacyaUI) {
     VRELLIN_FIELD(gacyaAnimation);
     VRELLIN_FIELD(rewardText);
 }
-
-namespace {
-
-/// The shell of each egg, drawn as a tint over the one egg picture.
-engine::Color SkinColour(const std::string& skin) {
-    if (skin == "彩虹蛋")
-        return engine::Color{0.843f, 0.482f, 0.773f, 1};
-    if (skin == "金蛋")
-        return engine::Color{0.949f, 0.698f, 0.298f, 1};
-    if (skin == "银蛋")
-        return engine::Color{0.616f, 0.706f, 1.0f, 1};
-    return engine::Color{0.62f, 0.45f, 0.33f, 1};
-}
-
-} // namespace
 
 std::string GacyaUI::GetRewardSkinName(int amount) {
     if (amount >= 20)
@@ -108,21 +93,26 @@ engine::Task<> GacyaUI::PlayGacyaAnimationAsync(std::string skinName) {
     skin = std::move(skinName);
     if (!gacyaAnimation)
         co_return;
-    auto& egg = gacyaAnimation->GetTransform();
-    engine::Tweens::KillLinked(egg);
-    gacyaAnimation->color = SkinColour(skin);
-    egg.localScale = {0.6f, 0.6f};
-    egg.localRotation = 0;
-    co_await engine::Tweens::Scale(egg, {1, 1}, engine::Seconds(0.35f)).SetEase(engine::Ease::OutBack).SetLink(egg);
-    // Three wobbles, each harder than the last, then the crack.
-    for (float swing : {8.0f, 14.0f, 22.0f}) {
-        SoundCue::Play("click_cute");
-        co_await engine::Tweens::Rotate(egg, swing, engine::Seconds(0.12f)).SetLink(egg);
-        co_await engine::Tweens::Rotate(egg, -swing, engine::Seconds(0.12f)).SetLink(egg);
-    }
-    co_await engine::Tweens::Rotate(egg, 0, engine::Seconds(0.08f)).SetLink(egg);
-    SoundCue::Play(RewardSound(skin));
-    co_await engine::Tweens::Scale(egg, {1.3f, 1.3f}, engine::Seconds(0.25f))
-        .SetEase(engine::Ease::OutQuad)
-        .SetLink(egg);
+    auto& egg = *gacyaAnimation;
+    egg.GetSkeleton().SetToSetupPose();
+    egg.State().ClearTracks();
+    egg.GetSkeleton().SetSkin(skin);
+    // Heard only while this reveal plays.
+    auto listening = egg.State().Event.Listen(
+        [this](const engine::TrackEntry&, const engine::EventKey& key) { HandleGacyaAnimationEvent(key); }, this);
+    auto entry = egg.State().SetAnimation(0, AnimationName, false);
+    egg.Step(0);
+    co_await engine::WaitUntil([entry] { return entry->IsComplete(); });
+}
+
+void GacyaUI::HandleGacyaAnimationEvent(const engine::EventKey& key) {
+    if (key.name == "reward")
+        PlayRewardSE();
+    else if (key.name == "sound" && !key.text.empty())
+        SoundCue::Play(key.text.substr(0, key.text.find('.')));
+}
+
+void GacyaUI::PlayRewardSE() {
+    const std::string current = gacyaAnimation ? gacyaAnimation->GetSkeleton().SkinName() : skin;
+    SoundCue::Play(RewardSound(current));
 }

@@ -5,11 +5,15 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
-#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextTypewriter.h"
 
 #include <string>
+
+namespace engine {
+class SkeletonGraphic;
+struct EventKey;
+} // namespace engine
 
 /// Reveals the daily ad reward: an egg that wobbles and cracks, dressed by the size of the reward, then the reward
 /// line typed out. It grants nothing itself; the player closes it once the line stands.
@@ -17,8 +21,8 @@ class GacyaUI : public PopupCommonBase {
 public:
     static constexpr const char* AnimationName = "抽蛋";
 
-    /// The egg; its colour is the egg's skin.
-    engine::Handle<engine::Image> gacyaAnimation;
+    /// The egg, whose skin is the size of the reward.
+    engine::Handle<engine::SkeletonGraphic> gacyaAnimation;
     engine::Handle<engine::Label> rewardText;
 
     /// The skin for the larger of the two amounts.
@@ -32,6 +36,9 @@ public:
     engine::Task<> ShowReward(DailyAdRewardResult reward);
     engine::Task<> PlayGacyaAnimationAsync(std::string skinName);
     const std::string& CurrentSkin() const { return skin; }
+    /// "reward" is the crack, with the sound of the current skin; "sound" plays the effect it names.
+    void HandleGacyaAnimationEvent(const engine::EventKey& key);
+    void PlayRewardSE();
 
     void Awake() override;
 

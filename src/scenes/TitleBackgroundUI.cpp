@@ -286,20 +286,20 @@ engine::Task<> TitleBackgroundUI::openCommunity() {
     const bool interactable = Group().interactable;
     EnableFreeLook(false);
     // Free look off also takes the menu's input; whatever happens in the popup, the menu comes back as it was.
+    // A restored backup reloads the title under the popup: a backdrop on its way out is left alone.
     struct Restore {
         TitleBackgroundUI* self;
+        engine::Handle<engine::CanvasGroup> group;
         bool freeLook;
         bool interactable;
         ~Restore() {
-            // Restoring a backup loads the title again under the open popup; a menu on its way out has nothing to
-            // restore.
-            if (self->IsDestroyed())
+            if (self->IsDestroyed() || !group)
                 return;
             if (freeLook)
                 self->EnableFreeLook(true);
-            self->Group().interactable = interactable;
+            group->interactable = interactable;
         }
-    } restore{this, freeLook, interactable};
+    } restore{this, &Group(), freeLook, interactable};
     community->Show();
     co_await community->WaitForInteraction();
 }

@@ -6,6 +6,8 @@
 
 #include "ui/UITest.h"
 
+#include <algorithm>
+
 namespace {
 
 class Community : public UITest {
@@ -68,12 +70,17 @@ TEST_F(Community, TheDailyEggIsGrantedAtTheClaimAndThePopupComesBackWhateverTheR
     auto& popup = Open();
     EXPECT_EQ(popup.dailyAdRewardDesc->text, "<indent=10>扭蛋可得<sprite=0> 4~20 与 <sprite=29> 6~24 （剩余1次）");
     Click(popup.dailyAdRewardButton->GetGameObject());
+    sounds.clear();
     RunSeconds(0.5);
     EXPECT_GE(record->TotalSta(), 4) << "the reward is the player's before the egg has even cracked";
     auto* egg = FindPanel("GacyaUI");
     ASSERT_TRUE(egg);
     RunSeconds(3);
-    dynamic_cast<GacyaUI*>(egg)->OnCancelClicked();
+    auto* reveal = dynamic_cast<GacyaUI*>(egg);
+    EXPECT_EQ(std::ranges::count(sounds, "click_cute"), 3) << "the egg wobbles three times";
+    EXPECT_NE(std::ranges::find(sounds, GacyaUI::RewardSound(reveal->CurrentSkin())), sounds.end())
+        << "the crack sounds the size of the reward";
+    reveal->OnCancelClicked();
     RunSeconds(1);
     EXPECT_EQ(record->dailyAdRewardState->PendingClaimCount(), 0);
     EXPECT_TRUE(popup.IsVisible());
