@@ -25,6 +25,7 @@
 #include "state/TmpData.h"
 #include "story/StoryServices.h"
 #include "ui/SceneInteractionController.h"
+#include "workshop/CensorshipService/CensorshipService.h"
 
 #include "core/Broadcaster.h"
 #include "core/SpriteManager.h"
@@ -123,9 +124,10 @@ novel::ServiceContainer& GameServices() {
     return services;
 }
 
-/// The network layer first of all services, the remote tables once it is up; the player's record names the
-/// platform's channel.
+/// The word check and the network layer first of all services, the remote tables once the network is up; the
+/// player's record names the platform's channel.
 void AddNetworkServices(novel::ServiceContainer& services) {
+    services.Add<CensorshipService>(-99999);
     services.Add<QKNetwork::QKNetworkService>(-99999);
     services.Add<QKNetwork::RemoteResources::RemoteResourcesProvider>(0);
     QKNetwork::CreateOrUpdatePlayerRequestBody::ChannelCodeSource = [] {

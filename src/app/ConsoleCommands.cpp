@@ -1,7 +1,16 @@
 #include "app/ConsoleCommands.h"
 
+#include "platform/PlatformTimeManagerFactory.h"
+#include "puzzle/PlayerMadePlay.h"
+#include "puzzle/ZuroSceneController.h"
 #include "state/GlobalAPI.h"
 #include "state/GlobalBehavior.h"
+#include "state/StateUtils.h"
+#include "state/Ugc/PersistentUgcData.h"
+#include "state/Ugc/UgcFile.h"
+#include "state/Ugc/UgcKeys.h"
+
+#include "engine/assets/Catalogue.h"
 
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
@@ -56,11 +65,28 @@ void add(std::string name, std::string help, std::function<void(Arguments)> run)
     });
 }
 
+/// Asks every network clock source of both stacks once, on new sources, and logs each answer; the trusted clock is
+/// not touched.
+engine::Task<> timeservertest() {
+    for (auto [stack, name] : {std::pair{NetworkTimeStack::Global, "Global"}, {NetworkTimeStack::China, "China"}})
+        for (const auto& source : PlatformTimeManagerFactory::CreateNetworkProviders(stack)) {
+            const auto answer = co_await source->SyncUtcTime({});
+            const ITimeProvider& asked = *source;
+            engine::Log::Info("[timeservertest] {}/{}: {}", name, Utils::TypeName(typeid(asked)),
+                              answer ? answer->ToString("yyyy-MM-dd HH:mm:ss") : "");
+        }
+}
+
 } // namespace
 
 void RegisterConsoleCommands() {
     add("timetreat", "TimeTreat", [](Arguments) { GlobalAPI::timetreat(); });
     add("noad", "No AD", [](Arguments) { GlobalAPI::noad(); });
+    add("stageclear", "StageClear", [](Arguments) {
+        if (auto* zuro = dynamic_cast<ZuroSceneController*>(root().CurrentSceneController))
+            zuro->StageClear();
+    });
+    add("timeservertest", "Test every network time source", [](Arguments) { timeservertest().Forget(); });
     add("setkeyword", "Set All Zuro Keyword", [](Arguments) { GlobalAPI::setkeyword(); });
     add("setpiece", "Set Piece", [](Arguments words) { GlobalAPI::setpiece(integer(words, 0)); });
     add("setsta", "Set Sta", [](Arguments words) { GlobalAPI::setsta(integer(words, 0)); });
@@ -97,6 +123,27 @@ void RegisterConsoleCommands() {
             player->PlayTransient("Console", line);
     });
     add("sfx", "Play SFX", [](Arguments words) { root().PlaySE(word(words, 0)); });
+    add("ugcimport", "Save a puzzle asset (the JSON of a main.zuro) as one's own puzzle", [](Arguments words) {
+        const auto text = engine::Catalogue::Instance().ReadText(word(words, 0));
+        if (!text)
+            throw std::invalid_argument("no asset '" + words[0] + "'");
+        auto puzzle = UgcInfoFromJson(ParseOutsideJson(*text));
+        if (!puzzle->Key || !IsUsableUgcKey(*puzzle->Key))
+            puzzle->Key = NewUgcKey();
+        puzzle->storyFlowData->id = puzzle->Key;
+        puzzle->storyKeywordData->id = puzzle->Key;
+        GlobalBehavior::GamePersistentSave(puzzle, UgcSource::Mine);
+        PersistentUgcData::Instance().UpdateMyUgc(puzzle);
+        engine::Log::Info("[ugcimport] {}", *puzzle->Key);
+    });
+    add("ugcplay", "Test-play one of one's own puzzles by its key", [](Arguments words) {
+        const auto& mine = PersistentUgcData::Instance().MyUgc;
+        const std::string& key = word(words, 0);
+        if (!mine || !mine->contains(key))
+            throw std::invalid_argument("no puzzle '" + key + "' of one's own");
+        if (!PlayPlayerMadePuzzle(mine->at(key), SceneLoadMode::UgcTest))
+            throw std::invalid_argument("the puzzle cannot be played");
+    });
 }
 
 } // namespace app

@@ -38,7 +38,24 @@ engine::Task<std::string> GameDialogs::ShowWaiting(std::string desc, std::string
     co_return co_await dialog->ShowUI(desc, title, canBeCancel, token, showDelay, cancelDelay);
 }
 
+namespace {
+
+std::function<void(const std::string&)>& Browser() {
+    static std::function<void(const std::string&)> browser;
+    return browser;
+}
+
+} // namespace
+
+void ReplaceBrowser(std::function<void(const std::string&)> opener) {
+    Browser() = std::move(opener);
+}
+
 void OpenInBrowser(const std::string& url) {
+    if (Browser()) {
+        Browser()(url);
+        return;
+    }
     if (!url.empty() && SDL_OpenURL(url.c_str()) != 0)
         engine::Log::Warning("[OpenUrl] {}: {}", url, SDL_GetError());
 }

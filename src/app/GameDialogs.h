@@ -2,12 +2,15 @@
 
 #include "state/Dialogs.h"
 
+#include <functional>
 #include <string>
 
 namespace app {
 
-/// Hands the address to the desktop's browser; a failure is logged.
+/// Hands the address to the desktop's browser, or to the opener put in its place; a failure is logged.
 void OpenInBrowser(const std::string& url);
+/// Puts `opener` in place of the desktop's browser, for a driven game that must not leave its process.
+void ReplaceBrowser(std::function<void(const std::string&)> opener);
 
 /// The root behaviour's popups, on the UI toolkit's "YesNoDialog", "NotifyDialog" and "WaitForAMomentUI".
 class GameDialogs : public IGameDialogs {

@@ -1,9 +1,11 @@
 #include "engine/Log.h"
+#include "engine/LogHistory.h"
 
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <deque>
 #include <mutex>
 
 namespace engine {
@@ -32,9 +34,36 @@ spdlog::level::level_enum toSpdlog(LogLevel level) {
     return spdlog::level::err;
 }
 
+std::mutex historyMutex;
+std::deque<LogEntry> history;
+std::uint64_t written = 0;
+
+void remember(LogLevel level, std::string_view text) {
+    std::lock_guard lock(historyMutex);
+    history.push_back({level, std::string(text)});
+    if (history.size() > LogHistory::Kept)
+        history.pop_front();
+    ++written;
+}
+
 } // namespace
 
+std::vector<LogEntry> LogHistory::Since(std::uint64_t& cursor) {
+    std::lock_guard lock(historyMutex);
+    const std::uint64_t first = written - history.size();
+    std::vector<LogEntry> lines(
+        history.begin() + static_cast<std::ptrdiff_t>(std::clamp(cursor, first, written) - first), history.end());
+    cursor = written;
+    return lines;
+}
+
+std::uint64_t LogHistory::Now() {
+    std::lock_guard lock(historyMutex);
+    return written;
+}
+
 void Log::Write(LogLevel level, std::string_view text) {
+    remember(level, text);
     {
         std::lock_guard lock(captureMutex);
         if (currentCapture) {

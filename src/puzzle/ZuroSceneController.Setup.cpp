@@ -5,11 +5,13 @@
 #include "state/GlobalData.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
+#include "state/Ugc/PersistentUgcInfo.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Theme.h"
 #include "engine/async/Waits.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -43,49 +45,101 @@ void Show(engine::Component& component, bool shown) {
 
 engine::Task<> ZuroSceneController::Prepare() {
     const std::string loadArg = LoadArgument();
-    const std::optional<std::string> id = CmdOptParser(loadArg).GetDefaultArg();
-    if (TmpData::Instance().ugcDataToPlay.IsValid)
-        throw std::runtime_error("Zuro: a player-made puzzle is handed over, and none can be played here yet");
     GlobalDB* db = GlobalDB::Instance();
     GlobalData* record = GlobalData::Instance();
-    const std::optional<BuiltInPuzzle> puzzle = db && record ? FindBuiltInPuzzle(*db, id) : std::nullopt;
-    if (!puzzle)
-        throw std::runtime_error(fmt::format("Zuro: no story '{}' in the content tables", id.value_or("")));
-
-    engine::Log::Info("[ZuroPrepare] story {}", *id);
-    storyID = *id;
-    runKind = ZuroRunKind::BuiltIn;
-    nonPersistent = false;
-    flowData = puzzle->flow;
-    keywordData = puzzle->keywords;
+    if (!db || !record)
+        throw std::runtime_error("Zuro: the tables or the progress record are not loaded");
+    const UgcDataToPlay& handed = TmpData::Instance().ugcDataToPlay;
+    if (handed.IsValid)
+        preparePlayerMadeRun(handed, *record);
+    else
+        prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
-    TmpData::Instance().LastActiveUgcKey.reset();
-    Show(*stopDebugBtn, false);
-    statusUgcBtnGroup->SetActive(false);
-    if (BeginBuiltInRun(*record, storyID))
-        GlobalData::Save(false);
-    progress = std::make_unique<BuiltInProgress>();
-    isday = IsDayChapter(db->ChaptersData ? db->ChaptersData->GetChapterAndInd(storyID).first : std::nullopt);
 
     questionSelection.assign(3, -1);
     playerChoices.assign(3, "");
     lastConfirmedQuestionChoices.assign(flowData->questions.size(), "");
     applyLoadOptions(ReadLoadOptions(loadArg));
 
-    const auto place = db->ChaptersData ? db->ChaptersData->GetChapterAndInd(storyID)
-                                        : std::pair<std::optional<std::string>, int>{std::nullopt, -1};
-    titleText->SetText(StoryTitleText(place.first, place.second, flowData->title.value_or("")));
+    if (runKind == ZuroRunKind::BuiltIn) {
+        const auto place = db->ChaptersData ? db->ChaptersData->GetChapterAndInd(storyID)
+                                            : std::pair<std::optional<std::string>, int>{std::nullopt, -1};
+        titleText->SetText(StoryTitleText(place.first, place.second, flowData->title.value_or("")));
+    } else {
+        titleText->SetText(flowData->title.value_or(""));
+    }
     storyText->SetText("");
     finalTruthDescText->SetText(flowData->truth.value_or(""));
     truthTitleText->SetText(flowData->title.value_or(""));
     questionYesNoCostText->SetText(fmt::format(fmt::runtime(UIStrings::确认判定消费), GlobalDB::QuestionCost));
     Show(*questionYesNoCostText, !nonPersistent);
     loadPictures();
+    if (runKind == ZuroRunKind::PlayerMade)
+        loadPlayerMadePictures(handed);
     if (!isday)
         applyNightLook();
     Show(*nonStoryBGImg, false);
     co_return;
+}
+
+void ZuroSceneController::prepareBuiltInRun(GlobalDB& db, GlobalData& record, const std::optional<std::string>& id) {
+    const std::optional<BuiltInPuzzle> puzzle = FindBuiltInPuzzle(db, id);
+    if (!puzzle)
+        throw std::runtime_error(fmt::format("Zuro: no story '{}' in the content tables", id.value_or("")));
+    engine::Log::Info("[ZuroPrepare] story {}", *id);
+    storyID = *id;
+    ugcInfo.reset();
+    runKind = ZuroRunKind::BuiltIn;
+    nonPersistent = false;
+    flowData = puzzle->flow;
+    keywordData = puzzle->keywords;
+    TmpData::Instance().LastActiveUgcKey.reset();
+    Show(*stopDebugBtn, false);
+    statusUgcBtnGroup->SetActive(false);
+    if (BeginBuiltInRun(record, storyID))
+        GlobalData::Save(false);
+    progress = std::make_unique<BuiltInProgress>();
+    isday = IsDayChapter(db.ChaptersData ? db.ChaptersData->GetChapterAndInd(storyID).first : std::nullopt);
+}
+
+void ZuroSceneController::preparePlayerMadeRun(const UgcDataToPlay& handed, const GlobalData& record) {
+    const std::shared_ptr<PersistentUgcInfo>& puzzle = handed.Content;
+    if (!puzzle || !puzzle->storyFlowData || !puzzle->storyKeywordData)
+        throw std::runtime_error("Zuro: the handed puzzle has no story or keywords");
+    // The workshop checks a puzzle before it hands it over; this also keeps any other way in from starting a run
+    // that costs stamina and can never be won.
+    if (const auto fault = CheckPlayablePuzzle(*puzzle->storyFlowData))
+        throw std::runtime_error(fmt::format("Zuro: {}", *fault));
+    engine::Log::Info("[ZuroPrepare] player-made puzzle {}", puzzle->Key.value_or(""));
+    ugcInfo = puzzle;
+    storyID = puzzle->Key.value_or("");
+    runKind = ZuroRunKind::PlayerMade;
+    const GlobalBehavior* root = GlobalBehavior::Instance();
+    const SceneLoadMode mode = root ? root->SceneMode : SceneLoadMode::None;
+    const std::optional<std::string> author =
+        puzzle->storyAuthorInfo ? puzzle->storyAuthorInfo->UID : std::optional<std::string>();
+    nonPersistent = IsNonPersistentUgcRun(runKind, mode, author, record.PlayerInfo.UID);
+
+    TmpData& tmp = TmpData::Instance();
+    switch (handed.DataSourceScene) {
+    case SceneLoadMode::Ugc:
+    case SceneLoadMode::MobileUgc:
+        if (!tmp.LastActiveUgcMode)
+            tmp.LastActiveUgcMode = "Night";
+        Show(*stopDebugBtn, false);
+        break;
+    case SceneLoadMode::UgcTest:
+        if (!tmp.LastActiveUgcMode)
+            tmp.LastActiveUgcMode = "Day";
+        Show(*stopDebugBtn, true);
+        break;
+    default: break;
+    }
+    flowData = puzzle->storyFlowData.get();
+    keywordData = puzzle->storyKeywordData.get();
+    progress = std::make_unique<PlayerMadeProgress>(tmp);
+    isday = flowData->IsDay();
 }
 
 void ZuroSceneController::loadPictures() {
@@ -94,16 +148,31 @@ void ZuroSceneController::loadPictures() {
         if (engine::Catalogue::Instance().Contains(name))
             image.sprite.name = std::move(name);
     };
-    const std::string id = flowData->id.value_or(storyID);
-    show(*storyBGImg, "Stage/BG/" + id);
-    show(*nonStoryBGImg, "Stage/BG/" + id);
-    int number = 0;
-    std::from_chars(id.data(), id.data() + id.size(), number);
-    show(*finalTruthImg, fmt::format("Stage/Truth/{:02}_truth", number));
+    if (runKind == ZuroRunKind::BuiltIn) {
+        const std::string id = flowData->id.value_or(storyID);
+        show(*storyBGImg, "Stage/BG/" + id);
+        show(*nonStoryBGImg, "Stage/BG/" + id);
+        int number = 0;
+        std::from_chars(id.data(), id.data() + id.size(), number);
+        show(*finalTruthImg, fmt::format("Stage/Truth/{:02}_truth", number));
+    }
     // The truth's heading is lettered per locale; the source locale is Chinese.
     const std::string locale = CurrentLocale().empty() ? "zh-CN" : CurrentLocale();
     show(*finalTruthDecoText, "Stage/故事真相");
     show(*finalTruthDecoText, "Stage/故事真相_" + locale);
+}
+
+void ZuroSceneController::loadPlayerMadePictures(const UgcDataToPlay& handed) {
+    const auto show = [](engine::Image& image, const std::shared_ptr<const engine::Sprite>& own, const char* fallback) {
+        if (own)
+            image.SetSprite(own);
+        else
+            image.sprite.name = fallback;
+    };
+    const char* background = isday ? "Stage/BG/bgugcyellow" : "Stage/BG/bgugcblue";
+    show(*storyBGImg, handed.BackgroundSprite, background);
+    show(*nonStoryBGImg, handed.BackgroundSprite, background);
+    show(*finalTruthImg, handed.TruthSprite, "Stage/Truth/默认结局画面");
 }
 
 void ZuroSceneController::applyNightLook() {
@@ -128,7 +197,8 @@ void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
         record.KeywordCheckFlag.clear();
         TmpData::Instance().UgcKeywordCheckFlag.clear();
     }
-    if (options.clear)
+    // A player-made puzzle has no record among the stories, whatever its key says.
+    if (options.clear && runKind == ZuroRunKind::BuiltIn)
         if (StoryInfo* story = FindIn(record.storyInfos, storyID)) {
             story->clear = *options.clear;
             GlobalData::Save(false);
@@ -151,6 +221,13 @@ void ZuroSceneController::Ready() {
     Show(*questionYesNOCg, false);
     const int pick = engine::Clocks::Random().Value() < 0.7f ? 0 : 1;
     bgm = ChooseZuroBgm(flowData ? flowData->extArg : std::nullopt, isday, pick);
+    // A puzzle's own text names the music: only a piece of the catalogue is ever played.
+    if (!engine::Catalogue::Instance().Contains(GlobalBehavior::SoundAsset("Audio/Music/", bgm))) {
+        engine::Log::Warning("[Zuro] no music '{}', playing the usual piece", bgm);
+        bgm = ChooseZuroBgm(std::nullopt, isday, pick);
+    }
+    if (GlobalBehavior* root = GlobalBehavior::Instance())
+        root->PlayBGM(bgm, 2.0f, true);
     onPageChanged(ZuroScenePage::Story);
     ShowStoryAtStart().Forget();
     isTouchZuroFastForwardEnabled = true;

@@ -27,12 +27,17 @@
 struct StorysConfigDB;
 struct StoryKeywordsDB;
 struct SubKeywordData;
+class PersistentUgcInfo;
+class UgcDataToPlay;
+class GlobalDB;
+class GlobalData;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
 class ZuroSceneController : public SceneControllerBase {
 public:
-    /// Sets the run up behind the loading screen. An unknown story fails before anything has changed.
+    /// Sets the run up behind the loading screen: the player-made puzzle handed over, else the built-in story of the
+    /// load argument. An unknown story, or a handed puzzle that cannot be won, fails before anything has changed.
     engine::Task<> Prepare() override;
     /// Opens on the story page.
     void Ready() override;
@@ -99,6 +104,8 @@ public:
     engine::Task<> ShowFinalTruthFromStoryWithFade();
     /// Back to the story after a failed judgement, the choices kept.
     void returnToStoryFromFinalPage();
+    /// Leaves the puzzle as the truth page's continue button does.
+    void StageClear() { onFinalContinueBtnClicked(); }
     /// The truth page's ways out.
     void onFinalContinueBtnClicked();
     void onFinalTitleBtnClicked();
@@ -113,6 +120,8 @@ public:
 
     // --- The run, fixed at set-up.
     std::string storyID = "1";
+    /// The player-made puzzle played, shared with the store and the editor; null in a built-in run.
+    std::shared_ptr<PersistentUgcInfo> ugcInfo;
     StorysConfigDB* flowData = nullptr;
     StoryKeywordsDB* keywordData = nullptr;
     ZuroRunKind runKind = ZuroRunKind::BuiltIn;
@@ -253,8 +262,14 @@ private:
     /// Normal speed again, at once.
     void resetFastForward();
 
+    /// A built-in story's rows, or fails naming the story.
+    void prepareBuiltInRun(GlobalDB& db, GlobalData& record, const std::optional<std::string>& id);
+    /// The handed puzzle, played against stores that start empty; fails for a puzzle that cannot be won.
+    void preparePlayerMadeRun(const UgcDataToPlay& handed, const GlobalData& record);
     /// The story's picture on its page and behind the others, and the truth's picture.
     void loadPictures();
+    /// A player-made puzzle's pictures: those handed over, else the narrator's defaults.
+    void loadPlayerMadePictures(const UgcDataToPlay& handed);
     /// The night side's colours for the panels, the shade and the title.
     void applyNightLook();
 

@@ -19,7 +19,7 @@ std::optional<std::string> CommonGroupHelpBtn::HelpPanelFor(const std::string& s
     if (sceneName == "UGC")
         return myPageActive ? "MyPageHelpUI" : "UgcPageHelpUI";
     if (sceneName == "MobileUGC")
-        return "MobileUgcHelpUI";
+        return myPageActive ? "MyPageHelpUI" : "MobileUgcHelpUI";
     return std::nullopt;
 }
 
@@ -30,8 +30,8 @@ void CommonGroupHelpBtn::Start() {
 
 void CommonGroupHelpBtn::OnHelpButtonClick() {
     auto* root = GlobalBehavior::Instance();
-    // The workshop's own page is not built yet; its general page stands in.
-    const auto panel = HelpPanelFor(root ? root->SceneName : "", false);
+    const auto* paged = root ? dynamic_cast<const IUgcPagedScene*>(root->CurrentSceneController) : nullptr;
+    const auto panel = HelpPanelFor(root ? root->SceneName : "", paged && paged->IsMyPageActive());
     SoundCue::Play("点击气泡");
     if (panel)
         open(*panel).Forget();

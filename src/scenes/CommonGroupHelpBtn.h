@@ -6,6 +6,13 @@
 #include <optional>
 #include <string>
 
+/// A workshop scene that shows either the published puzzles or the player's own.
+class IUgcPagedScene {
+public:
+    virtual ~IUgcPagedScene() = default;
+    virtual bool IsMyPageActive() const = 0;
+};
+
 /// On a corner button: opens the help page of the scene it is pressed in.
 class CommonGroupHelpBtn : public engine::Component {
 public:

@@ -3,11 +3,16 @@
 #include "state/GlobalData.h"
 #include "state/PlatformGateway.h"
 #include "state/TmpData.h"
+#include "state/Ugc/PersistentUgcData.h"
+
+#include "state/LocaleChoice.h"
 
 #include "novel/input/InputService.h"
+#include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/Log.h"
+#include "engine/host/GameLoop.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -84,14 +89,31 @@ engine::Task<> GlobalBehavior::InitSystem() {
         if (const auto failure = co_await gateway->SetUpPlatform())
             co_await reportStartFailure(*failure);
     }
+    ConfigureTextSpeed();
     // Skipping and rolling back through a story are tools for the writers.
     SetEnableSkip(TmpData::Instance().debugMode);
     SetEnableRollback(TmpData::Instance().debugMode);
-    if (loadUgcData)
-        loadUgcData();
+    GameUgcDataLoad();
+    if (auto* loop = engine::GameLoop::Current()) {
+        // The driver's loop runs unpaced on its virtual clock and stays so.
+        if (loop->FrameRate() > 0)
+            loop->SetFrameRate(60);
+        loop->SetSleepTimeout(std::chrono::seconds(600));
+    }
     if (GlobalData* record = GlobalData::Instance())
         record->ApplyDailyRefreshIfNeeded();
     TrySyncTimeInBackground();
+}
+
+void GlobalBehavior::ConfigureTextSpeed() {
+    if (!scriptPlayer) {
+        engine::Log::Warning("TextPrinterManager 未找到，无法配置文本速度");
+        return;
+    }
+    auto* services = novel::ServiceContainer::Current();
+    auto* l10n = services ? services->TryGet<novel::LocalizationService>() : nullptr;
+    const std::string locale = l10n ? l10n->SelectedLocale() : std::string();
+    scriptPlayer->RevealDelayScale = GetLanguageType(locale) == LanguageType::CJK ? 1.0f : 0.5f;
 }
 
 void GlobalBehavior::SetEnableSkip(bool enable) {

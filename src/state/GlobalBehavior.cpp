@@ -6,15 +6,16 @@
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/EventSystem.h"
 #include "state/GlobalData.h"
 #include "state/PlatformTimeManager.h"
+#include "state/StateUtils.h"
 #include "state/TmpData.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <map>
 #include <memory>
 
@@ -210,11 +211,8 @@ void GlobalBehavior::UpdateSceneController() {
     CurrentSceneController = holder ? holder->GetComponent<ISceneController>() : nullptr;
 }
 
-void GlobalBehavior::logNotController(const char* typeName) {
-    int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(typeName, nullptr, nullptr, &status),
-                                                         &std::free);
-    Log::Error("CurrentSceneController is not {}", status == 0 ? readable.get() : typeName);
+void GlobalBehavior::logNotController(const std::type_info& type) {
+    Log::Error("CurrentSceneController is not {}", Utils::TypeName(type));
 }
 
 OrderedMap<std::string, std::string> GlobalBehavior::ParseLoadArg(const std::string& loadArg) {
@@ -243,6 +241,14 @@ engine::Task<> GlobalBehavior::FadeOut(float duration, std::optional<engine::Col
         co_await loadingUI->FadeOut(duration, color.value_or(engine::Color::Black()));
 }
 
+void GlobalBehavior::IgnoreInput(bool enable) {
+    auto& events = engine::EventSystem::Instance();
+    if (enable)
+        events.Block("IgnoreInput");
+    else
+        events.Unblock("IgnoreInput");
+}
+
 engine::Task<> GlobalBehavior::FadeIn(float duration, std::optional<engine::Color> color) {
     if (loadingUI)
         co_await loadingUI->FadeIn(duration, color.value_or(engine::Color::Black()));
@@ -259,6 +265,8 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
         scriptPlayer->Stop();
         TmpData::Instance().ScriptEndSignal = false;
         TmpData::Instance().ScriptReturn.reset();
+        // The last story's words must not flash up before the new script prints.
+        scriptPlayer->Printer().Clear();
         SetEnableSkip(true);
         co_await scriptPlayer->PreloadAndPlay(scriptName, label.empty() ? std::nullopt : std::optional(label));
         co_await engine::WaitUntil([] { return TmpData::Instance().ScriptEndSignal; });

@@ -50,9 +50,6 @@ public:
 
     /// Asks the application to quit; the engine ends the process afterwards.
     std::function<void()> quitApplication;
-    /// Loads every player-made puzzle from disk.
-    std::function<void()> loadUgcData;
-
     /// Writes "main.zuro" through a temporary file that replaces it, so a failed write leaves the old file.
     /// Throws for a JSON text over `PersistentUgcData::MaxJsonBytes` (before the folder is touched) and for
     /// file errors.
@@ -71,6 +68,9 @@ public:
     /// The input samplers "Skip" and "Rollback", when the input service has them.
     static void SetEnableSkip(bool enable);
     static void SetEnableRollback(bool enable);
+    /// Text reveals at its written pace in Chinese, Japanese and Korean and twice as fast in other locales. Without a
+    /// script player it warns and changes nothing.
+    void ConfigureTextSpeed();
 
     std::string SceneName;
     SceneLoadMode SceneMode = SceneLoadMode::None;
@@ -97,7 +97,7 @@ public:
     T* GetVaryfiedCurrentSceneController() const {
         if (auto* controller = dynamic_cast<T*>(CurrentSceneController))
             return controller;
-        logNotController(typeid(T).name());
+        logNotController(typeid(T));
         return nullptr;
     }
     /// A simpler reading of a load argument: pieces split at ",", "key:value" or "default".
@@ -156,6 +156,10 @@ public:
     /// Brings every music track to `volume` over `time` seconds; returns at once.
     engine::Task<> FadeBgm(float volume, float time);
 
+    /// Lets no tap or key reach any widget while on. It holds a block of its own, so it neither lifts nor is lifted
+    /// by the input gate's.
+    static void IgnoreInput(bool enable);
+
     engine::Task<> FadeOut(float duration, std::optional<engine::Color> color = std::nullopt);
     engine::Task<> FadeIn(float duration, std::optional<engine::Color> color = std::nullopt);
 
@@ -165,7 +169,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
-    static void logNotController(const char* typeName);
+    static void logNotController(const std::type_info& type);
     engine::Task<> changeScene(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);

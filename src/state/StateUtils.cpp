@@ -9,6 +9,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <memory>
 
 namespace {
 
@@ -96,4 +99,11 @@ void Utils::GrantAdRewards(int staReward, int pieceReward, int smallPieceReward,
     record->AddPiecesAndNotify(pieces);
     if (save)
         GlobalData::Save(false);
+}
+
+std::string Utils::TypeName(const std::type_info& type) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
+                                                         &std::free);
+    return status == 0 ? readable.get() : type.name();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 /// The shared functions that change the progress record.
@@ -15,5 +16,8 @@ int TryApplyReplayCommand(const std::vector<std::string>* replayArgs);
 std::string BuildAdRewardDesc(int staReward, int pieceReward, int smallPieceReward);
 /// Adds the rewards without a cap, turns whole pieces of small pieces into pieces, and saves when asked.
 void GrantAdRewards(int staReward, int pieceReward, int smallPieceReward, bool save);
+
+/// The class name as written in the source ("NtpTimeProvider"), for logs.
+std::string TypeName(const std::type_info& type);
 
 } // namespace Utils

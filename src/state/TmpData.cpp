@@ -21,16 +21,21 @@ bool TmpData::TryAddGoodQuestionRewardClaim(const std::optional<std::string>& st
 }
 
 void UgcDataToPlay::Setup(const std::string& storyUid, std::shared_ptr<PersistentUgcInfo> content,
-                          SceneLoadMode dataSourceScene) {
+                          SceneLoadMode dataSourceScene, std::shared_ptr<const engine::Sprite> backgroundSprite,
+                          std::shared_ptr<const engine::Sprite> truthSprite) {
     Dispose();
     Content = std::move(content);
     DataSourceScene = dataSourceScene;
+    BackgroundSprite = std::move(backgroundSprite);
+    TruthSprite = std::move(truthSprite);
     TmpData::Instance().LastActiveUgcKey = storyUid;
     IsValid = true;
 }
 
 void UgcDataToPlay::Dispose() {
     Content.reset();
+    BackgroundSprite.reset();
+    TruthSprite.reset();
     DataSourceScene = SceneLoadMode::None;
     IsValid = false;
 }

@@ -13,6 +13,9 @@
 #include <vector>
 
 class PersistentUgcInfo;
+namespace engine {
+struct Sprite;
+}
 
 /// The player-made puzzle handed to the puzzle scene, valid from `Setup` until `Dispose`.
 class UgcDataToPlay {
@@ -21,9 +24,15 @@ public:
     std::shared_ptr<PersistentUgcInfo> Content;
     /// The scene that handed the puzzle over, and to which the puzzle returns.
     SceneLoadMode DataSourceScene = SceneLoadMode::None;
+    /// The puzzle's own story and truth pictures, as the hand-over cut them; null for the default pictures.
+    std::shared_ptr<const engine::Sprite> BackgroundSprite;
+    std::shared_ptr<const engine::Sprite> TruthSprite;
 
     /// Releases the previous puzzle first, and remembers `storyUid` as the puzzle played last.
-    void Setup(const std::string& storyUid, std::shared_ptr<PersistentUgcInfo> content, SceneLoadMode dataSourceScene);
+    void Setup(const std::string& storyUid, std::shared_ptr<PersistentUgcInfo> content, SceneLoadMode dataSourceScene,
+               std::shared_ptr<const engine::Sprite> backgroundSprite = nullptr,
+               std::shared_ptr<const engine::Sprite> truthSprite = nullptr);
+    /// Lets go of the puzzle and its pictures.
     void Dispose();
 };
 

@@ -70,7 +70,9 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         return camera;
     });
     services.Add<novel::AudioManager, novel::IAudioService>(0);
-    services.Add<novel::ActorManager, novel::IActorService>(0);
+    services.Add<novel::ActorManager, novel::IActorService>(0, [](ServiceContainer&) {
+        return std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
+    });
     services.Add<novel::SpawnManager, novel::ISpawnService>(0);
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {

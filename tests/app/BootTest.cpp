@@ -5,6 +5,7 @@
 #include "state/GlobalDataManager.h"
 #include "state/InventoryGrowthService.h"
 #include "story/camera/QKCameraManager.h"
+#include "workshop/CensorshipService/CensorshipService.h"
 
 #include "novel/input/InputService.h"
 #include "novel/state/StateManager.h"
@@ -67,6 +68,7 @@ TEST_F(EngineTest, TheGameServicesStartInOrderAndLeaveARecord) {
         ASSERT_NE(GlobalData::Instance(), nullptr);
         EXPECT_EQ(InventoryGrowthService::Instance(), &services.Get<InventoryGrowthService>());
         EXPECT_TRUE(services.Get<novel::IInputService>().ProcessInput());
+        EXPECT_NE(services.Get<CensorshipService>().EasySensitiveWordAuditor(), nullptr) << "the word list is read";
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
         services.DestroyAll();
     }

@@ -102,5 +102,28 @@ TEST_F(CanvasDrawerTest, PanelWithChineseAndEnglishRichTextMakesAScreenshot) {
     ApplyDesignFit(DesignFit::For({1920, 1080}));
 }
 
+TEST_F(CanvasDrawerTest, WhereNoWidgetDrawsTheClearColourShowsAndAChangeOfItRedraws) {
+    auto& renderer = testing::GlContext::Get().renderer;
+    auto& root = GameObject::Create("UIRoot");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    auto& box = testing::AddWidget(root, "Box", *Anchors::FromName("center"), {200, 200}, {0, 0});
+    box.AddComponent<Image>().color = Color::White();
+
+    CanvasDrawer drawer;
+    drawer.clearColor = {16 / 255.f, 16 / 255.f, 24 / 255.f, 1};
+    RenderTexture target({64, 36});
+    ASSERT_TRUE(drawer.Draw(renderer, target.Size(), &target));
+    auto shot = target.ReadPixels();
+    auto* corner = shot.At(1, 1);
+    EXPECT_EQ((glm::ivec3{corner[0], corner[1], corner[2]}), (glm::ivec3{16, 16, 24}));
+    EXPECT_EQ(shot.At(32, 18)[0], 255) << "the widget covers the clear";
+
+    EXPECT_FALSE(drawer.Draw(renderer, target.Size(), &target)) << "nothing changed";
+    drawer.clearColor = {1, 0, 0, 1};
+    EXPECT_TRUE(drawer.Draw(renderer, target.Size(), &target));
+    EXPECT_EQ(target.ReadPixels().At(1, 1)[0], 255);
+}
+
 } // namespace
 } // namespace engine

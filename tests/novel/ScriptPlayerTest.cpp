@@ -32,9 +32,9 @@ struct RecordingActors : IService, IActorService {
 /// A printer that takes a frame per character unless asked to complete.
 struct SlowPrinter : RecordingTextPrinter {
     bool revealing = false;
-    engine::Task<> Print(std::optional<std::string> author, std::string text, bool reset,
-                         PlaybackToken token) override {
-        co_await RecordingTextPrinter::Print(author, text, reset, token);
+    engine::Task<> Print(PrintedMessage message, bool reset, PlaybackToken token) override {
+        auto text = message.text;
+        co_await RecordingTextPrinter::Print(message, reset, token);
         revealing = true;
         struct Done {
             bool& flag;
@@ -196,4 +196,35 @@ TEST_F(Playing, PlaysTransientTextAndStopsFromOutside) {
     RunFrames(2);
     EXPECT_FALSE(player->Playing());
     EXPECT_FALSE(player->WaitingForInput());
+}
+
+TEST_F(Playing, APrintNamesItsPrinterItsSpeakersShownNameAndPaceAndTellsWhenItStartsAndEnds) {
+    RecordingTextPrinter side;
+    player->RegisterPrinter("Side", &side);
+    std::vector<std::string> told;
+    auto started = player->PrintStarted.Listen(
+        [&](const PrintedMessage& message) { told.push_back("start " + message.authorId.value_or("-")); });
+    auto finished =
+        player->PrintFinished.Listen([&](const PrintedMessage& message) { told.push_back("end " + message.text); });
+    resources.Add("Scripts/Day", "@print 你好 author:小昼 as:阿昼 speed:2 fadeTime:0.5 printer:Side default:true "
+                                 "waitInput:false\n"
+                                 "@print 。 append:true waitInput:false\n"
+                                 "@print 旁白 printer:Default waitInput:false\n"
+                                 "@print 无人 printer:Nobody waitInput:false\n"
+                                 "@stop\n");
+    engine::LogCapture log;
+    play("Day");
+
+    ASSERT_EQ(side.printed.size(), 1u) << "the second line joins the first";
+    const auto& line = side.printed[0];
+    EXPECT_EQ(line.text, "你好。");
+    EXPECT_EQ(line.authorId, "小昼");
+    EXPECT_EQ(line.authorLabel, "阿昼");
+    EXPECT_FLOAT_EQ(line.speed, 2);
+    EXPECT_EQ(line.fadeTime, 0.5f);
+    EXPECT_EQ(&player->Printer(), &side) << "the named printer stays the one lines go to";
+    EXPECT_EQ(lastText(), "旁白");
+    EXPECT_EQ(told, (std::vector<std::string>{"start 小昼", "end 你好", "start -", "end 。", "start -", "end 旁白"}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no printer 'Nobody'"));
+    player->SetPrinter(nullptr);
 }

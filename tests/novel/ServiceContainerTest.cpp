@@ -5,6 +5,7 @@
 #include "novel/state/StateManager.h"
 
 #include "engine/EngineTest.h"
+#include "engine/Log.h"
 
 using namespace novel;
 
@@ -146,4 +147,27 @@ TEST_F(Services, StartsInOrderAndASaveDuringTheGlobalLoadWritesTheFinishedRecord
     written.FromJson(Json::parse(slots.slots.at("GlobalSave")));
     EXPECT_EQ(written.GetState<Progress::Record>()->clears, 5);
     EXPECT_EQ(written.variables.Get("g_seen"), Value(true));
+}
+
+TEST_F(Services, AGlobalSlotWhoseRecordDoesNotReadIsKeptAsideAndTheGameStartsAfresh) {
+    auto globalSlots = std::make_unique<MemorySlotManager<GlobalStateMap>>();
+    auto& slots = *globalSlots;
+    const std::string damaged = R"({"records":{"Progress":{"clears":"many"}},"variables":{}})";
+    slots.slots["GlobalSave"] = damaged;
+    services.Add<StateManager>(-10, [&](ServiceContainer& c) {
+        return std::make_unique<StateManager>(
+            c, StateConfiguration{}, std::make_unique<MemorySlotManager<SettingsStateMap>>(), std::move(globalSlots),
+            std::make_unique<MemorySlotManager<GameStateMap>>());
+    });
+    services.Add<Progress>(0, [](ServiceContainer& c) { return std::make_unique<Progress>(c.Get<StateManager>()); });
+    services.Add<Input, IInputService>();
+    engine::LogCapture log;
+
+    auto started = StartEngine(services);
+    RunFrames(3);
+    ASSERT_TRUE(started.IsDone());
+    EXPECT_FALSE(started.IsFaulted());
+    EXPECT_EQ(slots.slots.at("GlobalSave.corrupt"), damaged);
+    EXPECT_EQ(services.Get<Progress>().clears, 1);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "GlobalSave"));
 }

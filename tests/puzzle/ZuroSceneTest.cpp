@@ -8,11 +8,13 @@
 #include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
+#include "state/Ugc/PersistentUgcInfo.h"
 #include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
 #include "engine/assets/Loader.h"
 #include "engine/async/Scheduler.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
@@ -155,6 +157,78 @@ TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
     EXPECT_NE(Prepare(""), "");
     EXPECT_EQ(record().lastActiveSenario, "1");
     EXPECT_TRUE(record().KeywordCheckFlag.contains(0));
+}
+
+/// A player's puzzle, handed over as the workshop hands it, over a built-in story left unfinished.
+class ZuroPlayerMadeTest : public ZuroPrepareTest {
+protected:
+    void SetUp() override {
+        ZuroPrepareTest::SetUp();
+        record().lastActiveSenario = "1";
+        record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
+        record().StoryQuestionErrorCount = 2;
+        record().PlayerInfo.UID = "me";
+        // What an earlier player-made run left behind.
+        TmpData::Instance().UgcKeywordCheckFlag[QuestionKey(0, 1)] = true;
+        TmpData::Instance().UgcVars["red"] = 1;
+        puzzle = PersistentUgcInfo::CreateDefault("7");
+        puzzle->storyFlowData->narrator = StoryNarrator::Night;
+        puzzle->storyAuthorInfo->UID = "someone else";
+    }
+    std::string Hand(SceneLoadMode mode, std::shared_ptr<const engine::Sprite> background = nullptr) {
+        behaviour->SceneMode = mode;
+        TmpData::Instance().ugcDataToPlay.Setup("7", puzzle, mode, background);
+        return Prepare(":\"7\"");
+    }
+
+    std::shared_ptr<PersistentUgcInfo> puzzle;
+};
+
+TEST_F(ZuroPlayerMadeTest, APuzzleFromTheWorkshopStartsAfreshAndLeavesTheStoryInProgressAlone) {
+    ASSERT_EQ(Hand(SceneLoadMode::MobileUgc), "");
+    EXPECT_EQ(zuro->storyID, "7");
+    EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 1)));
+    EXPECT_FALSE(zuro->progress->IsOpen("red"));
+    EXPECT_FALSE(zuro->isday);
+    EXPECT_EQ(zuro->storyBGImg->sprite.name, "Stage/BG/bgugcblue");
+    EXPECT_EQ(zuro->finalTruthImg->sprite.name, "Stage/Truth/默认结局画面");
+    EXPECT_FALSE(zuro->stopDebugBtn->GetGameObject().ActiveSelf());
+    EXPECT_EQ(TmpData::Instance().LastActiveUgcMode, "Night");
+    EXPECT_TRUE(zuro->questionYesNoCostText->GetGameObject().ActiveSelf()) << "another player's puzzle costs stamina";
+    zuro->progress->FailedJudgements() += 1;
+    EXPECT_EQ(record().lastActiveSenario, "1");
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(QuestionKey(0, 0)));
+    EXPECT_EQ(record().StoryQuestionErrorCount, 2) << "the run counts its failures apart";
+
+    zuro->Exit();
+    EXPECT_FALSE(TmpData::Instance().ugcDataToPlay.IsValid);
+    EXPECT_EQ(TmpData::Instance().ugcDataToPlay.Content, nullptr);
+}
+
+TEST_F(ZuroPlayerMadeTest, ATestPlayIsFreeShowsItsOwnPictureAndOffersToStop) {
+    const auto picture = std::make_shared<engine::Sprite>();
+    puzzle->storyFlowData->narrator = StoryNarrator::Day;
+    ASSERT_EQ(Hand(SceneLoadMode::UgcTest, picture), "");
+    EXPECT_TRUE(zuro->isday);
+    EXPECT_EQ(zuro->storyBGImg->CurrentSprite(), picture);
+    EXPECT_TRUE(zuro->stopDebugBtn->GetGameObject().ActiveSelf());
+    EXPECT_EQ(TmpData::Instance().LastActiveUgcMode, "Day");
+    EXPECT_FALSE(zuro->questionYesNoCostText->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ZuroPlayerMadeTest, OnesOwnPuzzleFromTheWorkshopIsFree) {
+    puzzle->storyAuthorInfo->UID = "me";
+    ASSERT_EQ(Hand(SceneLoadMode::MobileUgc), "");
+    EXPECT_FALSE(zuro->questionYesNoCostText->GetGameObject().ActiveSelf());
+}
+
+TEST_F(ZuroPlayerMadeTest, APuzzleThatCannotBeWonIsRefused) {
+    puzzle->storyFlowData->questions.pop_back();
+    EXPECT_NE(Hand(SceneLoadMode::MobileUgc), "");
+    puzzle->storyFlowData->questions.emplace_back("问题", std::vector<std::string>{""});
+    EXPECT_NE(Hand(SceneLoadMode::MobileUgc), "") << "an empty right answer";
+    EXPECT_TRUE(TmpData::Instance().UgcVars.contains("red")) << "nothing changed";
+    EXPECT_EQ(record().StoryQuestionErrorCount, 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "state/GlobalBehavior.h"
 #include "state/PlatformTimeManager.h"
 #include "state/UIStrings.h"
+#include "state/Ugc/PersistentUgcData.h"
 
 using namespace std::chrono;
 
@@ -187,14 +188,13 @@ TEST_F(RewardAds, ASystemStartOnAFailedPlatformAsksToQuitAndStillStarts) {
     ads.startFailure = "no platform today";
     int quits = 0;
     root->quitApplication = [&quits] { ++quits; };
-    bool puzzlesLoaded = false;
-    root->loadUgcData = [&puzzlesLoaded] { puzzlesLoaded = true; };
+    PersistentUgcData::Reset();
     record().localDailyBusinessDayKey = "20000101";
     auto start = root->InitSystem();
     RunFrames(1);
     EXPECT_TRUE(start.IsDone());
     EXPECT_EQ(dialogs.asked, std::vector<std::string>{"no platform today"});
     EXPECT_EQ(quits, 1);
-    EXPECT_TRUE(puzzlesLoaded);
+    EXPECT_NE(PersistentUgcData::Instance().MyUgc, nullptr) << "the puzzles were scanned";
     EXPECT_EQ(record().localDailyBusinessDayKey, "20260618");
 }

@@ -191,6 +191,8 @@ TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
 }
 
 #include "core/Broadcaster.h"
+#include "engine/widgets/EventSystem.h"
+#include "novel/resources/Localization.h"
 #include "novel/state/MemorySlotManager.h"
 #include "novel/state/StateManager.h"
 
@@ -233,11 +235,60 @@ TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
     StoryScriptListener listener;
     Broadcaster::SubscribeToChannel(listener, EMessageChanel::StoryScript);
 
+    player.DefaultPrinter().printed.push_back({std::nullopt, "上一个故事的话"});
+
     auto run = behaviour->PlayScript("Guide");
     RunFor(milliseconds(200));
     EXPECT_TRUE(run.IsDone());
+    EXPECT_TRUE(player.DefaultPrinter().printed.empty()) << "the last story's words go before the next prints";
     EXPECT_FALSE(player.SkipActive);
     EXPECT_EQ(listener.heard, (std::vector<EMessageType>{EMessageType::Staring, EMessageType::Ended}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayScript Guide failed: no script Guide"));
     Broadcaster::UnsubscribeFromAll(listener);
+}
+
+TEST_F(SceneChange, IgnoringInputHoldsABlockOfItsOwnThatLeavesTheGatesBlockInPlace) {
+    auto& events = engine::EventSystem::Instance();
+    events.UnblockAll();
+    events.Block("InputBlocker");
+    GlobalBehavior::IgnoreInput(true);
+    GlobalBehavior::IgnoreInput(false);
+    EXPECT_TRUE(events.IsBlocked("InputBlocker")) << "the gate's flow still runs";
+    events.Unblock("InputBlocker");
+    GlobalBehavior::IgnoreInput(true);
+    EXPECT_FALSE(events.Enabled());
+    GlobalBehavior::IgnoreInput(false);
+    EXPECT_TRUE(events.Enabled());
+}
+
+TEST_F(SceneChange, TextRevealsTwiceAsFastOutsideChineseJapaneseAndKorean) {
+    {
+        engine::LogCapture warnings;
+        behaviour->ConfigureTextSpeed();
+        EXPECT_TRUE(warnings.Contains(engine::LogLevel::Warning, "TextPrinterManager 未找到，无法配置文本速度"));
+    }
+    novel::ServiceContainer services;
+    services.Add<novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+        return std::make_unique<novel::LocalizationService>(novel::LocalizationService::Configuration{});
+    });
+    services.CreateAll();
+    novel::ServiceContainer::SetCurrent(&services);
+    novel::StateManager states{services,
+                               {},
+                               std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
+                               std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
+    novel::FunctionRegistry functions;
+    NoScripts loader;
+    novel::ScriptPlayer player(services, functions, loader, states);
+    behaviour->scriptPlayer = &player;
+    for (auto [locale, scale] : {std::pair{"en", 0.5f}, {"ja", 1.0f}, {"es", 0.5f}, {"zh-TW", 1.0f}}) {
+        auto selecting = services.Get<novel::LocalizationService>().SelectLocale(locale);
+        RunFor(milliseconds(100));
+        behaviour->ConfigureTextSpeed();
+        behaviour->ConfigureTextSpeed();
+        EXPECT_FLOAT_EQ(player.RevealDelayScale, scale) << locale << ", set once however often it is asked";
+    }
+    behaviour->scriptPlayer = nullptr;
+    novel::ServiceContainer::SetCurrent(nullptr);
 }

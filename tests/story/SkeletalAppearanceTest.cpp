@@ -4,6 +4,8 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "story/actors/SkeletalController.h"
 
+#include "novel/text/TextPrinter.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -179,13 +181,13 @@ TEST_F(EngineTest, ACharactersMouthFollowsItsOwnVoiceAndLinesOnly) {
     Broadcaster::Broadcast(std::string("小昼"), EMessageChanel::Voice, EMessageType::Shown);
     EXPECT_FALSE(mouthMoving()) << "lip sync switched off";
 
-    controller.HandlePrintStarted("小昼", "（叹气）");
-    EXPECT_FALSE(mouthMoving()) << "a silent line";
-    controller.HandlePrintStarted("小昼", "汤刚热好。");
+    controller.HandlePrintStarted({.authorId = "小昼", .text = "<i>（叹气）</i>"});
+    EXPECT_FALSE(mouthMoving()) << "a silent line, its markup aside";
+    controller.HandlePrintStarted({.authorId = "小昼", .text = "汤刚热好。"});
     EXPECT_TRUE(mouthMoving());
-    controller.HandlePrintFinished(std::nullopt);
+    controller.HandlePrintFinished({.authorId = std::nullopt, .text = "……"});
     EXPECT_TRUE(mouthMoving()) << "a line of nobody's";
-    controller.HandlePrintFinished("小昼");
+    controller.HandlePrintFinished({.authorId = "小昼", .text = "汤刚热好。"});
     EXPECT_FALSE(mouthMoving());
 
     controller.ChangeAppearance("生气,s.状态.汗");

@@ -36,7 +36,7 @@ TEST_F(StoryPanels, TheDialogueBoxAndTheChoicesDrawFromTheirAssets) {
     auto& dialogue = engine::Loader::Instantiate("Panels/MainDialogue", &root);
     auto* printer = dialogue.GetComponent<QKRevealableTextPrinterPanel>();
     ASSERT_NE(printer, nullptr);
-    auto printing = printer->Print("主持人", "今晚的汤，你想先尝哪一碗？", true, {});
+    auto printing = printer->Print({.authorId = "主持人", .text = "今晚的汤，你想先尝哪一碗？"}, true, {});
     RunFrames(240);
     EXPECT_TRUE(printing.IsDone());
     EXPECT_EQ(printer->authorLabel->text, "主持人");

@@ -117,7 +117,8 @@ private:
             return;
         for (auto* graphic : object.GetComponents<engine::Graphic>())
             if (graphic->IsActiveAndEnabled() && graphic->raycastTarget &&
-                engine::CanvasGroup::EffectOn(object).blocksRaycasts && graphic->Rect().ContainsWorldPoint(point))
+                engine::CanvasGroup::EffectOn(object).blocksRaycasts && graphic->Rect().ContainsWorldPoint(point) &&
+                graphic->IsRaycastLocationValid(point))
                 hit = graphic;
         for (auto* child : object.Children())
             walk(*child, point, hit);

@@ -45,8 +45,10 @@ def scene_names(data):
         for source in sorted((data / folder).rglob("*.xml")):
             for line, text in enumerate(source.read_text(encoding="utf-8").splitlines(), 1):
                 for attribute, value in ATTRIBUTE.findall(text):
-                    if attribute not in TEXT_ATTRIBUTES and value.startswith(ASSET_FOLDERS):
-                        yield f"{source.relative_to(data)}:{line}", value
+                    # A list field holds its items with ";" between them.
+                    for item in (part.strip() for part in value.split(";")):
+                        if attribute not in TEXT_ATTRIBUTES and item.startswith(ASSET_FOLDERS):
+                            yield f"{source.relative_to(data)}:{line}", item
 
 
 def collection_names(data):

@@ -16,7 +16,16 @@ namespace drive {
 namespace {
 
 const char* const monkeyKeys[] = {"Escape", "Enter", "Space", "Tab", "Left", "Right", "Up", "Down", "Backspace"};
-const char* const monkeyTexts[] = {"焦面包", "abc", "？", "<b>", "  ", "汤"};
+const char* const monkeyTexts[] = {"焦面包",
+                                   "abc",
+                                   "？",
+                                   "<b>",
+                                   "  ",
+                                   "汤",
+                                   "\n",
+                                   "🍞🥖",
+                                   "<size=999>x</size>",
+                                   "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十一二三四五六七八九十"};
 
 } // namespace
 
@@ -93,9 +102,59 @@ void Driver::shot(const std::string& file) {
     engine::SaveImageFile(loop.GetScreen().Screenshot({1280, 720}), file);
 }
 
+void Driver::monkeyAction(const std::vector<engine::GameObject*>& objects) {
+    auto chance = [&](int percent) { return std::uniform_int_distribution<int>(0, 99)(random) < percent; };
+    auto anyOf = [&](const auto& items) -> const auto& {
+        return items[std::uniform_int_distribution<std::size_t>(0, std::size(items) - 1)(random)];
+    };
+    // Mostly what a player aims at, sometimes a stray touch anywhere.
+    auto point = [&] {
+        if (chance(80))
+            return centre(*anyOf(objects));
+        const glm::vec2 canvas = engine::RectTransform::CanvasSize();
+        return glm::vec2(std::uniform_real_distribution<float>(0, canvas.x)(random),
+                         std::uniform_real_distribution<float>(0, canvas.y)(random));
+    };
+    const int kind = std::uniform_int_distribution<int>(0, 99)(random);
+    if (kind < 70) {
+        tapAt(point());
+    } else if (kind < 80) {
+        const glm::vec2 from = point();
+        const glm::vec2 to = point();
+        press(from);
+        const int steps = std::uniform_int_distribution<int>(1, 8)(random);
+        for (int i = 1; i <= steps; ++i)
+            moveTo(glm::mix(from, to, float(i) / float(steps)));
+        release();
+    } else if (kind < 84) {
+        press(point());
+        Wait(std::uniform_real_distribution<double>(0.4, 1.6)(random));
+        release();
+    } else if (kind < 92) {
+        key(anyOf(monkeyKeys));
+    } else {
+        engine::Input::Instance().Push(engine::TextTyped{anyOf(monkeyTexts)});
+        frame();
+    }
+}
+
+void Driver::checkErrors(std::size_t& seen, int actionsDone) const {
+    if (!errors)
+        return;
+    const auto& entries = errors->Entries();
+    for (; seen < entries.size(); ++seen)
+        if (entries[seen].level == engine::LogLevel::Error)
+            throw StepFailed("after " + std::to_string(actionsDone) +
+                             " monkey actions an error was logged: " + entries[seen].text);
+}
+
 void Driver::monkey(int actions) {
+    std::size_t seenLog = errors ? errors->Entries().size() : 0;
+    std::string lastScreen;
+    int unchanged = 0;
     double idle = 0;
-    for (int done = 0; done < actions && !loop.Quitting(); ++done) {
+    int done = 0;
+    while (done < actions && !loop.Quitting()) {
         const auto objects = SceneQuery::TappableObjects();
         if (objects.empty()) {
             if (idle >= patienceSeconds)
@@ -106,25 +165,22 @@ void Driver::monkey(int actions) {
             continue;
         }
         idle = 0;
-        const int kind = std::uniform_int_distribution<int>(0, 9)(random);
-        auto pick = [&]() -> engine::GameObject& {
-            return *objects[std::uniform_int_distribution<std::size_t>(0, objects.size() - 1)(random)];
-        };
-        if (kind < 7) {
-            tapAt(centre(pick()));
-        } else if (kind == 7) {
-            press(centre(pick()));
-            moveTo(centre(pick()));
-            release();
-        } else if (kind == 8) {
-            key(monkeyKeys[std::uniform_int_distribution<std::size_t>(0, std::size(monkeyKeys) - 1)(random)]);
-        } else {
-            engine::Input::Instance().Push(engine::TextTyped{
-                monkeyTexts[std::uniform_int_distribution<std::size_t>(0, std::size(monkeyTexts) - 1)(random)]});
+        monkeyAction(objects);
+        ++done;
+        // Players tap quickly; a few frames between actions also let flows start before the next one.
+        for (int frames = std::uniform_int_distribution<int>(1, 12)(random); frames > 0 && !loop.Quitting(); --frames)
             frame();
+        checkErrors(seenLog, done);
+        std::string screen = SceneQuery::Fingerprint();
+        if (screen != lastScreen) {
+            lastScreen = std::move(screen);
+            unchanged = 0;
+        } else if (++unchanged >= deadScreenActions) {
+            throw StepFailed("the screen answered none of " + std::to_string(deadScreenActions) +
+                             " monkey actions in a row");
         }
-        Wait(std::uniform_real_distribution<double>(0.05, 1.0)(random));
     }
+    out << "monkey: " << done << " actions" << (loop.Quitting() ? ", then the game quit" : "") << '\n';
 }
 
 void Driver::Run(const Step& step) {

@@ -3,6 +3,7 @@
 #include "DriveScript.h"
 
 #include "engine/Clock.h"
+#include "engine/Log.h"
 #include "engine/host/GameLoop.h"
 
 #include <glm/vec2.hpp>
@@ -29,6 +30,8 @@ public:
 
     /// Runs frames for `seconds` of game time.
     void Wait(double seconds);
+    /// Makes the monkey stop at the first error logged in `log`, which must outlive the driver.
+    void WatchErrors(const engine::LogCapture& log) { errors = &log; }
 
     class StepFailed : public std::runtime_error {
     public:
@@ -37,6 +40,8 @@ public:
 
     static constexpr double frameSeconds = 1.0 / 60.0;
     static constexpr double patienceSeconds = 60.0;
+    /// The monkey calls a screen dead when this many of its actions in a row change nothing a player can see.
+    static constexpr int deadScreenActions = 300;
 
 private:
     void frame();
@@ -53,12 +58,16 @@ private:
     void key(const std::string& name);
     void shot(const std::string& file);
     void monkey(int actions);
+    void monkeyAction(const std::vector<engine::GameObject*>& objects);
+    /// Throws when an error was logged since `seen` entries; `seen` then moves past them.
+    void checkErrors(std::size_t& seen, int actionsDone) const;
 
     engine::GameLoop& loop;
     engine::VirtualFrameClock& frameClock;
     engine::VirtualDeviceClock& deviceClock;
     std::mt19937_64 random;
     std::ostream& out;
+    const engine::LogCapture* errors = nullptr;
 };
 
 } // namespace drive

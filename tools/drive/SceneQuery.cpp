@@ -143,6 +143,19 @@ std::vector<GameObject*> SceneQuery::TappableObjects() {
     return objects;
 }
 
+std::string SceneQuery::Fingerprint() {
+    std::string print;
+    Walk([&](GameObject& object) {
+        if (!IsVisible(object))
+            return;
+        if (object.GetComponent<engine::IPointerClickHandler>())
+            print += object.Path() + '\n';
+        if (object.GetComponent<engine::Label>())
+            print += VisibleText(object) + '\n';
+    });
+    return print;
+}
+
 std::string SceneQuery::Tree() {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     Walk([&](GameObject& object) {

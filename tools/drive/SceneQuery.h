@@ -30,6 +30,8 @@ public:
     /// One line of JSON: every visible label and tappable object, with its path, text, rectangle and whether its
     /// text overflows.
     static std::string Tree();
+    /// What a player tells screens apart by: the paths of the objects that can be tapped and every visible text.
+    static std::string Fingerprint();
     /// Every visible object that takes a click, for the monkey.
     static std::vector<engine::GameObject*> TappableObjects();
 };

@@ -1,25 +1,55 @@
-// vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-
+// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-
 // Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
+// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder.
 
 #include "DriveScript.h"
 #include "Driver.h"
 
+#include "LocalServer.h"
+
 #include "app/Boot.h"
+#include "app/GameDialogs.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/host/GameLoop.h"
+#include "engine/io/Console.h"
 #include "engine/io/Files.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
+#include <span>
 #include <string>
 
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] SCRIPT|-\n";
+    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-\n";
     return 2;
+}
+
+/// The settings of `own` (none when empty) with the game's addresses pointed at the local server, written beside
+/// the player's files; answers the file.
+std::filesystem::path ServerSettings(const std::string& own, const std::string& root,
+                                     const std::filesystem::path& dir) {
+    nlohmann::json settings = nlohmann::json::object();
+    if (!own.empty())
+        settings = nlohmann::json::parse(std::ifstream(own));
+    auto& network = settings["network"];
+    network["apiServerRootUrl"] = root;
+    network["cosBaseUrl"] = root + "/cos";
+    network["timeServerUrl"] = root + "/utc";
+    network["searchPageChina"] = root + "/";
+    network["searchPageGlobal"] = root + "/";
+    std::filesystem::create_directories(dir);
+    const auto file = dir / "drive-settings.json";
+    std::ofstream(file) << settings.dump();
+    return file;
 }
 
 } // namespace
@@ -28,15 +58,18 @@ int main(int argc, char** argv) {
     std::string home;
     std::string settings;
     std::string script;
+    std::string puzzles;
     std::uint64_t seed = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if ((word == "--home" || word == "--seed" || word == "--settings") && i + 1 < argc) {
+        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (word == "--home")
                 home = value;
             else if (word == "--settings")
                 settings = value;
+            else if (word == "--server")
+                puzzles = value;
             else
                 seed = std::strtoull(value.c_str(), nullptr, 10);
         } else if (script.empty() && (word == "-" || !word.starts_with("--"))) {
@@ -71,6 +104,13 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     // The plays are written for a player whose device speaks Simplified Chinese.
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
+    std::unique_ptr<server::LocalServer> localServer;
+    if (!puzzles.empty()) {
+        localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{.puzzles = puzzles});
+        localServer->Start();
+        const auto dir = home.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(home);
+        settings = ServerSettings(settings, localServer->RootUrl(), dir).string();
+    }
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
     if (!home.empty())
@@ -81,12 +121,23 @@ int main(int argc, char** argv) {
     engine::DefaultRandom random(seed);
     engine::Clocks::Install(frameClock, deviceClock, random);
     engine::LogCapture log(false);
+    // Tools that watch a play, and may end it at any moment, read how far it got from these marks.
+    std::cout << std::unitbuf;
+    engine::Console::Instance().Register("echo", "prints its words", [](std::span<const std::string> words) {
+        std::string line;
+        for (const auto& word : words)
+            line += (line.empty() ? "" : " ") + word;
+        return line;
+    });
+    // A tap on a link must not start the desktop's browser from a test.
+    app::ReplaceBrowser([](const std::string& url) { engine::Log::Info("[drive] opens {}", url); });
 
     bool held = false;
     try {
         engine::GameLoop loop({.window = {.hidden = true}, .drawFrames = false, .framesPerSecond = 0});
         app::StartGame().Forget();
         drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
+        driver.WatchErrors(log);
         held = driver.Play(steps);
         app::StopGame();
     } catch (const engine::WindowError& error) {

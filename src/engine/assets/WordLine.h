@@ -63,6 +63,14 @@ public:
         auto value = Option(name);
         return value ? ToNumber(*value) : fallback;
     }
+    /// Every option not yet asked for, in line order; none is left to fail `Finish`.
+    std::vector<std::pair<std::string, std::string>> TakeOptions() {
+        std::vector<std::pair<std::string, std::string>> taken;
+        for (auto [name, value] : options)
+            taken.emplace_back(name, value);
+        options.clear();
+        return taken;
+    }
     /// Fails on an option nobody asked for, so a misspelt one is not silently dropped.
     void Finish() const {
         if (!options.empty())

@@ -79,9 +79,24 @@ void GameLoop::pumpEvents() {
         }
         if (window->HandleEvent(event))
             continue;
-        if (auto translated = TranslateSdlEvent(event, glm::vec2(width, height), glm::vec2(pixels)))
+        if (auto translated = TranslateSdlEvent(event, glm::vec2(width, height), glm::vec2(pixels))) {
             Input::Instance().Push(std::move(*translated));
+            lastInputMs = SDL_GetTicks64();
+        }
     }
+    allowSleepWhenIdle();
+}
+
+void GameLoop::allowSleepWhenIdle() {
+    const auto idle = std::chrono::milliseconds(SDL_GetTicks64() - lastInputMs);
+    const bool allow = sleepTimeout.count() > 0 && idle >= sleepTimeout;
+    if (allow == sleepAllowed)
+        return;
+    sleepAllowed = allow;
+    if (allow)
+        SDL_EnableScreenSaver();
+    else
+        SDL_DisableScreenSaver();
 }
 
 void GameLoop::pace() {

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/widgets/Screen.h"
 
+#include <chrono>
 #include <memory>
 #include <optional>
 
@@ -39,6 +40,11 @@ public:
     bool Quitting() const { return exitCode.has_value(); }
 
     void SetFrameRate(int framesPerSecond) { options.framesPerSecond = framesPerSecond; }
+    /// 0 while frames run unpaced.
+    int FrameRate() const { return options.framesPerSecond; }
+    /// The display may sleep once the player has given no input for this long, and is kept awake again by the next
+    /// input; zero keeps it awake while the game runs.
+    void SetSleepTimeout(std::chrono::seconds timeout) { sleepTimeout = timeout; }
 
     Window& GetWindow() { return *window; }
     Renderer& GetRenderer() { return *renderer; }
@@ -47,6 +53,7 @@ public:
 private:
     void pumpEvents();
     void pace();
+    void allowSleepWhenIdle();
 
     Options options;
     std::unique_ptr<Window> window;
@@ -55,6 +62,9 @@ private:
     PhaseHook drawHook;
     std::optional<int> exitCode;
     std::uint64_t lastTick = 0;
+    std::chrono::seconds sleepTimeout{0};
+    std::uint64_t lastInputMs = 0;
+    bool sleepAllowed = false;
 };
 
 } // namespace engine

@@ -28,18 +28,18 @@ float LerpAngle(float from, float to, float amount) {
 }
 
 template <class Value>
-const TimelineKey<Value>* SegmentStart(const std::vector<TimelineKey<Value>>& keys, float time) {
-    auto after = std::ranges::upper_bound(keys, time, {}, &TimelineKey<Value>::time);
+const Keyframe<Value>* SegmentStart(const std::vector<Keyframe<Value>>& keys, float time) {
+    auto after = std::ranges::upper_bound(keys, time, {}, &Keyframe<Value>::time);
     return after == keys.begin() ? nullptr : &*(after - 1);
 }
 
 /// The keys' value at `time`: held before the first and after the last key.
 template <class Value>
-Value Sample(const std::vector<TimelineKey<Value>>& keys, float time) {
-    const TimelineKey<Value>* start = SegmentStart(keys, time);
+Value Sample(const std::vector<Keyframe<Value>>& keys, float time) {
+    const Keyframe<Value>* start = SegmentStart(keys, time);
     if (!start)
         return keys.front().value;
-    const TimelineKey<Value>* end = start + 1;
+    const Keyframe<Value>* end = start + 1;
     if constexpr (std::is_same_v<Value, std::string>)
         return start->value;
     else {

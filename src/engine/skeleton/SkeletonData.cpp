@@ -145,15 +145,15 @@ private:
 
     /// Reads the keys `time:value` after the first two words, in time order.
     template <class Value, class Convert>
-    std::vector<TimelineKey<Value>> ReadKeys(WordLine& line, Convert convert) {
+    std::vector<Keyframe<Value>> ReadKeys(WordLine& line, Convert convert) {
         AnimationData& animation = Current(line);
-        std::vector<TimelineKey<Value>> keys;
+        std::vector<Keyframe<Value>> keys;
         for (std::size_t i = 2; i < line.WordCount(); ++i) {
             std::string_view word = line.Word(i);
             auto colon = word.find(':');
             if (colon == std::string_view::npos)
                 line.Fail(fmt::format("key '{}' is not 'time:value'", word));
-            TimelineKey<Value> key;
+            Keyframe<Value> key;
             key.time = line.ToNumber(word.substr(0, colon));
             std::string_view value = word.substr(colon + 1);
             if (value.ends_with('!')) {
@@ -201,10 +201,13 @@ private:
 
     void ReadEvent(WordLine& line) {
         AnimationData& animation = Current(line);
-        EventKey event{line.ToNumber(line.Word(1)), std::string(line.Word(2)), {}};
+        EventKey event{line.ToNumber(line.Word(1)), std::string(line.Word(2)), {}, {}, 1};
         if (event.time < 0)
             line.Fail("an event's time is not negative");
-        event.text = std::string(line.Rest(3));
+        for (std::size_t i = 3; i < line.WordCount(); ++i)
+            event.text += (i > 3 ? " " : "") + std::string(line.Word(i));
+        event.audioPath = std::string(line.Option("audio").value_or(""));
+        event.volume = line.Number("volume", 1);
         Reach(animation, event.time);
         auto after = std::ranges::upper_bound(animation.events, event.time, {}, &EventKey::time);
         animation.events.insert(after, std::move(event));

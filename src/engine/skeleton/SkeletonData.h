@@ -56,7 +56,7 @@ struct SkinData {
 };
 
 template <class Value>
-struct TimelineKey {
+struct Keyframe {
     float time = 0;
     Value value{};
     /// Holds its value until the next key instead of blending toward it.
@@ -69,24 +69,27 @@ struct BoneTimeline {
     int bone = 0;
     BoneProperty property = BoneProperty::Rotate;
     /// Rotation keys use x only. Values are offsets from the setup pose, except scale, which multiplies it.
-    std::vector<TimelineKey<glm::vec2>> keys;
+    std::vector<Keyframe<glm::vec2>> keys;
 };
 
 struct SlotColorTimeline {
     int slot = 0;
-    std::vector<TimelineKey<glm::vec4>> keys;
+    std::vector<Keyframe<glm::vec4>> keys;
 };
 
 struct SlotAttachmentTimeline {
     int slot = 0;
     /// Each key names the attachment shown from its time on; empty hides the slot.
-    std::vector<TimelineKey<std::string>> keys;
+    std::vector<Keyframe<std::string>> keys;
 };
 
 struct EventKey {
     float time = 0;
     std::string name;
     std::string text;
+    /// A sound the event names ("SE/step.ogg"), empty for none, and its volume.
+    std::string audioPath;
+    float volume = 1;
 };
 
 struct AnimationData {

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,11 @@ VRELLIN_COMPONENT(PlayableDirector) {
 namespace {
 
 Audio* sound = nullptr;
+
+std::map<std::string, PlayableDirector::ClipFactory, std::less<>>& clipKinds() {
+    static std::map<std::string, PlayableDirector::ClipFactory, std::less<>> kinds;
+    return kinds;
+}
 
 /// Lets a timeline write fields and bind methods as a scene file does, with paths from the director's object.
 class TimelineFieldContext : public FieldContext {
@@ -65,10 +71,54 @@ void PlayableDirector::UseAudio(Audio* audio) {
     sound = audio;
 }
 
+void PlayableDirector::RegisterClipKind(std::string kind, ClipFactory factory) {
+    clipKinds().insert_or_assign(std::move(kind), std::move(factory));
+}
+
 const TimelineData& PlayableDirector::data() {
     if (!loaded || loaded->name != timeline.name)
         loaded = LoadTimelineAsset(timeline.name);
+    if (clips.madeFor != loaded.get()) {
+        clips.list.clear();
+        clips.madeFor = loaded.get();
+        for (const auto& clip : loaded->clips) {
+            auto kind = clipKinds().find(clip.kind);
+            if (kind == clipKinds().end())
+                throw AssetError(fmt::format("{}: no clip kind '{}'", loaded->name, clip.kind));
+            clips.list.push_back({&clip, kind->second(clip, *this), false});
+        }
+    }
     return *loaded;
+}
+
+GameObject& PlayableDirector::ClipTarget(const ClipData& clip) {
+    if (clip.path.empty())
+        return GetGameObject();
+    TimelineFieldContext context(GetGameObject(), GetGameObject(), data().name);
+    return context.Resolve(clip.path);
+}
+
+void PlayableDirector::playClips(bool inside) {
+    for (auto& each : clips.list) {
+        if (state != PlayState::Playing)
+            return;
+        const bool holds = time >= each.clip->start && time < each.clip->end;
+        if (holds && !each.playing) {
+            each.playing = true;
+            each.behaviour->OnBehaviourPlay(*this);
+        } else if (!holds && each.playing) {
+            each.playing = false;
+            each.behaviour->OnBehaviourPause(*this);
+        }
+        if (holds && inside && each.playing)
+            each.behaviour->ProcessFrame(*this, time - each.clip->start);
+    }
+}
+
+void PlayableDirector::pauseClips() {
+    for (auto& each : clips.list)
+        if (std::exchange(each.playing, false))
+            each.behaviour->OnBehaviourPause(*this);
 }
 
 float PlayableDirector::Duration() {
@@ -92,19 +142,24 @@ void PlayableDirector::Play() {
 }
 
 void PlayableDirector::Pause() {
-    if (state == PlayState::Playing)
-        state = PlayState::Paused;
+    if (state != PlayState::Playing)
+        return;
+    state = PlayState::Paused;
+    pauseClips();
 }
 
 void PlayableDirector::Resume() {
-    if (state == PlayState::Paused)
-        state = PlayState::Playing;
+    if (state != PlayState::Paused)
+        return;
+    state = PlayState::Playing;
+    playClips(false);
 }
 
 void PlayableDirector::Stop() {
     if (state == PlayState::Stopped)
         return;
     state = PlayState::Stopped;
+    pauseClips();
     time = 0;
     onStopped();
 }
@@ -136,13 +191,16 @@ void PlayableDirector::Step(float seconds) {
         fire(from, to, std::exchange(fresh, false));
         time = to;
         Evaluate();
+        playClips(true);
         return;
     }
     fire(from, std::min(to, duration), std::exchange(fresh, false));
     time = std::min(to, duration);
     Evaluate();
+    playClips(true);
     if (to >= duration && state == PlayState::Playing) {
         state = PlayState::Stopped;
+        pauseClips();
         onStopped();
     }
 }
@@ -161,17 +219,19 @@ void PlayableDirector::fire(float from, float to, bool fromStart) {
     }
     for (const auto& key : timelineData.signals)
         if (passes(key.time))
-            signal(key.name);
+            signal(key);
 }
 
-void PlayableDirector::signal(const std::string& name) {
-    if (name.find('.') == std::string::npos) {
-        onSignal(name);
+void PlayableDirector::signal(const SignalKey& key) {
+    if (key.name.find('.') == std::string::npos) {
+        onSignal(key.name);
+        for (auto* receiver : GetComponents<INotificationReceiver>())
+            receiver->OnNotify(*this, key);
         return;
     }
     Delegate<> call;
     TimelineFieldContext context(GetGameObject(), GetGameObject(), data().name);
-    FieldReader<Delegate<>>::Read(name, call, context);
+    FieldReader<Delegate<>>::Read(key.name, call, context);
     call();
 }
 

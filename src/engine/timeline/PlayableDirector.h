@@ -5,8 +5,10 @@
 #include "engine/scene/Component.h"
 #include "engine/timeline/TimelineData.h"
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -19,6 +21,25 @@ enum class DirectorWrap {
 };
 
 enum class PlayState { Stopped, Playing, Paused };
+
+class PlayableDirector;
+
+/// What plays one clip of a timeline: told when play enters the clip, on every frame inside it with the time since
+/// its start, and when play leaves it or the director pauses or stops inside it. A resume enters it again.
+class ClipBehaviour {
+public:
+    virtual ~ClipBehaviour() = default;
+    virtual void OnBehaviourPlay(PlayableDirector& director) {}
+    virtual void ProcessFrame(PlayableDirector& director, float clipTime) {}
+    virtual void OnBehaviourPause(PlayableDirector& director) {}
+};
+
+/// A component on the director's object that hears every signal given by name, with its parameter.
+class INotificationReceiver {
+public:
+    virtual ~INotificationReceiver() = default;
+    virtual void OnNotify(PlayableDirector& origin, const SignalKey& signal) = 0;
+};
 
 /// Plays a timeline over the objects below its own: switches them on and off, moves their fields, plays sounds and
 /// calls methods at set times. Paths in the timeline start at the director's object.
@@ -56,16 +77,43 @@ public:
     /// The sound that audio clips play through; none plays without it.
     static void UseAudio(Audio* audio);
 
+    /// Makes the behaviour of each clip of `kind` when a director first plays its timeline.
+    using ClipFactory = std::function<std::unique_ptr<ClipBehaviour>(const ClipData& clip, PlayableDirector& director)>;
+    static void RegisterClipKind(std::string kind, ClipFactory factory);
+    /// The object a clip works on: its path from the director's object, the director's own for an empty path.
+    GameObject& ClipTarget(const ClipData& clip);
+
     void Awake() override;
     void Update() override;
 
 private:
     const TimelineData& data();
     void fire(float from, float to, bool fromStart);
-    void signal(const std::string& name);
+    void signal(const SignalKey& key);
+    /// Enters the clips that hold `time` and leaves the others; `inside` runs the frame of the clips it holds.
+    void playClips(bool inside);
+    void pauseClips();
     Component& componentAt(const std::string& path, const std::string& className);
 
     std::shared_ptr<const TimelineData> loaded;
+    struct PlayingClip {
+        const ClipData* clip = nullptr;
+        std::unique_ptr<ClipBehaviour> behaviour;
+        bool playing = false;
+    };
+    /// The behaviours of the loaded timeline's clips; a copy of the director makes its own.
+    struct PlayingClips {
+        std::vector<PlayingClip> list;
+        const TimelineData* madeFor = nullptr;
+        PlayingClips() = default;
+        PlayingClips(const PlayingClips&) {}
+        PlayingClips& operator=(const PlayingClips&) {
+            list.clear();
+            madeFor = nullptr;
+            return *this;
+        }
+    };
+    PlayingClips clips;
     PlayState state = PlayState::Stopped;
     float time = 0;
     /// The next step starts a pass, so it fires what stands at its start.

@@ -3,6 +3,8 @@
 #include "engine/assets/TextAssetCache.h"
 #include "engine/assets/WordLine.h"
 
+#include <charconv>
+
 namespace engine {
 
 namespace {
@@ -39,7 +41,38 @@ float ReadTime(const WordLine& line, std::string_view word) {
     return time;
 }
 
+/// "string TEXT…", "bool true|false" or "int N" after a signal's name.
+SignalParameter ReadSignalParameter(const WordLine& line) {
+    SignalParameter parameter;
+    std::string_view kind = line.Word(3);
+    if (kind == "string") {
+        parameter.text = std::string(line.Rest(4));
+    } else if (kind == "bool") {
+        std::string_view value = line.Word(4);
+        if (value != "true" && value != "false")
+            line.Fail(fmt::format("'{}' is neither true nor false", value));
+        parameter.kind = SignalParameterKind::Bool;
+        parameter.flag = value == "true";
+    } else if (kind == "int") {
+        std::string_view value = line.Word(4);
+        auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parameter.number);
+        if (error != std::errc{} || end != value.data() + value.size())
+            line.Fail(fmt::format("'{}' is not a whole number", value));
+        parameter.kind = SignalParameterKind::Int;
+    } else {
+        line.Fail(fmt::format("a signal's parameter is 'string', 'bool' or 'int', not '{}'", kind));
+    }
+    return parameter;
+}
+
 } // namespace
+
+std::optional<std::string> ClipData::Option(std::string_view name) const {
+    for (const auto& [key, value] : options)
+        if (key == name)
+            return value;
+    return std::nullopt;
+}
 
 TimelineData ParseTimeline(std::string_view text, std::string_view file) {
     TimelineData data;
@@ -78,9 +111,18 @@ TimelineData ParseTimeline(std::string_view text, std::string_view file) {
             reach(track.keys.back().time);
             data.fields.push_back(std::move(track));
         } else if (kind == "signal") {
-            SignalKey key{ReadTime(line, line.Word(1)), std::string(line.Word(2))};
+            SignalKey key{ReadTime(line, line.Word(1)), std::string(line.Word(2)), std::nullopt};
+            if (line.WordCount() > 3)
+                key.parameter = ReadSignalParameter(line);
             reach(key.time);
             data.signals.insert(std::ranges::upper_bound(data.signals, key.time, {}, &SignalKey::time), std::move(key));
+        } else if (kind == "clip") {
+            ClipData clip{std::string(line.Word(1)), std::string(line.Word(2)), ReadTime(line, line.Word(3)),
+                          ReadTime(line, line.Word(4)), line.TakeOptions()};
+            if (clip.end <= clip.start)
+                line.Fail("a clip ends before it starts");
+            reach(clip.end);
+            data.clips.push_back(std::move(clip));
         } else if (kind == "effect" || kind == "music") {
             data.sounds.push_back({ReadTime(line, line.Word(1)), std::string(line.Word(2)),
                                    kind == "music" ? AudioClipKind::Music : AudioClipKind::Effect});

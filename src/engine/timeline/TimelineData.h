@@ -1,8 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -33,10 +35,33 @@ struct FieldTrack {
     std::vector<FieldKey> keys;
 };
 
-/// Calls "[path:]Class.Method" on a component, or hands a bare name to the director's `onSignal`.
+enum class SignalParameterKind { String, Bool, Int };
+
+/// A value a named signal carries to its receivers.
+struct SignalParameter {
+    SignalParameterKind kind = SignalParameterKind::String;
+    std::string text;
+    bool flag = false;
+    int number = 0;
+};
+
+/// Calls "[path:]Class.Method" on a component, or hands a bare name to the director's `onSignal` and receivers.
 struct SignalKey {
     float time = 0;
     std::string name;
+    std::optional<SignalParameter> parameter;
+};
+
+/// A stretch of time given to a behaviour of its kind, which the game registers with the director; `path` names the
+/// object the clip works on (its track's binding), `options` are the line's `name=value` words.
+struct ClipData {
+    std::string kind;
+    std::string path;
+    float start = 0;
+    float end = 0;
+    std::vector<std::pair<std::string, std::string>> options;
+
+    std::optional<std::string> Option(std::string_view name) const;
 };
 
 enum class AudioClipKind { Effect, Music };
@@ -56,6 +81,7 @@ struct TimelineData {
     /// In time order.
     std::vector<SignalKey> signals;
     std::vector<AudioClip> sounds;
+    std::vector<ClipData> clips;
 };
 
 /// Reads the text format of docs/authoring.md; errors are `AssetError`s naming `file` and the line.

@@ -11,6 +11,8 @@
 #include "engine/widgets/UIFilter.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 
 namespace engine {
 
@@ -112,16 +114,17 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
 }
 
 void CanvasDrawer::submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
-                          const OrthographicCamera& camera) {
+                          const OrthographicCamera& camera) const {
     renderer.Begin(target, pixels, camera);
-    renderer.Clear({0, 0, 0, 1});
+    renderer.Clear(clearColor);
     list.Submit(renderer);
     renderer.End();
 }
 
 bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target, bool force) {
     DrawList list = Collect(renderer);
-    std::size_t hash = list.Hash();
+    std::size_t hash =
+        list.Hash() ^ std::hash<std::string_view>{}({reinterpret_cast<const char*>(&clearColor), sizeof clearColor});
     if (!force && drawnHash == hash)
         return false;
     submit(renderer, list, target, pixels, Camera());
@@ -149,7 +152,8 @@ Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
 Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {
     for (auto it = rayTargets.rbegin(); it != rayTargets.rend(); ++it) {
         Graphic* graphic = it->graphic.Get();
-        if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point))
+        if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point) &&
+            graphic->IsRaycastLocationValid(point))
             return graphic;
     }
     return nullptr;

@@ -31,6 +31,9 @@ void ApplyDesignFit(const DesignFit& fit);
 /// lie under a point.
 class CanvasDrawer {
 public:
+    /// What shows where no widget draws: the main camera's background.
+    glm::vec4 clearColor{0, 0, 0, 1};
+
     /// The frame as the canvases would draw it now, in canvas units from the lower left corner.
     DrawList Collect(Renderer& renderer);
     /// Collects and, when anything differs from the frame last drawn (or `force`), draws into the window or
@@ -53,8 +56,8 @@ private:
         std::optional<Rect> clip;
     };
 
-    static void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
-                       const OrthographicCamera& camera);
+    void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
+                const OrthographicCamera& camera) const;
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
     /// The object's graphics and its children, below any filter on it.
     void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,

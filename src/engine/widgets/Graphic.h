@@ -56,6 +56,10 @@ public:
     /// The colour it draws with: its own, tinted by its selectable's state.
     glm::vec4 DrawnColor() const { return color.ToVec4() * stateTint.ToVec4(); }
 
+    /// Whether a ray that reaches its rectangle at `world` stops here; a graphic with a shaped hit area says no
+    /// outside that shape.
+    virtual bool IsRaycastLocationValid(glm::vec2 world) const { return true; }
+
     /// Adds its quads to the frame. The default draws `Populate` with `MainTexture`.
     virtual void Draw(GraphicDrawContext& context);
 

@@ -75,6 +75,7 @@ void Toggle::set(bool value, bool notify) {
         }
     }
     showMark();
+    StateChanged();
     if (notify)
         onValueChanged(isOn);
 }

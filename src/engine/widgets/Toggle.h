@@ -35,6 +35,10 @@ public:
     void OnPointerClick(PointerEventData& event) override;
     void OnSubmit() override;
 
+protected:
+    /// Called after every change of state, before the listeners hear of it.
+    virtual void StateChanged() {}
+
 private:
     VRELLIN_DESCRIBED(Toggle);
     friend class ToggleGroup;

@@ -2,18 +2,44 @@
 
 #include "novel/render/Layer.h"
 
+#include "engine/Errors.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/assets/Loader.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <stdexcept>
 
 namespace novel {
 
-ActorManager::ActorManager(ActorConfiguration configuration, AppearancePicture picture)
-    : configuration(std::move(configuration)), picture(std::move(picture)) {}
+ActorConfiguration ActorConfiguration::FromCatalogue() {
+    ActorConfiguration configuration;
+    auto text = engine::Catalogue::Instance().ReadText("Config/Actors");
+    if (!text)
+        return configuration;
+    auto root = nlohmann::json::parse(*text, nullptr, false);
+    if (!root.is_object())
+        throw engine::AssetError("Config/Actors.json: not a JSON object");
+    if (root.contains("characters"))
+        configuration.characters = ActorMetadataMap::Parse(root["characters"].dump(), "Config/Actors.json characters");
+    if (root.contains("backgrounds"))
+        configuration.backgrounds =
+            ActorMetadataMap::Parse(root["backgrounds"].dump(), "Config/Actors.json backgrounds");
+    return configuration;
+}
+
+ActorManager::ActorManager(ActorConfiguration configuration, AppearancePicture picture, TemplateLoader load)
+    : configuration(std::move(configuration)), picture(std::move(picture)), load(std::move(load)) {
+    if (!this->load)
+        this->load = [](const std::string& name, engine::GameObject& parent) -> engine::GameObject* {
+            if (!engine::Catalogue::Instance().Contains(name))
+                return nullptr;
+            return &engine::Loader::Instantiate(name, &parent);
+        };
+}
 
 ActorManager::~ActorManager() = default;
 
@@ -53,12 +79,25 @@ UIActor& ActorManager::GetOrAddActor(const std::string& id, ActorKind kind) {
         actors.clear();
     if (auto found = GetActor(id))
         return *found;
-    auto actor =
-        std::make_unique<UIActor>(id, Root(), [this, kind](const std::string& actorId, const std::string& appearance) {
-            return PictureOf(kind, actorId, appearance);
-        });
-    actors.push_back({kind, std::move(actor)});
+    actors.push_back({kind, makeActor(id, kind)});
     return *actors.back().actor;
+}
+
+std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKind kind) {
+    const auto& meta = (kind == ActorKind::Character ? configuration.characters : configuration.backgrounds).For(id);
+    const auto& implementation = meta.implementation;
+    if (implementation == "UIActor")
+        return std::make_unique<UIActor>(id, Root(),
+                                         [this, kind](const std::string& actorId, const std::string& appearance) {
+                                             return PictureOf(kind, actorId, appearance);
+                                         });
+    // Both character kinds are the same actor: the game's name for it is kept so that configurations can use either.
+    if (implementation == "SkeletalCharacter" || implementation == "QKSkeletalCharacter")
+        return std::make_unique<SkeletalCharacter>(id, Root(), meta, load);
+    if (implementation == "SkeletalBackground")
+        return std::make_unique<SkeletalBackground>(id, Root(), meta, load);
+    throw engine::Error(
+        fmt::format("the actor '{}' names the implementation '{}', which there is none of", id, implementation));
 }
 
 std::vector<UIActor*> ActorManager::Actors(ActorKind kind) const {

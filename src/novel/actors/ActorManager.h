@@ -1,5 +1,7 @@
 #pragma once
 
+#include "novel/actors/ActorMetadata.h"
+#include "novel/actors/SkeletalActor.h"
 #include "novel/actors/UIActor.h"
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
@@ -17,18 +19,28 @@ struct ActorConfiguration {
     std::string backgroundFolder = "Stage/BG/";
     /// Then the actor id and the appearance ("Stage/Characters/" + "小昼/微笑").
     std::string characterFolder = "Stage/Characters/";
+    /// How each character and background is made; pictures unless it says otherwise.
+    ActorMetadataMap characters;
+    ActorMetadataMap backgrounds;
+
+    /// The configuration with the metadata of the asset "Config/Actors" ({"characters": {...}, "backgrounds":
+    /// {...}}), when the catalogue has it. Throws `engine::AssetError` for a malformed one.
+    static ActorConfiguration FromCatalogue();
 };
 
 /// The engine's actor service for actors drawn as UI: backgrounds and characters by actor id, all under the shared
 /// parent "UIBackground", which draws beneath every panel and lasts for the run.
 class ActorManager : public IService, public IActorService {
 public:
-    /// Pictures come from the asset catalogue unless `picture` says otherwise.
-    explicit ActorManager(ActorConfiguration configuration = {}, AppearancePicture picture = {});
+    /// Pictures and templates come from the asset catalogue unless `picture` and `load` say otherwise.
+    explicit ActorManager(ActorConfiguration configuration = {}, AppearancePicture picture = {},
+                          TemplateLoader load = {});
     ~ActorManager() override;
 
     /// Null for an id no actor has.
     UIActor* GetActor(const std::string& id) const;
+    /// Makes the actor its metadata names. Throws `engine::Error` for an implementation there is none of, or a
+    /// skeletal template that does not load.
     UIActor& GetOrAddActor(const std::string& id, ActorKind kind);
     /// Every actor of that kind, in the order they were added.
     std::vector<UIActor*> Actors(ActorKind kind) const;
@@ -58,8 +70,11 @@ private:
         std::unique_ptr<UIActor> actor;
     };
 
+    std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind);
+
     ActorConfiguration configuration;
     AppearancePicture picture;
+    TemplateLoader load;
     engine::Handle<engine::GameObject> root;
     std::vector<Entry> actors;
 };

@@ -150,11 +150,15 @@ engine::Task<> UIActor::ChangeTint(engine::Color value, ActorTween tween, engine
         tintTween, [this] { return tint; },
         [this](engine::Color color) {
             tint = color;
-            for (auto* image : {front.Get(), back.Get()})
-                if (image)
-                    image->color = {color.r, color.g, color.b, image->color.a};
+            OnTintChanged(color);
         },
         value, std::move(tween), token);
+}
+
+void UIActor::OnTintChanged(engine::Color color) {
+    for (auto* image : {front.Get(), back.Get()})
+        if (image)
+            image->color = {color.r, color.g, color.b, image->color.a};
 }
 
 } // namespace novel

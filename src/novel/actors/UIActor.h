@@ -35,7 +35,7 @@ using AppearancePicture =
 class UIActor {
 public:
     UIActor(std::string id, engine::GameObject& parent, AppearancePicture picture);
-    ~UIActor();
+    virtual ~UIActor();
     UIActor(const UIActor&) = delete;
     UIActor& operator=(const UIActor&) = delete;
 
@@ -47,7 +47,8 @@ public:
 
     /// Shows the appearance's picture over the old one. When it has none, the earlier appearance stays and the answer
     /// is false.
-    engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween, engine::CancellationToken token = {});
+    virtual engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween,
+                                                engine::CancellationToken token = {});
     engine::Task<> ChangeVisibility(bool value, ActorTween tween, engine::CancellationToken token = {});
     engine::Task<> ChangePosition(glm::vec2 value, ActorTween tween, engine::CancellationToken token = {});
     /// Euler angles in degrees. The picture lies flat in the UI, so only the turn about Z shows.
@@ -62,6 +63,12 @@ public:
     engine::Color Tint() const { return tint; }
     /// The picture shown now, for tests and the transition's capture.
     const std::string& Picture() const { return picture; }
+
+protected:
+    /// The tint reaches what the actor draws; the two pictures here.
+    virtual void OnTintChanged(engine::Color color);
+
+    std::optional<std::string> appearance;
 
 private:
     /// Runs one change on its own tween; a new change of the same kind takes over from where the last one stands.
@@ -79,7 +86,6 @@ private:
     engine::Handle<engine::CanvasGroup> group;
     engine::Handle<engine::Image> front;
     engine::Handle<engine::Image> back;
-    std::optional<std::string> appearance;
     std::string picture;
     bool visible = false;
     glm::vec3 rotation{0};

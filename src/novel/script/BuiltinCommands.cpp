@@ -1,5 +1,6 @@
 #include "novel/script/BuiltinCommands.h"
 
+#include "novel/actors/ActorManager.h"
 #include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/Presentation.h"
@@ -80,25 +81,48 @@ bool WaitingCommand::ShouldWait(const ScriptPlayer& player) const {
 
 Print::Print() {
     Declare("", text);
+    Declare("printer", printer);
     Declare("author", author);
+    Declare("as", as);
+    Declare("speed", speed);
     Declare("reset", reset);
+    Declare("default", makeDefault);
     Declare("waitInput", waitInput);
+    Declare("append", append);
+    Declare("fadeTime", fadeTime);
 }
 
 engine::Task<> Print::Execute(ScriptPlayer& player) {
-    auto& printer = player.Printer();
-    auto shown = player.LocalizedText(text);
-    auto authorId = given(author, player);
-    auto fresh = reset.Get(player);
+    auto* target = &player.Printer();
+    if (printer.HasValue()) {
+        auto id = printer.Get(player);
+        target = player.FindPrinter(id);
+        if (!target)
+            throw ParameterError(fmt::format("no printer '{}'", id));
+        if (makeDefault.Get(player))
+            player.SetPrinter(target);
+    }
+    PrintedMessage message{given(author, player), player.LocalizedText(text), given(as, player), speed.Get(player),
+                           std::nullopt};
+    if (fadeTime.HasValue())
+        message.fadeTime = fadeTime.Get(player);
+    auto fresh = reset.Get(player) && !append.Get(player);
     if (auto backlog = player.Backlog()) {
         auto audio = player.Services().TryGet<AudioManager>();
-        auto voice = audio && audio->VoiceAuthor() == authorId ? audio->PlayingVoice() : std::string();
+        auto voice = audio && audio->VoiceAuthor() == message.authorId ? audio->PlayingVoice() : std::string();
         if (fresh)
-            backlog->AddMessage(shown, authorId.value_or(""), "", spot, voice);
+            backlog->AddMessage(message.text, message.authorId.value_or(""), "", spot, voice);
         else
-            backlog->AppendMessage(shown, voice);
+            backlog->AppendMessage(message.text, voice);
     }
-    co_await printer.Print(authorId, shown, fresh, player.Token());
+    player.PrintStarted(message);
+    try {
+        co_await target->Print(message, fresh, player.Token());
+    } catch (...) {
+        player.PrintFinished(message);
+        throw;
+    }
+    player.PrintFinished(message);
     if (waitInput.Get(player))
         co_await player.WaitForInput();
 }
@@ -227,6 +251,8 @@ std::vector<NamedString> ChoiceCommand::JumpTargets() const {
 ModifyCharacter::ModifyCharacter() {
     Declare("", idAndAppearance, true);
     Declare("visible", visible);
+    Declare("position", position);
+    Declare("look", look);
     Declare("time", time);
 }
 
@@ -235,8 +261,29 @@ engine::Task<> ModifyCharacter::Execute(ScriptPlayer& player) {
     std::optional<bool> shown;
     if (visible.HasValue())
         shown = visible.Get(player);
-    co_await require<IActorService>(player, "actor")
-        .ChangeCharacter(target.name, target.value, shown, time.Get(player), player.Token().cancel);
+    auto duration = time.Get(player);
+    auto token = player.Token().cancel;
+    std::vector<engine::Task<>> placing;
+    if (position.HasValue() || look.HasValue()) {
+        auto& actors = require<ActorManager>(player, "actor");
+        auto& actor = actors.GetOrAddActor(target.name, ActorKind::Character);
+        ActorTween tween{actor.Visible() ? duration : 0.f, {}};
+        if (position.HasValue()) {
+            auto at = vectorOf(position.Get(player), glm::vec3(actor.Position(), 0));
+            placing.push_back(actor.ChangePosition({at.x, at.y}, tween, token));
+        }
+        if (look.HasValue()) {
+            auto name = look.Get(player);
+            auto direction = ParseLookDirection(name);
+            if (!direction)
+                throw ParameterError(fmt::format("'{}' is no look direction (Left, Right or Center)", name));
+            if (auto* character = dynamic_cast<SkeletalCharacter*>(&actor))
+                placing.push_back(character->ChangeLookDirection(*direction, tween, token));
+        }
+    }
+    co_await require<IActorService>(player, "actor").ChangeCharacter(target.name, target.value, shown, duration, token);
+    for (auto& change : placing)
+        co_await change;
 }
 
 ModifyBackground::ModifyBackground() {

@@ -4,16 +4,25 @@
 
 namespace novel {
 
-/// `@print text author:id reset:false waitInput:false`: prints, then waits for the player unless told not to.
-/// Text lines turn into these.
-class Print : public Command {
+/// `@print text author:id as:名字 speed:2 printer:Id default:true append:true fadeTime:0.5 waitInput:false`: prints,
+/// then waits for the player unless told not to. Text lines turn into these.
+class Print : public WaitingCommand {
 public:
     Print();
     engine::Task<> Execute(ScriptPlayer& player) override;
     StringParameter text;
+    /// The printer by id; the current one when not given. With `default` it stays the current one.
+    StringParameter printer;
     StringParameter author;
+    /// The name shown for the author.
+    StringParameter as;
+    DecimalParameter speed{1.f};
     BooleanParameter reset{true};
+    BooleanParameter makeDefault{false};
     BooleanParameter waitInput{true};
+    /// Joins the text to what is shown, as `reset:false` does.
+    BooleanParameter append{false};
+    DecimalParameter fadeTime;
 };
 
 /// `@wait 1.5` waits seconds of game time; `@wait i` waits for the player.
@@ -98,13 +107,17 @@ public:
     StringParameter assignments;
 };
 
-/// `@char id.appearance visible:false time:0.5`.
+/// `@char id.appearance visible:false position:-420,0 look:Left time:0.5`. A position is in design units from the
+/// middle of the lower edge; a hidden character takes it at once.
 class ModifyCharacter : public WaitingCommand {
 public:
     ModifyCharacter();
     engine::Task<> Execute(ScriptPlayer& player) override;
     NamedStringParameter idAndAppearance;
     BooleanParameter visible;
+    DecimalListParameter position;
+    /// "Left", "Right" or "Center", for characters drawn by a skeleton.
+    StringParameter look;
     DecimalParameter time{0.35f};
 };
 

@@ -201,6 +201,19 @@ engine::Task<> ScriptPlayer::WaitForInput() {
         playSource.Token());
 }
 
+void ScriptPlayer::RegisterPrinter(const std::string& id, ITextPrinter* custom) {
+    if (custom)
+        printers[id] = custom;
+    else
+        printers.erase(id);
+}
+
+ITextPrinter* ScriptPlayer::FindPrinter(const std::string& id) {
+    if (auto found = printers.find(id); found != printers.end())
+        return found->second;
+    return id == "Default" ? &defaultPrinter : nullptr;
+}
+
 void ScriptPlayer::Continue() {
     if (printer->Revealing()) {
         completeSource.Cancel();

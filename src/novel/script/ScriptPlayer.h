@@ -6,9 +6,11 @@
 #include "novel/text/ChoiceHandler.h"
 #include "novel/text/TextPrinter.h"
 
+#include "engine/Delegate.h"
 #include "engine/async/Cancellation.h"
 
 #include <chrono>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -82,9 +84,20 @@ public:
     SkipMode Skip = SkipMode::ReadLines;
     bool WasRead(const PlaybackSpot& line) const;
 
+    /// What the printers multiply their delays between characters by: below 1 reveals faster.
+    float RevealDelayScale = 1;
+
+    /// The printer lines go to unless a print names another.
     ITextPrinter& Printer() { return *printer; }
     /// Null returns to the built-in printer.
     void SetPrinter(ITextPrinter* custom) { printer = custom ? custom : &defaultPrinter; }
+    /// Lets prints name `custom` by `id`; null forgets the id. The built-in printer answers to "Default".
+    void RegisterPrinter(const std::string& id, ITextPrinter* custom);
+    /// Null for an id no printer has.
+    ITextPrinter* FindPrinter(const std::string& id);
+    /// Around every print of a script line, with the line as printed: what makes a speaking character's mouth move.
+    engine::Delegate<const PrintedMessage&> PrintStarted;
+    engine::Delegate<const PrintedMessage&> PrintFinished;
     RecordingTextPrinter& DefaultPrinter() { return defaultPrinter; }
     ChoiceHandler& Choices() { return choices; }
     /// The story log the lines and picks go to; null for none.
@@ -152,6 +165,7 @@ private:
 
     RecordingTextPrinter defaultPrinter;
     ITextPrinter* printer = &defaultPrinter;
+    std::map<std::string, ITextPrinter*, std::less<>> printers;
     IBacklog* backlog = nullptr;
     ChoiceHandler choices;
 };

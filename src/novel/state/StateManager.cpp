@@ -1,5 +1,6 @@
 #include "novel/state/StateManager.h"
 
+#include "engine/Log.h"
 #include "engine/async/Waits.h"
 
 namespace novel {
@@ -49,10 +50,37 @@ engine::Task<> StateManager::SaveGlobalAs(std::string slotId) {
     co_await globalSlots->Save(slotId, global);
 }
 
+namespace {
+
+/// Keeps a slot whose records the services cannot read beside the saves as slot id + ".corrupt", as an unreadable
+/// file is kept, so that the next start does not meet it again and nothing of it is lost.
+template <typename Map>
+void SetAsideUnreadable(ISaveSlotManager<Map>& slots, const std::string& slotId, const std::string& error) {
+    engine::Log::Error("槽位 '{}' 中有无法读取的记录: {}。已保留为 '{}.corrupt'，以默认数据继续。", slotId, error,
+                       slotId);
+    if (slots.SaveSlotExists(slotId))
+        slots.RenameSaveSlot(slotId, slotId + ".corrupt");
+}
+
+} // namespace
+
 engine::Task<> StateManager::LoadSettings() {
     auto loaded = co_await settingsSlots->LoadOrDefault(configuration.settingsSlotId);
     loaded->beforeSerialize = settings->beforeSerialize;
     settings = loaded;
+    std::string unreadable;
+    try {
+        for (auto service : services.GetAll<ISettingsStatefulService>())
+            co_await service->LoadServiceState(*settings);
+    } catch (const Json::exception& error) {
+        unreadable = error.what();
+    }
+    if (unreadable.empty())
+        co_return;
+    SetAsideUnreadable(*settingsSlots, configuration.settingsSlotId, unreadable);
+    auto fresh = std::make_shared<SettingsStateMap>();
+    fresh->beforeSerialize = settings->beforeSerialize;
+    settings = fresh;
     for (auto service : services.GetAll<ISettingsStatefulService>())
         co_await service->LoadServiceState(*settings);
 }
@@ -71,7 +99,16 @@ struct LoadingGuard {
 engine::Task<> StateManager::LoadGlobal() {
     LoadingGuard guard(globalLoads);
     auto loaded = co_await globalSlots->LoadOrDefault(configuration.globalSlotId);
-    co_await ApplyGlobal(loaded);
+    std::string unreadable;
+    try {
+        co_await ApplyGlobal(loaded);
+    } catch (const Json::exception& error) {
+        unreadable = error.what();
+    }
+    if (unreadable.empty())
+        co_return;
+    SetAsideUnreadable(*globalSlots, configuration.globalSlotId, unreadable);
+    co_await ApplyGlobal(std::make_shared<GlobalStateMap>());
 }
 
 engine::Task<> StateManager::ApplyGlobal(std::shared_ptr<GlobalStateMap> map) {

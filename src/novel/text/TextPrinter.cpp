@@ -2,13 +2,12 @@
 
 namespace novel {
 
-engine::Task<> RecordingTextPrinter::Print(std::optional<std::string> authorId, std::string text, bool reset,
-                                           PlaybackToken token) {
+engine::Task<> RecordingTextPrinter::Print(PrintedMessage message, bool reset, PlaybackToken token) {
     visible = true;
     if (reset || printed.empty())
-        printed.push_back({std::move(authorId), std::move(text)});
+        printed.push_back(std::move(message));
     else
-        printed.back().text += text;
+        printed.back().text += message.text;
     co_return;
 }
 

@@ -19,6 +19,8 @@ struct PersistentUgcInfoSnapshot {
     std::optional<StoryKeywordDBSnapshot> storyKeywordDB;
 };
 
+void to_json(nlohmann::ordered_json& json, const StoryAuthorInfoSnapshot& snapshot);
+void from_json(const nlohmann::ordered_json& json, StoryAuthorInfoSnapshot& snapshot);
 /// Member names as the published-puzzle file has them; unknown members are ignored.
 void to_json(nlohmann::ordered_json& json, const PersistentUgcInfoSnapshot& snapshot);
 void from_json(const nlohmann::ordered_json& json, PersistentUgcInfoSnapshot& snapshot);

@@ -70,8 +70,12 @@ QKCameraManager::QKCameraManager(Configuration configuration)
 
 engine::Task<> QKCameraManager::InitializeService() {
     view.position = configuration.initialPosition;
-    if (auto loop = engine::GameLoop::Current(); loop && !postProcessVolume)
-        postProcessVolume = &loop->GetScreen().postProcessing;
+    if (auto loop = engine::GameLoop::Current()) {
+        if (!postProcessVolume)
+            postProcessVolume = &loop->GetScreen().postProcessing;
+        if (!clearTarget)
+            SetClearTarget(&loop->GetScreen().Canvases());
+    }
     follow = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] { ApplyToScene(); });
     return engine::CompletedTask();
 }
@@ -209,6 +213,17 @@ engine::Task<> QKCameraManager::ChangeZoom(float target, float duration, engine:
             std::function<void(float)> set = [this](float z) { applyZoom(z); };
             return engine::Tweens::To<float>(std::move(get), std::move(set), target, seconds(duration));
         });
+}
+
+void QKCameraManager::SetBackgroundColor(glm::vec4 color) {
+    view.backgroundColor = color;
+    if (clearTarget)
+        clearTarget->clearColor = color;
+}
+
+void QKCameraManager::SetClearTarget(engine::CanvasDrawer* canvases) {
+    clearTarget = canvases;
+    SetBackgroundColor(view.backgroundColor);
 }
 
 void QKCameraManager::ApplyToScene() {

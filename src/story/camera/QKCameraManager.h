@@ -8,6 +8,7 @@
 #include "engine/tween/Tween.h"
 
 namespace engine {
+class CanvasDrawer;
 class GameObject;
 struct PostProcessProfile;
 } // namespace engine
@@ -111,7 +112,10 @@ public:
     static float FieldOfViewForZoom(float zoom, float initialFieldOfView);
     static float ZoomForFieldOfView(float fieldOfView, float initialFieldOfView);
 
-    void SetBackgroundColor(glm::vec4 color) { view.backgroundColor = color; }
+    /// Reaches the window's clear at the next frame drawn.
+    void SetBackgroundColor(glm::vec4 color);
+    /// Where the background colour is cleared: the window's canvases, once the service starts in a game loop.
+    void SetClearTarget(engine::CanvasDrawer* canvases);
     /// The effects over the main camera's picture: the window's, once the service starts in a game loop. Null where
     /// nothing draws them.
     engine::PostProcessProfile* PostProcessVolume() const { return postProcessVolume; }
@@ -133,6 +137,7 @@ private:
 
     Configuration configuration;
     CameraView view;
+    engine::CanvasDrawer* clearTarget = nullptr;
     glm::vec3 offset{0};
     glm::vec3 rotation{0};
     float zoom = 0;

@@ -1,5 +1,8 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
@@ -18,6 +21,28 @@ void QKRevealableTextPrinterPanel::Awake() {
         typewriter = textLabel->GetGameObject().GetComponent<engine::TextTypewriter>();
     if (!typewriter && textLabel)
         typewriter = textLabel->GetGameObject().AddComponent<engine::TextTypewriter>();
+    if (typewriter) {
+        authoredDelays[0] = typewriter->normalDelay;
+        authoredDelays[1] = typewriter->middlePauseDelay;
+        authoredDelays[2] = typewriter->longPauseDelay;
+    }
+}
+
+void QKRevealableTextPrinterPanel::applyRevealScale(float speed) {
+    auto* services = novel::ServiceContainer::Current();
+    auto* player = services ? services->TryGet<novel::ScriptPlayer>() : nullptr;
+    const float scale = (player ? player->RevealDelayScale : 1.0f) / (speed > 0 ? speed : 1.0f);
+    typewriter->normalDelay = authoredDelays[0] * scale;
+    typewriter->middlePauseDelay = authoredDelays[1] * scale;
+    typewriter->longPauseDelay = authoredDelays[2] * scale;
+}
+
+void QKRevealableTextPrinterPanel::Clear() {
+    shown.clear();
+    if (typewriter)
+        typewriter->StopShowingText();
+    if (textLabel)
+        textLabel->SetText("");
 }
 
 void QKRevealableTextPrinterPanel::SetVisible(bool value) {
@@ -36,16 +61,17 @@ void QKRevealableTextPrinterPanel::PlayAuthorSound() {
         cachedAudioManager->PlayTypingSound(author);
 }
 
-engine::Task<> QKRevealableTextPrinterPanel::Print(std::optional<std::string> authorId, std::string text, bool reset,
+engine::Task<> QKRevealableTextPrinterPanel::Print(novel::PrintedMessage message, bool reset,
                                                    novel::PlaybackToken token) {
     if (!novel::CustomPanel::Visible())
-        co_await ChangeVisibility(true);
-    author = authorId;
+        co_await ChangeVisibility(true, message.fadeTime);
+    author = message.authorId;
+    auto shownName = message.authorLabel ? message.authorLabel : message.authorId;
     if (authorLabel)
-        authorLabel->SetText(authorId.value_or(""));
+        authorLabel->SetText(shownName.value_or(""));
     if (authorFrame)
-        authorFrame->SetActive(authorId && !authorId->empty());
-    shown = reset ? std::move(text) : shown + text;
+        authorFrame->SetActive(shownName && !shownName->empty());
+    shown = reset ? std::move(message.text) : shown + message.text;
     if (!typewriter) {
         if (textLabel)
             textLabel->SetText(shown);
@@ -53,6 +79,7 @@ engine::Task<> QKRevealableTextPrinterPanel::Print(std::optional<std::string> au
     }
     bool done = false;
     auto finished = typewriter->onTextShowed.Listen([&done] { done = true; }, this);
+    applyRevealScale(message.speed);
     typewriter->ShowText(shown);
     PlayAuthorSound();
     co_await engine::WaitUntil(

@@ -34,11 +34,12 @@ class QKRevealableTextPrinterPanel : public novel::CustomPanel, public novel::IT
 public:
     void Awake() override;
 
-    engine::Task<> Print(std::optional<std::string> authorId, std::string text, bool reset,
-                         novel::PlaybackToken token) override;
+    /// A message's speed divides the typewriter's delays as the panel was made.
+    engine::Task<> Print(novel::PrintedMessage message, bool reset, novel::PlaybackToken token) override;
     void SetVisible(bool visible) override;
     bool Visible() const override { return novel::CustomPanel::Visible(); }
     bool Revealing() const override;
+    void Clear() override;
 
     /// The typing sound of the line being revealed; silent while a voice line plays at an audible volume.
     void PlayAuthorSound();
@@ -53,7 +54,12 @@ public:
     const std::string& Shown() const { return shown; }
 
 private:
+    /// The typewriter's delays as authored, multiplied by the script player's reveal scale and divided by the
+    /// line's own speed.
+    void applyRevealScale(float speed = 1);
+
     IVoicePlayback* cachedAudioManager = nullptr;
+    float authoredDelays[3] = {};
     std::optional<std::string> author;
     std::string shown;
 };

@@ -392,8 +392,7 @@ void QKUIManager::SetFontName(const std::string& name) {
     if (name == fontName)
         return;
     fontName = name;
-    if (onFontNameChanged)
-        onFontNameChanged(name);
+    onFontNameChanged(name);
     for (const auto& record : managedUIs)
         record.panel->SetFont(name.empty() ? std::nullopt : std::optional(name));
 }

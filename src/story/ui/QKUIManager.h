@@ -131,7 +131,8 @@ public:
     int FontSize() const { return fontSize; }
     void SetFontName(const std::string& name);
     void SetFontSize(int size);
-    std::function<void(const std::string&)> onFontNameChanged;
+    /// Each change of the font name, to every listener.
+    engine::Delegate<std::string> onFontNameChanged;
     std::function<void(int)> onFontSizeChanged;
     /// Runs the change-locale reaction of every registered panel, all at once.
     engine::Task<> NotifyLocaleChanged(std::string locale);

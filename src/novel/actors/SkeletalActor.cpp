@@ -1,0 +1,101 @@
+#include "novel/actors/SkeletalActor.h"
+
+#include "engine/Errors.h"
+#include "engine/host/GameLoop.h"
+#include "engine/scene/GameObject.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <fmt/format.h>
+
+namespace novel {
+
+SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata metadata,
+                             const TemplateLoader& load)
+    : UIActor(std::move(id), parent, {}), meta(std::move(metadata)) {
+    auto& root = *Object();
+    auto* instance = load ? load(meta.templateFolder + Id(), root) : nullptr;
+    auto* found = instance ? instance->GetComponent<SkeletalController>() : nullptr;
+    if (!found) {
+        if (instance)
+            engine::Destroy(*instance);
+        throw engine::Error(fmt::format("the skeletal template of the actor '{}' failed to load: check that '{}{}' is "
+                                        "set up in the actor configuration with a skeletal controller on its root",
+                                        Id(), meta.templateFolder, Id()));
+    }
+    instance->SetName(Id());
+    controller = *found;
+    found->Initialize(Id());
+
+    auto& shown = engine::GameObject::Create("Picture", root);
+    auto& rect = shown.AddComponent<engine::RectTransform>();
+    rect.SetAnchors(*engine::Anchors::FromName("bottom"));
+    rect.pivot = {0.5f, 0};
+    rect.sizeDelta = found->Canvas() ? found->Canvas()->size * meta.pixelsPerUnit : glm::vec2{0, 0};
+    auto& image = shown.AddComponent<ActorPicture>();
+    image.raycastTarget = false;
+    picture = image;
+    drawer = std::make_unique<SkeletalDrawer>(*found, image);
+
+    drawing = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] {
+        if (auto loop = engine::GameLoop::Current())
+            DrawSkeleton(loop->GetRenderer());
+    });
+}
+
+SkeletalActor::~SkeletalActor() = default;
+
+engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween, engine::CancellationToken) {
+    appearance = value;
+    if (controller)
+        controller->ChangeAppearance(appearance);
+    co_return true;
+}
+
+void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
+    if (drawer)
+        drawer->DrawTo(renderer, meta.pixelsPerUnit);
+}
+
+void SkeletalActor::OnTintChanged(engine::Color color) {
+    if (picture)
+        picture->color = color;
+}
+
+float SkeletalCharacter::facing(LookDirection value) const {
+    auto baked = Metadata().bakedLookDirection;
+    bool turned = value != LookDirection::Center && baked != LookDirection::Center && value != baked;
+    return turned ? -1.f : 1.f;
+}
+
+void SkeletalCharacter::SetLookDirection(LookDirection value) {
+    lookTween.Kill();
+    look = value;
+    Picture().GetTransform().localScale.x = facing(value);
+}
+
+engine::Task<> SkeletalCharacter::ChangeLookDirection(LookDirection value, ActorTween tween,
+                                                      engine::CancellationToken token) {
+    if (tween.duration <= 0) {
+        SetLookDirection(value);
+        co_return;
+    }
+    lookTween.Kill();
+    look = value;
+    auto& transform = Picture().GetTransform();
+    lookTween = engine::Tweens::To<float>([&transform] { return transform.localScale.x; },
+                                          [&transform](float x) { transform.localScale.x = x; }, facing(value),
+                                          engine::Seconds(tween.duration));
+    if (tween.curve)
+        lookTween.SetEase(tween.curve);
+    lookTween.SetLink(Picture().GetGameObject());
+    auto running = lookTween;
+    auto registration = token.Register([running]() mutable { running.Complete(); });
+    co_await running;
+}
+
+void SkeletalCharacter::AllowLipSync(bool active) {
+    if (auto* receiver = dynamic_cast<ILipSyncReceiver*>(Controller()))
+        receiver->AllowLipSync(active);
+}
+
+} // namespace novel

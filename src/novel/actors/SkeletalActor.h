@@ -1,0 +1,76 @@
+#pragma once
+
+#include "novel/actors/ActorMetadata.h"
+#include "novel/actors/SkeletalDrawer.h"
+#include "novel/actors/UIActor.h"
+
+#include "engine/async/Scheduler.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Renderer;
+}
+
+namespace novel {
+
+/// Builds a template by name under a parent; null when there is none.
+using TemplateLoader = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
+
+/// An actor drawn by a skeletal template: each frame its skeleton is drawn into a texture of its own, which the actor
+/// shows, fades, moves and tints like any picture. Appearances go to the template's controller as they are.
+class SkeletalActor : public UIActor {
+public:
+    /// Builds the template named after the actor. Throws `engine::Error` naming the actor when there is no such
+    /// template or it has no skeletal controller. Starts hidden.
+    SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load);
+    ~SkeletalActor() override;
+
+    const ActorMetadata& Metadata() const { return meta; }
+    SkeletalController* Controller() const { return controller.Get(); }
+    SkeletalDrawer& Drawer() { return *drawer; }
+    ActorPicture& Picture() { return *picture; }
+
+    /// Records the appearance and hands it to the controller; it applies at once, so this never waits.
+    engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween,
+                                        engine::CancellationToken token = {}) override;
+    /// Draws the skeleton into the picture: what the actor does in each frame's late update.
+    void DrawSkeleton(engine::Renderer& renderer);
+
+protected:
+    void OnTintChanged(engine::Color color) override;
+
+private:
+    ActorMetadata meta;
+    engine::Handle<SkeletalController> controller;
+    engine::Handle<ActorPicture> picture;
+    std::unique_ptr<SkeletalDrawer> drawer;
+    engine::PhaseHook drawing;
+};
+
+/// A skeletal character: it can look left or right, mirrored against the way it was drawn, and its mouth's voice
+/// lip sync can be switched off.
+class SkeletalCharacter : public SkeletalActor {
+public:
+    using SkeletalActor::SkeletalActor;
+
+    LookDirection GetLookDirection() const { return look; }
+    void SetLookDirection(LookDirection value);
+    /// Turns the picture over the tween; at once without a duration.
+    engine::Task<> ChangeLookDirection(LookDirection value, ActorTween tween, engine::CancellationToken token = {});
+    /// Reaches a controller that moves the mouth with the voice.
+    void AllowLipSync(bool active);
+
+private:
+    /// -1 mirrors the drawing, 1 shows it as drawn.
+    float facing(LookDirection value) const;
+
+    LookDirection look = LookDirection::Center;
+    engine::Tween lookTween;
+};
+
+/// A skeletal background or prop: a skin, then slots and animations by the common appearance grammar.
+using SkeletalBackground = SkeletalActor;
+
+} // namespace novel

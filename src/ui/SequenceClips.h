@@ -1,0 +1,172 @@
+#pragma once
+
+#include "engine/Delegate.h"
+#include "engine/assets/FieldReaders.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/Label.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// The game's clips and signals on the engine's timelines. A timeline line
+//     clip event PATH START END name=NAME process=true
+//     clip extra PATH START END name=NAME value=2 type=A
+//     clip clickwait PATH START END
+// makes an event clip (told to the `SequenceEventBase` on the director's object, with the name of the object at PATH
+// as its track) or a clip that pauses the timeline until the button at PATH is clicked.
+
+/// What an event clip was written with.
+struct EventClipAssetBase {
+    virtual ~EventClipAssetBase() = default;
+    std::string clipName = "clip";
+    bool enableProcessEvent = false;
+
+    virtual std::string GetEditorDisplayName() const { return "clip: " + clipName; }
+};
+
+enum class ContentType { A = 0, B = 1, C = 2 };
+
+struct EventExtraClipAsset : EventClipAssetBase {
+    int additionalValue = 2;
+    ContentType contentType = ContentType::A;
+
+    std::string GetEditorDisplayName() const override;
+};
+
+const char* ContentTypeName(ContentType type);
+
+/// Hears the event clips of the director on its object: enter, progress from 0 to 1 (when the clip asks for it) and
+/// exit. A pause of the director inside a clip is an exit too, and the resume an enter.
+class SequenceEventBase : public engine::Component {
+public:
+    virtual void OnProcess(const std::string& track, const EventClipAssetBase& asset, float normalizedTime) {}
+    /// Warns by default, so a clip that nothing answers shows up in the log.
+    virtual void OnEnter(const std::string& track, const EventClipAssetBase& asset);
+    virtual void OnExit(const std::string& track, const EventClipAssetBase& asset);
+};
+
+class ISequenceEventDelegate {
+public:
+    virtual ~ISequenceEventDelegate() = default;
+    virtual void OnSequenceEventProcess(const std::string& track, const EventClipAssetBase& asset,
+                                        float normalizedTime) = 0;
+    virtual void OnSequenceEventEnter(const std::string& track, const EventClipAssetBase& asset) = 0;
+    virtual void OnSequenceEventExit(const std::string& track, const EventClipAssetBase& asset) = 0;
+};
+
+/// Hands the event clips to code that sets itself as `Del`.
+class SequenceEventDispatcher : public SequenceEventBase {
+public:
+    ISequenceEventDelegate* Del = nullptr;
+
+    void OnProcess(const std::string& track, const EventClipAssetBase& asset, float normalizedTime) override;
+    void OnEnter(const std::string& track, const EventClipAssetBase& asset) override;
+    void OnExit(const std::string& track, const EventClipAssetBase& asset) override;
+};
+
+/// Shows the clip it is in on a label, for trying a timeline out.
+class SequenceEventSample : public SequenceEventBase {
+public:
+    engine::Handle<engine::Label> debugText;
+
+    void OnProcess(const std::string& track, const EventClipAssetBase& asset, float normalizedTime) override;
+    void OnEnter(const std::string& track, const EventClipAssetBase& asset) override;
+    void OnExit(const std::string& track, const EventClipAssetBase& asset) override;
+};
+
+/// The play of one event clip.
+class EventClipBehaviour : public engine::ClipBehaviour {
+public:
+    EventClipBehaviour(std::shared_ptr<const EventClipAssetBase> asset, engine::Handle<SequenceEventBase> owner,
+                       std::string track, float duration);
+
+    void OnBehaviourPlay(engine::PlayableDirector& director) override;
+    void ProcessFrame(engine::PlayableDirector& director, float clipTime) override;
+    void OnBehaviourPause(engine::PlayableDirector& director) override;
+
+    float normalizedTime = 0;
+
+private:
+    std::shared_ptr<const EventClipAssetBase> asset;
+    engine::Handle<SequenceEventBase> owner;
+    std::string track;
+    float duration;
+};
+
+/// Holds the timeline at its first frame until the player clicks its button, which shows only for that wait.
+class ClickWaitClipBehaviour : public engine::ClipBehaviour {
+public:
+    explicit ClickWaitClipBehaviour(engine::Handle<engine::GameObject> target) : target(target) {}
+
+    void ProcessFrame(engine::PlayableDirector& director, float clipTime) override;
+    void onButtonClicked();
+
+    bool first = true;
+    engine::Handle<engine::Button> button;
+    engine::Handle<engine::PlayableDirector> director;
+
+private:
+    engine::Handle<engine::GameObject> target;
+    std::optional<engine::Subscription> click;
+};
+
+/// One signal name and what its string parameter is handed to.
+struct SignalAssetEventPair {
+    std::string signalAsset;
+    engine::Delegate<std::string> events;
+};
+
+/// Hands the string that a named signal carries to the events listed for that name, in list order. Signals with
+/// another parameter, or none, pass it by.
+class SignalReceiverWithString : public engine::Component, public engine::INotificationReceiver {
+public:
+    std::vector<SignalAssetEventPair> signalAssetEventPairs;
+
+    void OnNotify(engine::PlayableDirector& origin, const engine::SignalKey& signal) override;
+};
+
+/// A button that a timeline pauses on and the player resumes: it takes clicks only while the timeline waits.
+class SyncButtonForSequenceBehavior : public engine::Component {
+public:
+    engine::Handle<engine::Button> btn;
+    engine::Handle<engine::PlayableDirector> director;
+
+    void PauseDirector();
+    void ResumeDirector();
+
+    void Awake() override;
+};
+
+/// A label a timeline fills by a signal.
+class TypewriterForSequenceBehavior : public engine::Component {
+public:
+    void Play(std::string text);
+};
+
+/// Drives a director from buttons and shows how far it has played: a debugging aid.
+class SequenceController : public engine::Component {
+public:
+    engine::Handle<engine::PlayableDirector> sequenceDirector;
+    std::vector<engine::AssetName> sequences;
+    engine::Handle<engine::Label> progressText;
+
+    void PlaySequence();
+    void StopSequence();
+    void PauseSequence();
+    void ResumeSequence();
+    /// Plays `sequences[id]` from its start; an id outside the list is logged and changes nothing.
+    void SelectSequence(int id);
+
+    void Update() override;
+};
+
+/// A pair written in an asset as `SignalName=[path:]Class.Method`.
+template <>
+struct engine::FieldReader<SignalAssetEventPair> {
+    static void Read(std::string_view text, SignalAssetEventPair& value, FieldContext& context);
+    static void Remap(SignalAssetEventPair& value, const CloneMap& map);
+};

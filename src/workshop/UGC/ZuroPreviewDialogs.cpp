@@ -1,0 +1,344 @@
+#include "workshop/UGC/ZuroPreviewDialogs.h"
+
+#include "workshop/UGC/OnlineZuroQuery.h"
+#include "workshop/UGC/Profile/AvatarPanel.h"
+#include "workshop/UGC/UgcLocale.h"
+#include "workshop/UGC/ZuroPreviewText.h"
+
+#include "core/EventBus/EventBus.h"
+#include "core/EventBus/Events/GameEvents.h"
+#include "core/Utils.h"
+#include "puzzle/ZuroExit.h"
+#include "state/GlobalBehavior.h"
+#include "state/GlobalData.h"
+#include "state/TmpData.h"
+#include "state/UIStrings.h"
+#include "state/Ugc/PersistentUgcData.h"
+#include "state/Ugc/PersistentUgcInfo.h"
+#include "ui/DialogUtils.h"
+#include "ui/InputBlocker.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Reflection.h"
+#include "engine/input/TextInput.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/GameObject.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+VRELLIN_COMPONENT(ZuroPreviewDialogBase) {
+    VRELLIN_INHERIT(PopupCommonUI);
+    VRELLIN_FIELD(titleLabel);
+    VRELLIN_FIELD(introLabel);
+    VRELLIN_FIELD(portraitPanelBh);
+    VRELLIN_FIELD(dateText);
+    VRELLIN_FIELD(authorNameText);
+    VRELLIN_FIELD(authorCommentText);
+    VRELLIN_FIELD(copyrightLabel);
+    VRELLIN_FIELD(imgCrown);
+    VRELLIN_FIELD(blankCloseObj);
+    VRELLIN_FIELD(waitAnimHolder);
+}
+
+VRELLIN_COMPONENT(MobileUgcPreviewDialog) {
+    VRELLIN_INHERIT(ZuroPreviewDialogBase);
+    VRELLIN_FIELD(voteUpButton);
+    VRELLIN_FIELD(playBtn);
+    VRELLIN_FIELD(playBtnLabel);
+    VRELLIN_FIELD(voteUpPanel);
+    VRELLIN_FIELD(voteUpLabel);
+}
+
+VRELLIN_COMPONENT(MobileMyUgcPreviewDialog) {
+    VRELLIN_INHERIT(ZuroPreviewDialogBase);
+    VRELLIN_FIELD(publishBtn);
+    VRELLIN_FIELD(deleteBtn);
+    VRELLIN_FIELD(editBtn);
+    VRELLIN_FIELD(publishLabel);
+    VRELLIN_FIELD(deleteLabel);
+}
+
+VRELLIN_COMPONENT(SteamUgcPreviewDialog) {
+    VRELLIN_INHERIT(ZuroPreviewDialogBase);
+}
+
+VRELLIN_COMPONENT(MyUgcPreviewDialog) {
+    VRELLIN_INHERIT(ZuroPreviewDialogBase);
+}
+
+namespace {
+
+void PlaySE(const char* name) {
+    if (auto* root = GlobalBehavior::Instance())
+        root->PlaySE(name);
+}
+
+void SetText(const engine::Handle<engine::Label>& label, const std::string& text) {
+    if (label)
+        label->SetText(text);
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object)
+        object->SetActive(shown);
+}
+
+// FIXME(browse): the transfer code is being built beside the store; until it lands, export reports its failure.
+std::optional<std::string> TransferCodeOf(const PersistentUgcInfo&) {
+    return std::nullopt;
+}
+
+bool LikedByPlayer(const std::string& uid) {
+    const auto* record = GlobalData::Instance();
+    return record && record->UgcLikeRecords &&
+           std::ranges::find(*record->UgcLikeRecords, uid) != record->UgcLikeRecords->end();
+}
+
+} // namespace
+
+// --- The shared parts.
+
+void ZuroPreviewDialogBase::NetworkSyncWait(bool wait) {
+    if (wait && !blocker)
+        blocker = std::make_unique<InputBlocker>();
+    else if (!wait)
+        blocker.reset();
+    SetShown(blankCloseObj.Get(), !wait);
+    SetShown(waitAnimHolder.Get(), wait);
+}
+
+void ZuroPreviewDialogBase::OnDestroy() {
+    blocker.reset();
+    PopupCommonUI::OnDestroy();
+}
+
+void ZuroPreviewDialogBase::UpdateCopyright(bool allow) {
+    SetText(copyrightLabel, allow ? "转载OK" : "转载不可");
+}
+
+void ZuroPreviewDialogBase::SetCrownActive(bool active) {
+    if (imgCrown)
+        imgCrown->SetEnabled(active);
+}
+
+void ZuroPreviewDialogBase::InitializeWithLocalData() {
+    if (!ugcInfo)
+        return;
+    const auto* story = ugcInfo->storyFlowData.get();
+    const auto* author = ugcInfo->storyAuthorInfo.get();
+    if (portraitPanelBh)
+        portraitPanelBh->UpdateStatue(ugcInfo.get());
+    SetText(titleLabel, story ? story->title.value_or("") : "");
+    SetText(introLabel, ZuroPreviewText::PreprocessIntroText(story ? std::optional(story->story) : std::nullopt,
+                                                             ugcInfo->Language.value_or("")));
+    SetText(dateText,
+            "最后更新: " + (author ? author->LastUpdateTime.ToLocalTime().ToString("yyyy年M月d日 HH:mm:ss") : "-"));
+    SetText(authorNameText, "作者：" + (author ? author->Name.value_or("") : ""));
+    SetText(authorCommentText, author ? author->Comment.value_or("") : "");
+    UpdateCopyright(ugcInfo->allowShare);
+}
+
+// --- A published puzzle.
+
+void MobileUgcPreviewDialog::OnEnable() {
+    PopupCommonUI::OnEnable();
+    if (voteUpButton)
+        voteUpButton->onClick.Add(*this, &MobileUgcPreviewDialog::VoteUp);
+    if (playBtn)
+        playBtn->onClick.Add(*this, &MobileUgcPreviewDialog::onPlayClicked);
+}
+
+void MobileUgcPreviewDialog::OnDisable() {
+    if (voteUpButton)
+        voteUpButton->onClick.Remove(*this, &MobileUgcPreviewDialog::VoteUp);
+    if (playBtn)
+        playBtn->onClick.Remove(*this, &MobileUgcPreviewDialog::onPlayClicked);
+    storyDetail.reset();
+    storyExtraDetail.reset();
+    currentStoryUid.clear();
+    PopupCommonUI::OnDisable();
+}
+
+void MobileUgcPreviewDialog::Init(const QKNetwork::RemoteResources::UgcStoryIndexTableEntry& detail,
+                                  const QKNetwork::RemoteResources::UgcStorySortRefTableEntry* extraDetail) {
+    storyDetail = detail;
+    storyExtraDetail = extraDetail ? std::optional(*extraDetail) : std::nullopt;
+    currentStoryUid = detail.uid;
+    SetText(titleLabel, detail.storyTitle);
+    SetText(introLabel, ZuroPreviewText::PreprocessIntroText(detail.storyDescription, detail.locale));
+    if (portraitPanelBh) {
+        portraitPanelBh->SetPortrait(detail.portrait);
+        portraitPanelBh->SetMark(detail.badge);
+    }
+    SetText(authorNameText, detail.author);
+    SetText(authorCommentText, detail.comment);
+    SetText(dateText, ZuroPreviewText::ListedDateLine(storyExtraDetail ? std::optional(storyExtraDetail->updatedTime)
+                                                                       : std::nullopt));
+    SetCrownActive(true);
+    UpdateCopyright(detail.allowShare);
+    SyncState();
+}
+
+void MobileUgcPreviewDialog::InitAndShow(const QKNetwork::RemoteResources::UgcStoryIndexTableEntry& detail,
+                                         const QKNetwork::RemoteResources::UgcStorySortRefTableEntry* extraDetail) {
+    Init(detail, extraDetail);
+    Show();
+}
+
+void MobileUgcPreviewDialog::SyncState() {
+    UpdateVoteUpBtn(LikedByPlayer(currentStoryUid));
+    NetworkSyncWait(false);
+}
+
+void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
+    SetShown(voteUpPanel.Get(), true);
+    const int likes = storyExtraDetail ? storyExtraDetail->likes : 0;
+    SetText(voteUpLabel, hadVoteUp ? std::string("已点赞") : "点赞：" + std::to_string(likes));
+    if (voteUpButton)
+        voteUpButton->interactable = !hadVoteUp;
+}
+
+void MobileUgcPreviewDialog::VoteUp() {
+    if (currentStoryUid.empty())
+        return;
+    NetworkSyncWait(true);
+    UpdateVoteUpBtn(true);
+    NetworkSyncWait(false);
+    PlaySE("click2");
+    if (auto* record = GlobalData::Instance())
+        record->AddUgcLikeRecord(currentStoryUid);
+    EventBus::Global().Raise(PlayerLikeUgcStory{currentStoryUid});
+    EventBus::Global().Raise(RefreshUgcZuroSlotEvent{currentStoryUid});
+}
+
+void MobileUgcPreviewDialog::onPlayClicked() {
+    DownloadAndPlay().Forget();
+}
+
+engine::Task<> MobileUgcPreviewDialog::DownloadAndPlay() {
+    if (!storyDetail)
+        co_return;
+    const auto detail = *storyDetail;
+    NetworkSyncWait(true);
+    struct Settle {
+        MobileUgcPreviewDialog* dialog;
+        ~Settle() { dialog->SyncState(); }
+    } settle{this};
+    try {
+        auto background = co_await detail.DownloadBackgroundImage();
+        auto truth = co_await detail.DownloadTruthImage();
+        const auto snapshot =
+            nlohmann::ordered_json::parse(co_await detail.DownloadZuroText()).get<PersistentUgcInfoSnapshot>();
+        auto record = std::make_shared<PersistentUgcInfo>();
+        record->CopyFromSnapshotData(snapshot);
+        // A puzzle the scene cannot finish must not cost the player stamina.
+        if (const auto reason = ZuroPreviewText::UnplayableReason(*record))
+            throw std::runtime_error(*reason);
+        TmpData::Instance().ugcDataToPlay.Setup(detail.uid, record, SceneLoadMode::MobileUgc);
+        if (auto* root = GlobalBehavior::Instance())
+            root->PlayBGM("", 2);
+        PlaySE("suspect2");
+        TmpData::Instance().LastActiveUgcMode = "Day";
+        co_await ChangeVisibility(false);
+        if (auto* root = GlobalBehavior::Instance())
+            root->LoadSceneAndRunScenario("Zuro", SceneLoadMode::MobileUgc, IdLoadArg(detail.uid));
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        TmpData::Instance().ugcDataToPlay.Dispose();
+        Utils::ShowErrDialog(UIStrings::无法加载故事, error.what());
+    }
+}
+
+// --- One of the player's own.
+
+void MobileMyUgcPreviewDialog::OnEnable() {
+    PopupCommonUI::OnEnable();
+    if (publishBtn)
+        publishBtn->onClick.Add(*this, &MobileMyUgcPreviewDialog::onExportBtnClicked);
+    if (deleteBtn)
+        deleteBtn->onClick.Add(*this, &MobileMyUgcPreviewDialog::onDeleteBtnClicked);
+    if (editBtn)
+        editBtn->onClick.Add(*this, &MobileMyUgcPreviewDialog::onEditBtnClicked);
+}
+
+void MobileMyUgcPreviewDialog::OnDisable() {
+    if (publishBtn)
+        publishBtn->onClick.Remove(*this, &MobileMyUgcPreviewDialog::onExportBtnClicked);
+    if (deleteBtn)
+        deleteBtn->onClick.Remove(*this, &MobileMyUgcPreviewDialog::onDeleteBtnClicked);
+    if (editBtn)
+        editBtn->onClick.Remove(*this, &MobileMyUgcPreviewDialog::onEditBtnClicked);
+    PopupCommonUI::OnDisable();
+}
+
+void MobileMyUgcPreviewDialog::Init(std::shared_ptr<PersistentUgcInfo> info, std::function<void(bool)> refresh) {
+    ugcInfo = std::move(info);
+    refreshSlots = std::move(refresh);
+    NetworkSyncWait(false);
+    InitializeWithLocalData();
+    SetText(publishLabel, "导出");
+    SetText(deleteLabel, "删除");
+}
+
+void MobileMyUgcPreviewDialog::InitAndShow(std::shared_ptr<PersistentUgcInfo> info, std::function<void(bool)> refresh) {
+    Init(std::move(info), std::move(refresh));
+    Show();
+}
+
+void MobileMyUgcPreviewDialog::onExportBtnClicked() {
+    PlaySE("click1");
+    exportToClipboard().Forget();
+}
+
+void MobileMyUgcPreviewDialog::onDeleteBtnClicked() {
+    PlaySE("click2");
+    ShowDeleteConfirm().Forget();
+}
+
+engine::Task<> MobileMyUgcPreviewDialog::ShowDeleteConfirm() {
+    const std::string answer = co_await Utils::ShowConfirmUI(
+        "是否要彻底删除这篇海龟汤？<br><size=22>（此步骤不可撤销）</size>", UIStrings::请确认带感叹号, "", "", false);
+    if (answer != "Yes")
+        co_return;
+    deleteLocalFile();
+    if (refreshSlots)
+        refreshSlots(false);
+    Hide();
+}
+
+void MobileMyUgcPreviewDialog::deleteLocalFile() {
+    if (!ugcInfo)
+        return;
+    PlaySE("deletepaper");
+    auto& store = PersistentUgcData::Instance();
+    store.RemoveMyUgc(ugcInfo->Key);
+    // The store refuses a key that cannot name one puzzle's own folder, so nothing else can go with it.
+    if (const auto folder = store.GetUgcItemDir(ugcInfo->Key.value_or(""), UgcSource::Mine))
+        Utils::DeleteDir(*folder, true);
+}
+
+void MobileMyUgcPreviewDialog::onEditBtnClicked() {
+    if (!ugcInfo)
+        return;
+    auto* root = GlobalBehavior::Instance();
+    if (!root)
+        return;
+    root->PlayBGM("", 2);
+    PlaySE("suspect2");
+    auto& tmp = TmpData::Instance();
+    tmp.LastActiveUgcMode = "Night";
+    tmp.LastActiveUgcSceneMode = SceneLoadMode::MobileUgc;
+    root->LoadSceneAndRunScenario("ZuroUGC", SceneLoadMode::None, IdLoadArg(ugcInfo->Key.value_or("")));
+}
+
+engine::Task<> MobileMyUgcPreviewDialog::exportToClipboard() {
+    const std::optional<std::string> code = ugcInfo ? TransferCodeOf(*ugcInfo) : std::nullopt;
+    if (!code || code->empty()) {
+        co_await Utils::ShowNotifyUI("导出关卡失败，请稍后重试。", UIStrings::提示);
+        co_return;
+    }
+    engine::IClipboard::Current().SetText(*code);
+    co_await Utils::ShowNotifyUI("关卡已复制到剪贴板，请在Steam版创意工坊中导入后发布。", UIStrings::系统);
+}

@@ -1,0 +1,135 @@
+#include "UITest.h"
+#include "engine/ScratchCatalogue.h"
+
+#include "ui/SequenceClips.h"
+
+#include "engine/assets/Reflection.h"
+
+#include <fmt/format.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+/// Notes what the event clips tell the director's object.
+class ClipRecorder : public SequenceEventBase {
+public:
+    std::vector<std::string> heard;
+
+    void OnProcess(const std::string& track, const EventClipAssetBase& asset, float time) override {
+        heard.push_back(fmt::format("{} {} {:.2f}", track, asset.clipName, time));
+    }
+    void OnEnter(const std::string& track, const EventClipAssetBase& asset) override {
+        heard.push_back(fmt::format("enter {} {}", track, asset.GetEditorDisplayName()));
+    }
+    void OnExit(const std::string& track, const EventClipAssetBase& asset) override {
+        heard.push_back(fmt::format("exit {} {}", track, asset.clipName));
+    }
+};
+
+/// Notes the texts handed to it.
+class Prompter : public engine::Component {
+public:
+    std::vector<std::string> said;
+    void Say(std::string text) { said.push_back(name + ": " + text); }
+    std::string name;
+};
+
+VRELLIN_COMPONENT(ClipRecorder) {
+    VRELLIN_INHERIT(SequenceEventBase);
+}
+
+VRELLIN_COMPONENT(Prompter) {
+    VRELLIN_FIELD(name);
+    VRELLIN_METHOD(Say);
+}
+
+/// A stage whose timeline lights a lamp, modulates it, waits for a click and speaks through signals.
+class SequenceClipsTest : public UITest {
+protected:
+    SequenceClipsTest() {
+        data.Write("Timelines/Clips", "Timelines/Clips.timeline", R"(duration 4
+clip event Lamp 0 1 name=glow
+clip extra Lamp 1 2 name=mod value=5 type=B process=true
+clip clickwait Next 2 3
+signal 0.5 Caption string 你好 世界
+signal 0.6 Caption int 3
+signal 0.7 Other string 不该听到
+)");
+        root = &Build(R"(<Node name="Stage" transform="RectTransform" anchor="stretch">
+  <PlayableDirector timeline="Timelines/Clips"/>
+  <ClipRecorder/>
+  <SignalReceiverWithString signalAssetEventPairs="Caption=A:Prompter.Say; Caption=B:Prompter.Say"/>
+  <Node name="Lamp"/>
+  <Node name="A"><Prompter name="A"/></Node>
+  <Node name="B"><Prompter name="B"/></Node>
+  <Node name="Next" anchor="center" size="300,100" active="false"><Image/><Button interactable="false"/></Node>
+</Node>)");
+        director = root->GetComponent<engine::PlayableDirector>();
+        recorder = root->GetComponent<ClipRecorder>();
+    }
+
+    ScratchCatalogue data{"clips"};
+    engine::GameObject* root = nullptr;
+    engine::PlayableDirector* director = nullptr;
+    ClipRecorder* recorder = nullptr;
+};
+
+TEST_F(SequenceClipsTest, EventClipsTellEnterAndExitAndTheirProgressOnlyWhenAsked) {
+    director->Play();
+    director->Step(0.5f);
+    director->Step(0.6f);
+    director->Step(0.4f);
+    director->Step(0.6f);
+    EXPECT_EQ(recorder->heard, (std::vector<std::string>{
+                                   "enter Lamp clip: glow",
+                                   "exit Lamp glow",
+                                   "Lamp mod 0.00",
+                                   "enter Lamp Mod: mod_B_5",
+                                   "Lamp mod 0.10",
+                                   "Lamp mod 0.50",
+                                   "Lamp mod 1.00",
+                                   "exit Lamp mod",
+                               }));
+}
+
+TEST_F(SequenceClipsTest, AClickWaitHoldsTheTimelineUntilItsButtonIsClickedOnce) {
+    auto& next = *root->Find("Next");
+    auto& button = *next.GetComponent<engine::Button>();
+    director->Play();
+    director->Step(2.1f);
+    EXPECT_EQ(director->State(), engine::PlayState::Paused);
+    EXPECT_TRUE(next.ActiveSelf());
+    EXPECT_TRUE(button.interactable);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(director->Time(), 2.1f) << "held while waiting";
+    RunFrames(1);
+    Click(next);
+    EXPECT_EQ(director->State(), engine::PlayState::Playing);
+    EXPECT_FALSE(next.ActiveSelf());
+    EXPECT_FALSE(button.interactable);
+    EXPECT_TRUE(button.onClick.IsEmpty());
+    director->Step(0.5f);
+    EXPECT_EQ(director->State(), engine::PlayState::Playing) << "the wait acts once";
+}
+
+TEST_F(SequenceClipsTest, AStringSignalReachesEveryListingOfItsNameInOrder) {
+    director->Play();
+    director->Step(1);
+    const auto said = [&](const char* node) { return root->Find(node)->GetComponent<Prompter>()->said; };
+    EXPECT_EQ(said("A"), std::vector<std::string>{"A: 你好 世界"});
+    EXPECT_EQ(said("B"), std::vector<std::string>{"B: 你好 世界"}) << "the int signal and the other name pass by";
+}
+
+TEST_F(SequenceClipsTest, AClickWaitWithNoButtonIsReportedAndTheTimelineGoesOn) {
+    data.Write("Timelines/Broken", "Timelines/Broken.timeline", "clip clickwait Lamp 0 1\nduration 2\n");
+    director->timeline = {"Timelines/Broken"};
+    engine::LogCapture log;
+    director->Play();
+    director->Step(0.5f);
+    EXPECT_EQ(director->State(), engine::PlayState::Playing);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a click wait needs a button"));
+}
+
+} // namespace
