@@ -1,7 +1,11 @@
 #include "scenes/GacyaUI.h"
 
 #include "state/UIStrings.h"
+#include "ui/SkeletalAnimation.h"
 #include "ui/SoundCue.h"
+
+#include "novel/audio/AudioManager.h"
+#include "novel/services/ServiceContainer.h"
 
 #include "engine/Format.h"
 #include "engine/assets/Reflection.h"
@@ -106,10 +110,15 @@ engine::Task<> GacyaUI::PlayGacyaAnimationAsync(std::string skinName) {
 }
 
 void GacyaUI::HandleGacyaAnimationEvent(const engine::EventKey& key) {
-    if (key.name == "reward")
+    if (key.text == "reward") {
         PlayRewardSE();
-    else if (key.name == "sound" && !key.text.empty())
-        SoundCue::Play(key.text.substr(0, key.text.find('.')));
+    } else if (const auto sound = SkeletalUI::EventSoundName(key.audioPath)) {
+        auto* services = novel::ServiceContainer::Current();
+        if (auto* audio = services ? services->TryGet<novel::AudioManager>() : nullptr)
+            audio->PlaySound(*sound, key.volume, {}).Forget();
+    } else if (!key.text.empty()) {
+        SoundCue::Play(key.text);
+    }
 }
 
 void GacyaUI::PlayRewardSE() {

@@ -36,7 +36,8 @@ public:
     engine::Task<> ShowReward(DailyAdRewardResult reward);
     engine::Task<> PlayGacyaAnimationAsync(std::string skinName);
     const std::string& CurrentSkin() const { return skin; }
-    /// "reward" is the crack, with the sound of the current skin; "sound" plays the effect it names.
+    /// An event whose text is "reward" is the crack, with the sound of the current skin; one with an audio file plays
+    /// it, and any other text plays the effect of that name.
     void HandleGacyaAnimationEvent(const engine::EventKey& key);
     void PlayRewardSE();
 
