@@ -23,7 +23,7 @@ ZH = 0
 # The stamina of a new game, the judgement's price, the clear's refund and the truth page's advertisement.
 START_STAMINA, QUESTION_COST, CLEAR_REFUND, AD_STAMINA = 25, 3, 3, 17
 # The chapters in the order the game opens them.
-PLAYED_CHAPTERS = (1, 5)
+PLAYED_CHAPTERS = (1, 5, 2)
 
 
 def quoted(text):
