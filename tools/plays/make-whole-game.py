@@ -197,13 +197,17 @@ class Progress:
         return steps
 
 
-def switch_side(to):
-    """The day-night button in the attic, and the new host's words."""
+def switch_side(to, first_night):
+    """The day-night button in the attic, and the new host's words: the night's host greets only once."""
     steps = [f"# To the {'day' if to.day else 'night'}", 'tap "昼夜变换"']
     if to.day:
         return steps + ["wait 6", 'advance "主持人"']
     steps += read_through(["要等天黑吗？……好，替我向小夜问声好。"])
-    return steps + read_through(script_lines("Night", "初见")) + ['advance "主持人"']
+    if first_night:
+        steps += read_through(script_lines("Night", "初见"))
+    else:
+        steps += ["wait 6"]
+    return steps + ['advance "主持人"']
 
 
 def whole_game():
@@ -220,7 +224,7 @@ def whole_game():
     for chapter in PLAYED_CHAPTERS:
         chapter_side = DAY if chapter <= puzzles.DAY_CHAPTERS else NIGHT
         if chapter_side is not side:
-            lines += [""] + switch_side(chapter_side)
+            lines += [""] + switch_side(chapter_side, first_night=chapter == PLAYED_CHAPTERS[1])
             side = chapter_side
         stories = [puzzle for puzzle in all_puzzles if puzzle.chapter == chapter]
         lines += ["", f"# {CHAPTER_NAMES[chapter]}"]
