@@ -40,6 +40,10 @@
 #include "engine/host/GameLoop.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/RichText.h"
+#include "engine/text/TextLayout.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/TextureAssets.h"
 
 namespace app {
 namespace {
@@ -51,6 +55,26 @@ public:
     void ResetService() override { SpriteManager::ResetService(); }
     void DestroyService() override { SpriteManager::DestroyService(); }
 };
+
+/// The pictures that texts show inline as `<sprite=N>` ("UI/Icons/N"; a number without a picture keeps its space
+/// empty), and the colour runs that `<gradient=name>` lays over words.
+void InstallTextMarks() {
+    constexpr int iconCount = 30;
+    auto sheet = std::make_shared<engine::SpriteSheet>();
+    sheet->sprites.resize(iconCount);
+    for (int i = 0; i < iconCount; ++i)
+        if (const std::string name = "UI/Icons/" + std::to_string(i); engine::Catalogue::Instance().Contains(name))
+            sheet->sprites[static_cast<std::size_t>(i)] = engine::Sprite::Whole(engine::LoadTextureAsset(name));
+    engine::Label::SetSpriteSheet(std::move(sheet));
+
+    auto run = [](engine::Color32 top, engine::Color32 bottom) { return engine::Gradient{top, top, bottom, bottom}; };
+    auto& gradients = engine::GradientPresets();
+    gradients["qk_purple"] = run({230, 160, 230, 255}, {160, 110, 230, 255});
+    gradients["qk_cyan"] = run({160, 240, 250, 255}, {70, 200, 235, 255});
+    gradients["qk_blue"] = run({150, 190, 255, 255}, {90, 120, 230, 255});
+    gradients["qk_red"] = run({255, 150, 140, 255}, {215, 70, 70, 255});
+    gradients["qk_orange"] = run({255, 226, 150, 255}, {242, 140, 60, 255});
+}
 
 /// What the root behaviour needs from the folders after its own, before its system start.
 void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services) {
@@ -189,6 +213,7 @@ engine::Task<> StartGame() {
     settings.Load();
 
     RegisterConsoleCommands();
+    InstallTextMarks();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);
@@ -208,6 +233,7 @@ engine::Task<> StartGame() {
 void StopGame() {
     auto& services = GameServices();
     services.DestroyAll();
+    engine::Label::SetSpriteSheet(nullptr);
     if (novel::ServiceContainer::Current() == &services)
         novel::ServiceContainer::SetCurrent(nullptr);
 }
