@@ -56,8 +56,8 @@ public:
     void DestroyService() override { SpriteManager::DestroyService(); }
 };
 
-/// The pictures that texts show inline as `<sprite=N>` ("UI/Icons/N"; a number without a picture keeps its space
-/// empty), and the colour runs that `<gradient=name>` lays over words.
+/// The pictures that texts show inline as `<sprite=N>` (picture N of the folder UI/Icons; a number without one keeps
+/// its space empty), and the colour runs that `<gradient=name>` lays over words.
 void InstallTextMarks() {
     constexpr int iconCount = 30;
     auto sheet = std::make_shared<engine::SpriteSheet>();
