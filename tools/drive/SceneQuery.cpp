@@ -85,7 +85,9 @@ std::string SceneQuery::VisibleText(GameObject& object) {
     for (const auto& character : layout.characters) {
         if (label->maxVisibleCharacters >= 0 && count++ >= static_cast<std::size_t>(label->maxVisibleCharacters))
             break;
-        shown += character.code;
+        // An inline picture is not text that a player reads or a play names.
+        if (character.sprite < 0)
+            shown += character.code;
     }
     return Trimmed(engine::EncodeUtf8(shown));
 }
