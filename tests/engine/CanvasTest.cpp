@@ -277,6 +277,13 @@ TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
     EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
     EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
 
+    filter.filter = FilterKind::Blur;
+    filter.radius = 8;
+    auto blurred = draw();
+    EXPECT_EQ(at(blurred, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "well inside one colour nothing changes";
+    EXPECT_GT(at(blurred, 450, 500).r, 40) << "across an edge the colours run into each other";
+    EXPECT_LT(at(blurred, 450, 500).r, 215);
+
     RenderTexture target({320, 180});
     EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";
     inner.GetComponent<Image>()->color = Color{0, 1, 0, 1};
