@@ -458,8 +458,7 @@ void ZuroSceneController::SetupFinalAdRewardButton(bool isFirstClear) {
     Show(*finalAdRewardBtn, finalAdRewardStaAmount > 0);
     finalAdRewardBtn->interactable = finalAdRewardStaAmount > 0;
     if (finalAdRewardStaAmount > 0)
-        SetButtonText(*finalAdRewardBtn,
-                      fmt::format("获得<sprite=0>x<gradient=qk_cyan>{}</gradient>", finalAdRewardStaAmount));
+        SetButtonText(*finalAdRewardBtn, UIStrings::Format(UIStrings::广告奖励体力按钮, finalAdRewardStaAmount));
 }
 
 void ZuroSceneController::onFinalAdRewardBtnClicked() {

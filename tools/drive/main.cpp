@@ -1,6 +1,7 @@
-// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-
+// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] SCRIPT|-
 // Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
-// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder.
+// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder. --size gives
+// the window's size in pixels (1280x720 by default); the play's `window` command changes it on the way.
 
 #include "DriveScript.h"
 #include "Driver.h"
@@ -29,7 +30,8 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-\n";
+    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] "
+                 "SCRIPT|-\n";
     return 2;
 }
 
@@ -60,11 +62,18 @@ int main(int argc, char** argv) {
     std::string script;
     std::string puzzles;
     std::uint64_t seed = 1;
+    drive::WindowSize size{1280, 720};
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server") && i + 1 < argc) {
+        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server" || word == "--size") &&
+            i + 1 < argc) {
             const std::string value = argv[++i];
-            if (word == "--home")
+            if (word == "--size") {
+                const auto parsed = drive::ParseWindowSize(value);
+                if (!parsed)
+                    return Usage();
+                size = *parsed;
+            } else if (word == "--home")
                 home = value;
             else if (word == "--settings")
                 settings = value;
@@ -134,7 +143,8 @@ int main(int argc, char** argv) {
 
     bool held = false;
     try {
-        engine::GameLoop loop({.window = {.hidden = true}, .drawFrames = false, .framesPerSecond = 0});
+        engine::GameLoop loop(
+            {.window = {.size = {size.width, size.height}, .hidden = true}, .drawFrames = false, .framesPerSecond = 0});
         app::StartGame().Forget();
         drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
         driver.WatchErrors(log);
