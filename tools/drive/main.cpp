@@ -1,12 +1,14 @@
 // vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] SCRIPT|-
 // Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
-// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder. --size gives
-// the window's size in pixels (1280x720 by default); the play's `window` command changes it on the way.
+// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder, and so does
+// a time server: every time source of the game then answers from this machine. --size gives the window's size in
+// pixels (1280x720 by default); the play's `window` command changes it on the way.
 
 #include "DriveScript.h"
 #include "Driver.h"
 
 #include "LocalServer.h"
+#include "NtpResponder.h"
 
 #include "app/Boot.h"
 #include "app/GameDialogs.h"
@@ -35,9 +37,9 @@ int Usage() {
     return 2;
 }
 
-/// The settings of `own` (none when empty) with the game's addresses pointed at the local server, written beside
-/// the player's files; answers the file.
-std::filesystem::path ServerSettings(const std::string& own, const std::string& root,
+/// The settings of `own` (none when empty) with the game's addresses pointed at the local server and its time
+/// server, written beside the player's files; answers the file.
+std::filesystem::path ServerSettings(const std::string& own, const std::string& root, int ntpPort,
                                      const std::filesystem::path& dir) {
     nlohmann::json settings = nlohmann::json::object();
     if (!own.empty())
@@ -48,6 +50,7 @@ std::filesystem::path ServerSettings(const std::string& own, const std::string& 
     network["timeServerUrl"] = root + "/utc";
     network["searchPageChina"] = root + "/";
     network["searchPageGlobal"] = root + "/";
+    network["ntpPort"] = ntpPort;
     std::filesystem::create_directories(dir);
     const auto file = dir / "drive-settings.json";
     std::ofstream(file) << settings.dump();
@@ -114,11 +117,13 @@ int main(int argc, char** argv) {
     // The plays are written for a player whose device speaks Simplified Chinese.
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     std::unique_ptr<server::LocalServer> localServer;
+    server::NtpResponder timeServer;
     if (!puzzles.empty()) {
         localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{.puzzles = puzzles});
         localServer->Start();
+        const int ntpPort = timeServer.Start();
         const auto dir = home.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(home);
-        settings = ServerSettings(settings, localServer->RootUrl(), dir).string();
+        settings = ServerSettings(settings, localServer->RootUrl(), ntpPort, dir).string();
     }
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
