@@ -10,9 +10,11 @@
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 VRELLIN_COMPONENT(GoodNoteUI) {
     VRELLIN_INHERIT(PopupCommonUI);
@@ -23,6 +25,9 @@ VRELLIN_COMPONENT(GoodNoteUI) {
 }
 
 namespace {
+
+/// Below the dialogue box of the story scripts, above the puzzle's pages.
+constexpr int GuideSortOrder = 90;
 
 constexpr std::initializer_list<std::string_view> Guide = {"guide", "引导"};
 constexpr std::initializer_list<std::string_view> Summary = {"summary", "good", "提问摘要"};
@@ -85,13 +90,19 @@ void GoodNoteUI::applyGuidePresentation() {
         cancelButton->GetGameObject().SetActive(false);
     Group().interactable = false;
     Group().blocksRaycasts = false;
-    // Taps go through to the guide's dialogue underneath.
+    // Taps go through to the guide's dialogue, which is drawn over the note so that its lines can be read.
     if (auto* ui = QKUIManager::Current())
         ui->RemoveModalUI(*this);
+    if (auto* canvas = GetComponent<engine::Canvas>(); canvas && !sortOrderBeforeGuide) {
+        sortOrderBeforeGuide = canvas->sortOrder;
+        canvas->sortOrder = GuideSortOrder;
+    }
 }
 
 void GoodNoteUI::EndGuide() {
     guideModeActive = false;
+    if (auto* canvas = GetComponent<engine::Canvas>(); canvas && sortOrderBeforeGuide)
+        canvas->sortOrder = *std::exchange(sortOrderBeforeGuide, std::nullopt);
     if (cancelButton)
         cancelButton->GetGameObject().SetActive(true);
     Group().interactable = IsVisible();

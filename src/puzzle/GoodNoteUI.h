@@ -7,6 +7,7 @@
 #include "engine/widgets/Toggle.h"
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,4 +47,6 @@ private:
     void applyGuidePresentation();
 
     bool guideModeActive = false;
+    /// The note's own drawing order, kept while the guide lets the dialogue draw over it.
+    std::optional<int> sortOrderBeforeGuide;
 };

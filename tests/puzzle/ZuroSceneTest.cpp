@@ -17,6 +17,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 
 #include <stdexcept>
@@ -448,12 +449,15 @@ TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt)
     EXPECT_TRUE(note->GuideModeActive());
     EXPECT_TRUE(note->answerTabToggle->IsOn());
     EXPECT_FALSE(note->cancelButton->GetGameObject().ActiveSelf());
+    const engine::Canvas& canvas = *note->GetComponent<engine::Canvas>();
+    EXPECT_LT(canvas.sortOrder, 100) << "the guide's lines are drawn over the note";
     note->OnCancelClicked();
     EXPECT_FALSE(note->InteractResult().has_value()) << "the guide's note cannot be closed";
 
     Click(At("UIRoot/Status/Note"));
     RunSeconds(0.5);
     EXPECT_FALSE(note->GuideModeActive());
+    EXPECT_EQ(canvas.sortOrder, 200);
     EXPECT_TRUE(note->IsVisible());
     EXPECT_TRUE(note->cancelButton->GetGameObject().ActiveSelf());
     EXPECT_NE(note->goodDesc->text.find("焦了"), std::string::npos) << note->goodDesc->text;

@@ -46,9 +46,10 @@ def lock_openers(puzzle):
     return ordered
 
 
-def puzzle_steps(puzzle, stamina, last):
+def puzzle_steps(puzzle, stamina, last, guide):
     """From the puzzle's story page through its truth page, with the stamina it pays for and wins. The truth page
-    goes on to the next story, or after a chapter's last back to the attic: both by way of the attic."""
+    goes on to the chapter's next story over the puzzle, or after a chapter's last back to the attic. With `guide`,
+    the first keyword opened brings the paper moth's guide to the reasoning note."""
     steps = [f"# {puzzle.number}. {puzzle.title[ZH]}", f"until {quoted(puzzle.story[ZH])}", 'until "还原真相"']
     openers = lock_openers(puzzle)
     if openers:
@@ -57,7 +58,12 @@ def puzzle_steps(puzzle, stamina, last):
             steps += [f"tap {quoted(keyword.chip[ZH])}", f"tap {quoted(question.chip[ZH])}",
                       "tap KeywordYesNO/KeywordYes", "until KeywordResultClickArea",
                       f'until "解锁 “{question.opens}”"', "tap KeywordResultClickArea",
-                      "wait 0.5", 'tap "返回"']
+                      "wait 0.5", 'tap "返回"', f"until {quoted(question.opens)}"]
+            if guide:
+                steps += read_through(script_lines("Guide", "推理笔记引导"))
+                guide = False
+            # The main list takes taps again once the opened keyword has typed itself in.
+            steps += ["wait 2.5"]
         steps += ['tap "回到故事"']
     steps += ['tap "还原真相"', f"until {quoted(puzzle.finals[0].text[ZH])}"]
     steps += [f"tap {quoted(final.options[0][ZH])}" for final in puzzle.finals]
@@ -66,8 +72,10 @@ def puzzle_steps(puzzle, stamina, last):
     stamina.pay(len(openers) + QUESTION_COST - CLEAR_REFUND)
     if stamina.low():
         steps += stamina.watch_ad()
-    leave = "FinalNavigate/FinalTitle" if last else "FinalNavigate/FinalContinue"
-    steps += [f"tap {leave}", f"gone {leave}"]
+    if last:
+        steps += ["tap FinalNavigate/FinalTitle", "gone FinalNavigate/FinalTitle"]
+    else:
+        steps += ["tap FinalNavigate/FinalContinue", 'until "要继续挑战哪一篇故事呢？"', "wait 2.5"]
     return steps
 
 
@@ -230,12 +238,17 @@ def whole_game():
         lines += ["", f"# {CHAPTER_NAMES[chapter]}"]
         for place, puzzle in enumerate(stories, 1):
             lines.append("")
-            if not first:
+            # The first story of a chapter is picked from the attic; the others from the page the truth leads to.
+            if place == 1 and not first:
                 lines += story_entry(side, chapter, place, puzzle)
+            elif place > 1:
+                lines += [f"tap {quoted(f'{place}.{puzzle.title[ZH]}')}"]
+            last = place == len(stories)
+            lines += puzzle_steps(puzzle, stamina, last, guide=first)
             first = False
-            lines += puzzle_steps(puzzle, stamina, place == len(stories))
             progress.cleared[chapter] += 1
-            lines += back_in_attic(side, chapter == 1 and progress.cleared[1] == 4)
+            if last:
+                lines += back_in_attic(side, chapter == 1)
         lines += [""] + progress.talk(side) + [f"shot plays/whole-game-chapter{chapter}.png"]
     return "\n".join(lines) + "\n"
 
