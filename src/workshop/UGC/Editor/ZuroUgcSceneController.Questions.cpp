@@ -2,9 +2,11 @@
 
 #include "puzzle/ZuroLocale.h"
 #include "state/GlobalBehavior.h"
+#include "state/TmpData.h"
 #include "state/Ugc/PersistentUgcData.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "story/ui/QKUIManager.h"
+#include "workshop/CropImage/ImageCropper.h"
 #include "workshop/UGC/Editor/QuestionSettingDialog.h"
 #include "workshop/UGC/Editor/UgcKeywordItemBehavior.h"
 #include "workshop/UGC/Editor/ZuroUgcEditorPictures.h"
@@ -171,6 +173,33 @@ void ZuroUgcSceneController::updateFinalTruthInfo() {
 void ZuroUgcSceneController::onFinalTruthDeleteBtnClicked() {
     ZuroUgcEditor::PlaySE("click1");
     ClearTruthImageSelection(true);
+}
+
+void ZuroUgcSceneController::onFinalTruthImageFrameBrowserSuccess(std::vector<std::string> paths) {
+    if (paths.empty())
+        return;
+    TmpData::Instance().PathTruthSelectionCache = paths.front();
+    OnTruthImageCropper(paths.front()).Forget();
+}
+
+engine::Task<> ZuroUgcSceneController::OnTruthImageCropper(std::string path) {
+    QKUIManager* ui = QKUIManager::Current();
+    if (!ui)
+        co_return;
+    ImageCropper* cropper = co_await ui->GetOrLoadUI<ImageCropper>();
+    cropper->SetSelectSprite(path, 405, 405, 512, "推荐分辨率大于512x512的图片以免模糊");
+    auto answer = cropper->WaitForInteraction();
+    co_await cropper->ChangeVisibility(true);
+    if (co_await std::move(answer) != "Yes" || !ugcInfo || !ugcInfo->Key)
+        co_return;
+    auto picture = cropper->GetResultTexture();
+    if (!ZuroUgcEditor::ShowPicture(*finalTruthImg, picture, "truth"))
+        co_return;
+    customTruthPicture = std::move(picture);
+    ugcInfo->storyFlowData->truthImg = *ugcInfo->Key;
+    finalTruthDeleteBtn->GetGameObject().SetActive(false);
+    truthImageDirty = true;
+    truthImageDeletionRequested = false;
 }
 
 void ZuroUgcSceneController::ClearTruthImageSelection(bool markDirty) {

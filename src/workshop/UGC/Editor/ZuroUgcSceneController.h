@@ -109,6 +109,10 @@ public:
     void onFinalTruthDescTextChanged(const std::string& text);
     /// The picture's own delete button, hidden: the editor offers no way to pick or drop a truth picture.
     void onFinalTruthDeleteBtnClicked();
+    /// The answer of a file picker, which the editor does not open: the first picture goes to the cropper, and
+    /// the framed part becomes the puzzle's truth picture at the next save.
+    void onFinalTruthImageFrameBrowserSuccess(std::vector<std::string> paths);
+    engine::Task<> OnTruthImageCropper(std::string path);
     void ClearTruthImageSelection(bool markDirty);
     /// Writes or deletes "truth.jpg" when a change waits; a failed picture write keeps `truthImg` as it was.
     void PersistTruthImageIfDirty();
