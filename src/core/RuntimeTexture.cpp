@@ -3,7 +3,11 @@
 #include "core/Utils.h"
 
 #include "engine/Log.h"
+#include "engine/host/GameLoop.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Screen.h"
 #include "engine/io/Files.h"
+#include "engine/render/RenderTexture.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -129,6 +133,18 @@ std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& 
 
 std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source) {
     return std::make_shared<RuntimeTexture>(source.ReadBack());
+}
+
+std::vector<std::uint8_t> Snapshoot() {
+    auto* loop = engine::GameLoop::Current();
+    if (!loop || loop->GetRenderer().InPass())
+        return {};
+    engine::RenderTexture target({256, 144});
+    loop->GetScreen().Canvases().RenderInto(loop->GetRenderer(), target);
+    engine::Bitmap picture = target.ReadPixels();
+    for (std::size_t i = 3; i < picture.pixels.size(); i += 4)
+        picture.pixels[i] = 255;
+    return engine::EncodePng(picture);
 }
 
 } // namespace Utils

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <vector>
 
 /// A picture made while the game runs (downloaded, decoded or drawn). It is readable by the processor until it is
 /// compressed for good; it reaches the graphics card when it is first drawn, where a context exists. This platform
@@ -64,6 +65,9 @@ bool SaveSpriteToFile(const RuntimeTexture* texture, glm::ivec4 rect, const std:
 std::shared_ptr<RuntimeTexture> LoadSpriteFromDisk(const std::filesystem::path& path, bool useDxt1 = false);
 /// A readable, uncompressed copy of a picture read back from the graphics card, such as a preview to crop.
 std::shared_ptr<RuntimeTexture> DeCompress(const RuntimeTexture& source);
+/// What the game shows now, drawn once more at 256 × 144 pixels, as opaque PNG bytes; empty when no game
+/// loop draws, or while its frame is being drawn.
+std::vector<std::uint8_t> Snapshoot();
 
 } // namespace Utils
 

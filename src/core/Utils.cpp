@@ -2,11 +2,15 @@
 
 #include "core/StringExtension.h"
 
+#include "novel/resources/Localization.h"
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/input/Input.h"
 #include "engine/io/Settings.h"
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <fstream>
 #include <limits>
 #include <stdexcept>
@@ -126,6 +130,36 @@ std::string AvatarId2SpriteTextLabel(const std::optional<std::string>& avatarId,
     if (avatarId->size() == 1 && (*avatarId)[0] >= '1' && (*avatarId)[0] <= '5')
         sprite = (*avatarId)[0] - '1' + 2;
     return "<sprite=" + std::to_string(isDay ? sprite : sprite + 5) + ">";
+}
+
+namespace {
+
+const novel::LocalizationService* localization() {
+    auto* services = novel::ServiceContainer::Current();
+    return services ? services->TryGet<novel::LocalizationService>() : nullptr;
+}
+
+} // namespace
+
+bool IsCJKLocale(std::optional<std::string> locale) {
+    if (!locale || locale->empty()) {
+        const auto* l10n = localization();
+        if (!l10n)
+            return true;
+        locale = l10n->SelectedLocale();
+    }
+    std::string lower = *locale;
+    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.empty() || lower.starts_with("zh-") || lower == "ja" || lower == "ko";
+}
+
+std::string GetCurrentLocaleOrDefault() {
+    const auto* l10n = localization();
+    return l10n && !l10n->SelectedLocale().empty() ? l10n->SelectedLocale() : "en";
+}
+
+bool ContainsSensitiveWords(std::string_view) {
+    return false;
 }
 
 bool IsTouchPlatform() {

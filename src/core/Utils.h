@@ -27,6 +27,11 @@ constexpr ReleaseFlag GetReleaseFlag() {
 std::string GetVersionString();
 inline void ShowShareModal() {}
 
+/// Chinese, Japanese or Korean ("zh-" tags, "ja", "ko", any letter case, and the empty tag). Without a tag it asks
+/// about the locale selected now, and answers true while no localisation service runs.
+bool IsCJKLocale(std::optional<std::string> locale = std::nullopt);
+/// The locale selected now; "en" while none is.
+std::string GetCurrentLocaleOrDefault();
 /// The locale tag of a store language name such as "schinese"; unknown names come back unchanged.
 std::string ConvertWebApiLangToApiLang(std::string_view webApiLang);
 
@@ -41,9 +46,9 @@ inline std::string ToShortNumberExt(int number) {
 std::string MSecondToTimeString(std::uint32_t mseconds);
 /// The inline sprite of the host's avatar in rich text: "<sprite=4>"; night faces come 5 later.
 std::string AvatarId2SpriteTextLabel(const std::optional<std::string>& avatarId, bool isDay);
-inline bool ContainsSensitiveWords(std::string_view) {
-    return false;
-}
+/// The check the profile editor asks before it stores a name or comment. It passes every text for now: the word
+/// list ships harmless words only, and the workshop's word check is there for when a real list comes.
+bool ContainsSensitiveWords(std::string_view text);
 
 /// A touchscreen and no mouse.
 bool IsTouchPlatform();

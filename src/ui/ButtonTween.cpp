@@ -121,6 +121,13 @@ engine::Label* QKLabeledButton::Label() {
     return labelText.Get();
 }
 
+void QKLabeledButton::ResetTextColor() {
+    if (tintTweener.IsActive())
+        tintTweener.Complete();
+    if (auto* label = Label())
+        label->color.a = 0;
+}
+
 void QKLabeledButton::ShowState(engine::SelectionState state) {
     engine::Button::ShowState(state);
     auto* label = Label();

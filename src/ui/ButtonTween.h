@@ -76,6 +76,8 @@ public:
     bool EnableTextTween = false;
 
     engine::Label* Label();
+    /// Ends the label's tint at once and makes the label fully transparent.
+    void ResetTextColor();
 
 protected:
     void ShowState(engine::SelectionState state) override;
@@ -83,3 +85,11 @@ protected:
 private:
     engine::Tween tintTweener;
 };
+
+namespace WidgetExtension {
+
+inline void ResetTextColor(QKLabeledButton& self) {
+    self.ResetTextColor();
+}
+
+} // namespace WidgetExtension

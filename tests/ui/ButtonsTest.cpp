@@ -67,6 +67,13 @@ TEST_F(ButtonsTest, ALabeledButtonTintsItsLabelAsItIsPressed) {
     RunSeconds(0.3);
     EXPECT_EQ(label.color, (engine::Color{1, 0, 0, 1}));
     Frame({engine::KeyChanged{engine::Key::MouseLeft, false}});
+
+    // Reset in the middle of the tint back: the tint ends at once, and the label is gone.
+    RunSeconds(0.05);
+    WidgetExtension::ResetTextColor(*root.Find("Labeled")->GetComponent<QKLabeledButton>());
+    EXPECT_EQ(label.color, (engine::Color{0.96f, 0.96f, 0.96f, 0})) << "the highlighted colour, transparent";
+    RunSeconds(0.3);
+    EXPECT_EQ(label.color.a, 0) << "the finished tint no longer moves it";
 }
 
 TEST_F(ButtonsTest, ASpriteChangerFlipsBetweenItsTwoLooks) {

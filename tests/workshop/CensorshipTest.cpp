@@ -1,5 +1,7 @@
 #include "workshop/CensorshipService/CensorshipService.h"
 
+#include "core/Utils.h"
+
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
+#include "engine/async/Waits.h"
+#include "engine/skeleton/AnimationState.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 
@@ -27,6 +29,88 @@ void UIExtension::SetPositionX(engine::Transform& transform, float x) {
 
 void UIExtension::SetPositionY(engine::Transform& transform, float y) {
     SetPositionAxis(transform, 1, y);
+}
+
+void UIExtension::AddPositionX(engine::Transform& transform, float dx) {
+    SetPositionAxis(transform, 0, transform.Position().x + dx);
+}
+
+void UIExtension::AddPositionY(engine::Transform& transform, float dy) {
+    SetPositionAxis(transform, 1, transform.Position().y + dy);
+}
+
+void UIExtension::SetFlexibleSize(engine::LayoutElement& layoutElement, glm::vec2 size) {
+    layoutElement.flexibleWidth = size.x;
+    layoutElement.flexibleHeight = size.y;
+}
+
+void UIExtension::SetMinSize(engine::LayoutElement& layoutElement, glm::vec2 size) {
+    layoutElement.minWidth = size.x;
+    layoutElement.minHeight = size.y;
+}
+
+void UIExtension::SetPreferredSize(engine::LayoutElement& layoutElement, glm::vec2 size) {
+    layoutElement.preferredWidth = size.x;
+    layoutElement.preferredHeight = size.y;
+}
+
+glm::vec2 UIExtension::GetFlexibleSize(const engine::LayoutElement& layoutElement) {
+    return {layoutElement.flexibleWidth, layoutElement.flexibleHeight};
+}
+
+glm::vec2 UIExtension::GetMinSize(const engine::LayoutElement& layoutElement) {
+    return {layoutElement.minWidth, layoutElement.minHeight};
+}
+
+glm::vec2 UIExtension::GetPreferredSize(const engine::LayoutElement& layoutElement) {
+    return {layoutElement.preferredWidth, layoutElement.preferredHeight};
+}
+
+namespace {
+
+std::optional<std::string> atlasIcon(std::string_view atlas, std::string_view kind,
+                                     const std::optional<std::string>& color) {
+    if (!color || color->empty())
+        return std::nullopt;
+    return std::string(atlas) + std::string(kind) + *color;
+}
+
+} // namespace
+
+std::optional<std::string>
+SpriteAtlasExtension::GetKeySpriteFromZuroUgcAtlasByColor(std::string_view atlas,
+                                                          const std::optional<std::string>& color) {
+    return atlasIcon(atlas, "unlock_icon_", color);
+}
+
+std::optional<std::string>
+SpriteAtlasExtension::GetLockSpriteFromZuroUgcAtlasByColor(std::string_view atlas,
+                                                           const std::optional<std::string>& color) {
+    return atlasIcon(atlas, "lock_icon_", color);
+}
+
+std::shared_ptr<engine::TrackEntry> Utils::SetSkAnim(engine::AnimationState& state, int trackid, std::string_view name,
+                                                     bool loop, bool clearTrack) {
+    if (clearTrack)
+        state.ClearTrack(trackid);
+    auto entry = state.SetAnimation(trackid, name, loop);
+    entry->timeScale = 1;
+    return entry;
+}
+
+std::shared_ptr<engine::TrackEntry> Utils::SetSkAnimToEndFrameAndPause(engine::AnimationState& state, int trackid,
+                                                                       std::string_view name) {
+    state.ClearTrack(trackid);
+    auto entry = state.SetAnimation(trackid, name, false);
+    entry->timeScale = 0;
+    entry->trackTime = entry->TrackEnd();
+    return entry;
+}
+
+engine::Task<> Utils::SetSkAnimAndWaitComplete(engine::AnimationState& state, int traceId, std::string name, bool loop,
+                                               bool clearTrack) {
+    auto entry = SetSkAnim(state, traceId, name, loop, clearTrack);
+    co_await engine::WaitUntil([entry] { return entry->IsComplete(); });
 }
 
 void Utils::RemoveAllChildObjects(engine::GameObject& parent) {

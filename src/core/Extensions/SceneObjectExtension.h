@@ -3,11 +3,25 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/async/Task.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/LayoutGroup.h"
+#include "engine/widgets/RectTransform.h"
+
+#include <glm/vec3.hpp>
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
+
+namespace engine {
+class AnimationState;
+class TrackEntry;
+} // namespace engine
 
 namespace ObjectExtension {
 
@@ -40,6 +54,13 @@ T* FindTopmostComponentEx(const engine::GameObject& gameObject) {
 
 namespace UIExtension {
 
+/// A widget's anchored position is its local position: the pivot's offset from its anchors.
+inline void SetAnchoredPositionX(engine::RectTransform& rectTransform, float x) {
+    rectTransform.localPosition.x = x;
+}
+inline void SetAnchoredPositionY(engine::RectTransform& rectTransform, float y) {
+    rectTransform.localPosition.y = y;
+}
 inline void SetLocalPositionX(engine::Transform& transform, float x) {
     transform.localPosition.x = x;
 }
@@ -58,8 +79,38 @@ inline void SetLocalScaleX(engine::Transform& transform, float x) {
 inline void SetLocalScaleY(engine::Transform& transform, float y) {
     transform.localScale.y = y;
 }
+inline void AddLocalScaleX(engine::Transform& transform, float dx) {
+    transform.localScale.x += dx;
+}
+inline void AddLocalScaleY(engine::Transform& transform, float dy) {
+    transform.localScale.y += dy;
+}
+/// One axis of the position in the world.
 void SetPositionX(engine::Transform& transform, float x);
 void SetPositionY(engine::Transform& transform, float y);
+void AddPositionX(engine::Transform& transform, float dx);
+void AddPositionY(engine::Transform& transform, float dy);
+
+/// A layout element's sizes as (width, height).
+void SetFlexibleSize(engine::LayoutElement& layoutElement, glm::vec2 size);
+void SetMinSize(engine::LayoutElement& layoutElement, glm::vec2 size);
+void SetPreferredSize(engine::LayoutElement& layoutElement, glm::vec2 size);
+glm::vec2 GetFlexibleSize(const engine::LayoutElement& layoutElement);
+glm::vec2 GetMinSize(const engine::LayoutElement& layoutElement);
+glm::vec2 GetPreferredSize(const engine::LayoutElement& layoutElement);
+
+/// A point of the plane as a point of the ground, (x, 0, y), and back.
+constexpr glm::vec3 ToVector3(glm::vec2 vector2) {
+    return {vector2.x, 0, vector2.y};
+}
+/// (x, `y`, the vector's y).
+constexpr glm::vec3 ToVector3(glm::vec2 vector2, float y) {
+    return {vector2.x, y, vector2.y};
+}
+constexpr glm::vec2 ToVector2(glm::vec3 vector3) {
+    return {vector3.x, vector3.z};
+}
+
 /// Sets the alpha of the graphic's colour as given, unclamped.
 inline void SetColorAlpha(engine::Graphic& graphic, float alpha) {
     graphic.color.a = alpha;
@@ -76,7 +127,33 @@ inline void SetAlpha(engine::Graphic& self, float alpha) {
 
 } // namespace ColorExtension
 
+namespace SpriteAtlasExtension {
+
+/// An atlas is the folder of the catalogue its pictures lie in ("UI/Editor/"). The workshop's key and lock icons
+/// of a colour are named "unlock_icon_" and "lock_icon_" after it; absent for no colour.
+std::optional<std::string> GetKeySpriteFromZuroUgcAtlasByColor(std::string_view atlas,
+                                                               const std::optional<std::string>& color);
+std::optional<std::string> GetLockSpriteFromZuroUgcAtlasByColor(std::string_view atlas,
+                                                                const std::optional<std::string>& color);
+
+} // namespace SpriteAtlasExtension
+
 namespace Utils {
+
+/// The picture `name` of an atlas, as a catalogue name.
+inline std::string GetSpriteFromAtlasHeXie(std::string_view atlas, std::string_view name) {
+    return std::string(atlas) + std::string(name);
+}
+
+/// Plays `name` on a track from its start at normal speed, clearing the track first when `clearTrack`.
+std::shared_ptr<engine::TrackEntry> SetSkAnim(engine::AnimationState& state, int trackid, std::string_view name,
+                                              bool loop = false, bool clearTrack = true);
+/// Rests the skeleton on the last pose of `name`, held there.
+std::shared_ptr<engine::TrackEntry> SetSkAnimToEndFrameAndPause(engine::AnimationState& state, int trackid,
+                                                                std::string_view name);
+/// `SetSkAnim`, then waits until that entry has played through once.
+engine::Task<> SetSkAnimAndWaitComplete(engine::AnimationState& state, int traceId, std::string name,
+                                        bool loop = false, bool clearTrack = true);
 
 /// Destroys the object of every child of `parent`, in child order.
 void RemoveAllChildObjects(engine::GameObject& parent);

@@ -1,5 +1,6 @@
 #include "story/script/QKCustomFunctions.h"
 
+#include "story/input/FastForwardHint.h"
 #include "story/services/QKCommonSettingsService.h"
 
 #include "novel/resources/Localization.h"
@@ -136,7 +137,7 @@ void Register(novel::FunctionRegistry& functions, novel::ServiceContainer& servi
     });
     functions.Register("getFastForwardHintText", 0, [](Arguments) {
         auto& source = CurrentSources().fastForwardHintText;
-        return Value(source ? source() : std::string());
+        return Value(source ? source() : Utils::GetFastForwardHintText());
     });
     functions.Register("platform", 0, [](Arguments) { return Value("android"); });
 }

@@ -33,11 +33,3 @@ engine::Task<> CensorshipService::InitializeService() {
 void CensorshipService::DestroyService() {
     auditor.reset();
 }
-
-namespace Utils {
-
-bool ContainsSensitiveWords(std::string_view) {
-    return false;
-}
-
-} // namespace Utils

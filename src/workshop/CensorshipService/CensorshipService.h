@@ -30,8 +30,3 @@ private:
     std::unique_ptr<ISensitiveWordAuditor> auditor;
 };
 
-namespace Utils {
-/// The check the profile editor asks before it stores a name or comment. It passes every text for now: the list
-/// ships harmless words only, and the service is there for when a real list comes.
-bool ContainsSensitiveWords(std::string_view text);
-} // namespace Utils

@@ -1,6 +1,8 @@
 #include "core/Extensions/SceneObjectExtension.h"
 
 #include "engine/EngineTest.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/Skeleton.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -41,6 +43,40 @@ TEST_F(SceneObjectExtensionTest, DestroysChildrenAndAnswersNullForStoredObjects)
     RunFrames();
     EXPECT_FALSE(copy);
     EXPECT_EQ(ObjectExtension::DestroyIfNotNull(copy), nullptr);
+}
+
+TEST(SpriteAtlasExtension, NamesTheKeyAndLockIconsOfAColour) {
+    using namespace SpriteAtlasExtension;
+    EXPECT_EQ(GetKeySpriteFromZuroUgcAtlasByColor("UI/Editor/", "red"), "UI/Editor/unlock_icon_red");
+    EXPECT_EQ(GetLockSpriteFromZuroUgcAtlasByColor("UI/Editor/", "red"), "UI/Editor/lock_icon_red");
+    for (const std::optional<std::string>& none : {std::optional<std::string>{}, std::optional<std::string>{""}}) {
+        EXPECT_EQ(GetKeySpriteFromZuroUgcAtlasByColor("UI/Editor/", none), std::nullopt);
+        EXPECT_EQ(GetLockSpriteFromZuroUgcAtlasByColor("UI/Editor/", none), std::nullopt);
+    }
+}
+
+TEST_F(SceneObjectExtensionTest, SkeletalShortcutsRestOnTheLastPoseOrWaitForTheEnd) {
+    auto data = std::make_shared<const engine::SkeletonData>(
+        engine::ParseSkeleton("bone root\nanimation lift\nrotate root 0:0 1:90\nanimation nod\nrotate root 0:0\n",
+                              "Test/Lift.skel"));
+    engine::Skeleton skeleton(data);
+    engine::AnimationState state(data);
+
+    state.SetAnimation(0, "nod", true);
+    auto rest = Utils::SetSkAnimToEndFrameAndPause(state, 0, "lift");
+    state.Update(0.5f);
+    state.Apply(skeleton);
+    EXPECT_FLOAT_EQ(skeleton.FindBone("root")->rotation, 90) << "held on the last pose, the nod cleared";
+    EXPECT_EQ(state.GetCurrent(0), rest);
+
+    auto wait = Utils::SetSkAnimAndWaitComplete(state, 0, "lift");
+    state.Update(0.6f);
+    RunFrames();
+    EXPECT_FALSE(wait.IsDone());
+    state.Update(0.6f);
+    RunFrames();
+    EXPECT_TRUE(wait.IsDone());
+    EXPECT_EQ(state.GetCurrent(0)->timeScale, 1);
 }
 
 TEST_F(SceneObjectExtensionTest, SetsAlphaClampedOrAsGiven) {

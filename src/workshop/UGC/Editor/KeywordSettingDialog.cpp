@@ -8,6 +8,7 @@
 #include "workshop/UGC/Editor/ZuroUgcEditorRules.h"
 #include "workshop/UGC/Editor/ZuroUgcSceneController.h"
 
+#include "core/Extensions/SceneObjectExtension.h"
 #include "core/Utils.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
@@ -102,11 +103,12 @@ void KeywordSettingDialog::showIcon(engine::Dropdown& list, int option, bool loc
     if (!icon)
         return;
     const std::optional<std::string> colour = ZuroUgcEditor::OptionColor(option);
-    const std::string sprite =
-        colour ? std::string("UI/Editor/") + (lock ? "lock_icon_" : "unlock_icon_") + *colour : std::string();
-    const bool known = !sprite.empty() && engine::Catalogue::Instance().Contains(sprite);
+    const std::optional<std::string> sprite =
+        lock ? SpriteAtlasExtension::GetLockSpriteFromZuroUgcAtlasByColor("UI/Editor/", colour)
+             : SpriteAtlasExtension::GetKeySpriteFromZuroUgcAtlasByColor("UI/Editor/", colour);
+    const bool known = sprite && engine::Catalogue::Instance().Contains(*sprite);
     if (auto* image = icon->GetComponent<engine::Image>(); image && known)
-        image->sprite.name = sprite;
+        image->sprite.name = *sprite;
     icon->SetActive(known);
 }
 

@@ -5,6 +5,8 @@
 #include "workshop/UGC/Editor/ZuroUgcEditorRules.h"
 #include "workshop/UGC/Editor/ZuroUgcSceneController.h"
 
+#include "core/Extensions/SceneObjectExtension.h"
+
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
@@ -72,11 +74,12 @@ void UgcKeywordItemBehavior::Init() {
 }
 
 void UgcKeywordItemBehavior::SetLockImage(const std::optional<std::string>& colour) {
-    ShowIcon(lockContents.Get(), colour && !colour->empty() ? atlas + "lock_icon_" + *colour : "");
+    ShowIcon(lockContents.Get(), SpriteAtlasExtension::GetLockSpriteFromZuroUgcAtlasByColor(atlas, colour).value_or(""));
 }
 
 void UgcKeywordItemBehavior::SetKeyImage(const std::optional<std::string>& colour) {
-    ShowIcon(unlockContents.Get(), colour && !colour->empty() ? atlas + "unlock_icon_" + *colour : "");
+    ShowIcon(unlockContents.Get(),
+             SpriteAtlasExtension::GetKeySpriteFromZuroUgcAtlasByColor(atlas, colour).value_or(""));
 }
 
 void UgcKeywordItemBehavior::OnBeginDrag(engine::PointerEventData& event) {

@@ -12,6 +12,7 @@
 #include "workshop/CensorshipService/CensorshipService.h"
 
 #include "core/CmdOptParser.h"
+#include "core/Utils.h"
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/StringExtension.h"
