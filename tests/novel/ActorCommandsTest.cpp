@@ -1,13 +1,9 @@
+#include "novel/PlayerTest.h"
+
 #include "novel/actors/ActorManager.h"
 #include "novel/actors/BackgroundMatcher.h"
 #include "novel/actors/Easing.h"
-#include "novel/resources/ResourceProvider.h"
-#include "novel/script/BuiltinCommands.h"
-#include "novel/script/ScriptLibrary.h"
-#include "novel/state/MemorySlotManager.h"
-#include "novel/state/StateManager.h"
 
-#include "engine/EngineTest.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
@@ -19,24 +15,11 @@ using namespace novel;
 namespace {
 
 /// A stage whose actors have a picture for every appearance but "无".
-struct Staging : EngineTest {
-    MemoryResourceProvider resources;
-    CommandRegistry commands;
-    FunctionRegistry functions;
-    ScriptParser parser{commands};
-    ScriptLibrary library{resources, parser};
-    ServiceContainer services;
-    StateManager state{services,
-                       {},
-                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
-                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
-                       std::make_unique<MemorySlotManager<GameStateMap>>()};
+struct Staging : PlayerTest<> {
     ActorManager* actors = nullptr;
-    std::unique_ptr<ScriptPlayer> player;
     engine::LogCapture log;
 
     Staging() {
-        RegisterBuiltinCommands(commands);
         services.Add<ActorManager, IActorService>(0, [](ServiceContainer&) {
             return std::make_unique<ActorManager>(
                 ActorConfiguration{},
@@ -48,9 +31,8 @@ struct Staging : EngineTest {
         });
         services.CreateAll();
         actors = services.TryGet<ActorManager>();
-        player = std::make_unique<ScriptPlayer>(services, functions, library, state);
+        StartPlayer();
     }
-    ~Staging() override { player->Stop(); }
 
     void play(const std::string& text, int frames = 2) {
         player->PlayTransient("Test", text);

@@ -1,11 +1,7 @@
-#include "novel/resources/ResourceProvider.h"
-#include "novel/script/BuiltinCommands.h"
-#include "novel/script/ScriptLibrary.h"
-#include "novel/services/Presentation.h"
-#include "novel/state/MemorySlotManager.h"
-#include "novel/state/StateManager.h"
+#include "novel/PlayerTest.h"
 
-#include "engine/EngineTest.h"
+#include "novel/services/Presentation.h"
+
 #include "engine/Log.h"
 
 using namespace novel;
@@ -45,28 +41,15 @@ struct SlowPrinter : RecordingTextPrinter {
     bool Revealing() const override { return revealing; }
 };
 
-struct Playing : EngineTest {
-    MemoryResourceProvider resources;
-    CommandRegistry commands;
-    FunctionRegistry functions;
-    ScriptParser parser{commands};
-    ScriptLibrary library{resources, parser};
-    ServiceContainer services;
-    StateManager state{services,
-                       {},
-                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
-                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
-                       std::make_unique<MemorySlotManager<GameStateMap>>()};
+struct Playing : PlayerTest<> {
     RecordingActors* actors = nullptr;
-    std::unique_ptr<ScriptPlayer> player;
 
     Playing() {
-        RegisterBuiltinCommands(commands);
         functions.Register("double", 1, [](std::span<const Value> a) { return Value(a[0].AsNumber() * 2); });
         services.Add<RecordingActors, IActorService>();
         services.CreateAll();
         actors = services.TryGet<RecordingActors>();
-        player = std::make_unique<ScriptPlayer>(services, functions, library, state);
+        StartPlayer();
     }
 
     void play(const std::string& name, std::optional<std::string> label = std::nullopt) {

@@ -2,37 +2,7 @@
 
 #include "story/script/QKScriptAssetParser.h"
 
-#include "novel/resources/ResourceProvider.h"
-#include "novel/script/BuiltinCommands.h"
-#include "novel/script/ScriptLibrary.h"
-#include "novel/script/ScriptPlayer.h"
-#include "novel/state/MemorySlotManager.h"
-#include "novel/state/StateManager.h"
+#include "novel/PlayerTest.h"
 
-#include "engine/EngineTest.h"
-
-#include <memory>
-
-/// A script player with the engine's commands, state kept in memory and scripts typed into the test. A fixture adds
-/// its services and commands, then calls `StartPlayer`.
-struct StoryPlayerTest : EngineTest {
-    novel::MemoryResourceProvider resources;
-    novel::CommandRegistry commands;
-    novel::FunctionRegistry functions;
-    QKScriptAssetParser parser{commands};
-    novel::ScriptLibrary library{resources, parser};
-    novel::ServiceContainer services;
-    novel::StateManager state{services,
-                              {},
-                              std::make_unique<novel::MemorySlotManager<novel::SettingsStateMap>>(),
-                              std::make_unique<novel::MemorySlotManager<novel::GlobalStateMap>>(),
-                              std::make_unique<novel::MemorySlotManager<novel::GameStateMap>>()};
-    std::unique_ptr<novel::ScriptPlayer> player;
-
-    StoryPlayerTest() { novel::RegisterBuiltinCommands(commands); }
-    ~StoryPlayerTest() override {
-        if (player)
-            player->Stop();
-    }
-    void StartPlayer() { player = std::make_unique<novel::ScriptPlayer>(services, functions, library, state); }
-};
+/// The engine's script player reading scripts with the game's parser rule.
+using StoryPlayerTest = PlayerTest<QKScriptAssetParser>;
