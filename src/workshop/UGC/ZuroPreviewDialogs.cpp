@@ -51,6 +51,7 @@ VRELLIN_COMPONENT(ZuroPreviewDialogBase) {
 VRELLIN_COMPONENT(MobileUgcPreviewDialog) {
     VRELLIN_INHERIT(ZuroPreviewDialogBase);
     VRELLIN_FIELD(voteUpButton);
+    VRELLIN_FIELD(voteupAnim);
     VRELLIN_FIELD(playBtn);
     VRELLIN_FIELD(playBtnLabel);
     VRELLIN_FIELD(voteUpPanel);
@@ -187,6 +188,9 @@ void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
     SetText(voteUpLabel, hadVoteUp ? std::string("已点赞") : "点赞：" + std::to_string(likes));
     if (voteUpButton)
         voteUpButton->interactable = !hadVoteUp;
+    if (voteupAnim && voteupAnim->HasSkeleton())
+        voteupAnim->State().SetAnimation(0, hadVoteUp ? VoteUpButtonAnimations::Liked : VoteUpButtonAnimations::Unliked,
+                                         true);
 }
 
 void MobileUgcPreviewDialog::VoteUp() {
@@ -194,6 +198,10 @@ void MobileUgcPreviewDialog::VoteUp() {
         return;
     NetworkSyncWait(true);
     UpdateVoteUpBtn(true);
+    if (voteupAnim && voteupAnim->HasSkeleton()) {
+        voteupAnim->State().SetAnimation(0, VoteUpButtonAnimations::LikeIn, false);
+        voteupAnim->State().AddAnimation(0, VoteUpButtonAnimations::Liked, true, 0);
+    }
     NetworkSyncWait(false);
     SoundCue::Play("click2");
     if (auto* record = GlobalData::Instance())
