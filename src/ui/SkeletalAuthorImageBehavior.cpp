@@ -23,6 +23,9 @@ std::shared_ptr<engine::Texture> SkeletalAuthorImageBehavior::AuthorTexture() {
 
 void SkeletalAuthorImageBehavior::Awake() {
     rawImage = GetComponent<engine::RawImage>();
+    // Empty until a line brings the portrait: a raw image without a texture would show a white square.
+    if (rawImage && !rawImage->CurrentTexture())
+        rawImage->color = engine::Color::Clear();
 }
 
 void SkeletalAuthorImageBehavior::OnEnable() {
@@ -37,7 +40,7 @@ void SkeletalAuthorImageBehavior::OnDisable() {
     stopReveal();
     if (rawImage) {
         rawImage->SetTexture(nullptr);
-        rawImage->color = {0, 0, 0, 0};
+        rawImage->color = engine::Color::Clear();
     }
 }
 
@@ -47,7 +50,7 @@ void SkeletalAuthorImageBehavior::HandlePrintStarted(const novel::PrintedMessage
     auto texture = AuthorTexture();
     if (!texture)
         return;
-    rawImage->color = {0, 0, 0, 0};
+    rawImage->color = engine::Color::Clear();
     rawImage->SetTexture(std::move(texture));
     stopReveal();
     revealRoutine.emplace();
@@ -58,7 +61,7 @@ engine::Task<> SkeletalAuthorImageBehavior::reveal(engine::CancellationToken tok
     // By the end of the frame the portrait has been drawn into its texture once.
     co_await engine::Yield(engine::Phase::EndOfFrame, token);
     if (rawImage)
-        rawImage->color = {1, 1, 1, 1};
+        rawImage->color = engine::Color::White();
 }
 
 void SkeletalAuthorImageBehavior::stopReveal() {

@@ -57,6 +57,7 @@ TEST_F(SkeletalAuthorImageTest, TheDrawnPortraitShowsAFrameAfterTheFirstLineAndL
     auto& behavior = *shown.GetComponent<SkeletalAuthorImageBehavior>();
     const novel::PrintedMessage line{.authorId = "小昼", .text = "汤刚热好。"};
 
+    EXPECT_EQ(image.color, engine::Color::Clear()) << "empty from the start";
     behavior.HandlePrintStarted(line);
     EXPECT_EQ(image.CurrentTexture(), nullptr) << "no portrait before the character is drawn";
 
