@@ -84,7 +84,7 @@ void RegisterConsoleCommands() {
     add("noad", "No AD", [](Arguments) { GlobalAPI::noad(); });
     add("stageclear", "StageClear", [](Arguments) {
         if (auto* zuro = dynamic_cast<ZuroSceneController*>(root().CurrentSceneController))
-            zuro->StageClear();
+            zuro->StageClear().Forget();
     });
     add("timeservertest", "Test every network time source", [](Arguments) { timeservertest().Forget(); });
     add("setkeyword", "Set All Zuro Keyword", [](Arguments) { GlobalAPI::setkeyword(); });

@@ -37,6 +37,7 @@ LocalStandInConfig LocalStandInConfig::FromSettings() {
     LocalStandInConfig config;
     std::filesystem::path folder = settings.GetString("standInFolder", "StandInPlatform");
     config.folder = folder.is_absolute() ? folder : engine::PlayerFolder() / folder;
+    config.accountFile = engine::PlayerFolder() / "StandInPlatform" / "account.json";
     config.failing = listSetting(settings, "standInFail");
     config.cancelling = listSetting(settings, "standInCancel");
     config.stalling = listSetting(settings, "standInStall");
@@ -71,9 +72,13 @@ void LocalPlatformStandIn::Initialize(const PlatformSdkOptions&) {
     engine::Log::Info("[StandIn] {}", Notice);
 }
 
+std::filesystem::path LocalPlatformStandIn::accountPath() const {
+    return config.accountFile.empty() ? config.folder / "account.json" : config.accountFile;
+}
+
 engine::Task<std::optional<PlatformAccount>> LocalPlatformStandIn::CurrentAccount() {
     co_await behave("account");
-    const auto text = engine::ReadFile(config.folder / "account.json");
+    const auto text = engine::ReadFile(accountPath());
     if (!text)
         co_return std::nullopt;
     const Json json = Json::parse(*text, nullptr, false);
@@ -87,13 +92,13 @@ engine::Task<std::optional<PlatformAccount>> LocalPlatformStandIn::Login(std::ve
     if (told(config.cancelling, "login"))
         throw PlatformLoginCancelled();
     const Json json = {{"openId", "stand-in-player"}, {"name", config.playerName}};
-    engine::WriteFile(config.folder / "account.json", json.dump());
+    engine::WriteFile(accountPath(), json.dump());
     co_return PlatformAccount{"stand-in-player", config.playerName, json.dump()};
 }
 
 void LocalPlatformStandIn::Logout() {
     std::error_code error;
-    std::filesystem::remove(config.folder / "account.json", error);
+    std::filesystem::remove(accountPath(), error);
 }
 
 void LocalPlatformStandIn::Start(std::string userId) {

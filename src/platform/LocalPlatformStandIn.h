@@ -13,7 +13,10 @@
 /// cancelled login closes its window, a cancelled reward closes the video before its reward, and a stalled one
 /// never answers.
 struct LocalStandInConfig {
+    /// The platform's side: the archives, which outlive the game's own files.
     std::filesystem::path folder;
+    /// The device's side: the account that the platform remembers on this machine. Beside the archives when empty.
+    std::filesystem::path accountFile;
     std::set<std::string> failing;
     std::set<std::string> cancelling;
     std::set<std::string> stalling;
@@ -22,7 +25,8 @@ struct LocalStandInConfig {
     int ageRange = 18;
     std::string playerName = "本机玩家";
 
-    /// From the settings "standInFolder" (under the player folder when relative), "standInFail",
+    /// From the settings "standInFolder" (under the player folder when relative; the account is remembered in the
+    /// player folder), "standInFail",
     /// "standInCancel", "standInStall" (comma lists), "standInComplianceCode" and "standInAgeRange".
     static LocalStandInConfig FromSettings();
 };
@@ -85,6 +89,7 @@ private:
     std::vector<CloudArchive> readIndex() const;
     void writeIndex(const std::vector<CloudArchive>& archives) const;
     std::filesystem::path archiveFile(const std::string& fileId) const;
+    std::filesystem::path accountPath() const;
     engine::Task<CloudArchive> store(std::optional<std::string> archiveId, CloudArchiveMetadata metadata,
                                      std::string file);
 

@@ -1,6 +1,7 @@
 #include "platform/PlatformTimeManagerFactory.h"
 
 #include "net/QKNetwork/NetworkTime/NetworkTimeProviders.h"
+#include "platform/GlobalChannel.h"
 #include "state/TmpData.h"
 
 std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateLocalOnly() {
@@ -33,4 +34,9 @@ std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateWithNetwo
         return CreateDebug();
     return std::make_unique<PlatformTimeManager>(std::make_shared<NetworkTimeProvider>(CreateNetworkProviders(stack)),
                                                  std::make_shared<LocalTimeProvider>());
+}
+
+std::unique_ptr<PlatformTimeManager> PlatformTimeManagerFactory::CreateForCurrentPlatform() {
+    return CreateWithNetworkStack(Utils::RijndaelEncryption::IsGlobalChannel() ? NetworkTimeStack::Global
+                                                                               : NetworkTimeStack::China);
 }

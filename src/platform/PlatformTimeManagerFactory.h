@@ -17,6 +17,8 @@ namespace PlatformTimeManagerFactory {
 std::vector<std::shared_ptr<ITimeProvider>> CreateNetworkProviders(NetworkTimeStack stack);
 /// The trusted source asks the stack's network sources in turn, the local one is the device clock.
 std::unique_ptr<PlatformTimeManager> CreateWithNetworkStack(NetworkTimeStack stack);
+/// The network clock of the build's channel: the global stack in the overseas build, else the China stack.
+std::unique_ptr<PlatformTimeManager> CreateForCurrentPlatform();
 
 /// The device clock serves as the trusted and the local source, so a trusted sync takes the device's time.
 std::unique_ptr<PlatformTimeManager> CreateLocalOnly();

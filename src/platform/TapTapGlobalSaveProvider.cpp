@@ -34,8 +34,8 @@ engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::ensureLoggedIn
     if (word == "Done")
         co_return GlobalSaveOperationResult::Ok();
     if (word == "Cancel")
-        co_return GlobalSaveOperationResult::Cancel("已取消 TapTap 登录，未执行云存档操作。");
-    co_return GlobalSaveOperationResult::Fail("TapTap 登录失败，无法执行云存档操作。");
+        co_return GlobalSaveOperationResult::Cancel(UIStrings::云存档登录取消);
+    co_return GlobalSaveOperationResult::Fail(UIStrings::云存档登录失败);
 }
 
 bool TapTapGlobalSaveProvider::IsManagedArchive(const std::optional<CloudArchive>& archive) {
@@ -100,13 +100,13 @@ engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::SaveGlobal(boo
             co_await archives.Update(archive->archiveId, std::move(metadata), std::move(file));
         else
             co_await archives.Create(std::move(metadata), std::move(file));
-        co_return GlobalSaveOperationResult::Ok("云存档上传成功。");
+        co_return GlobalSaveOperationResult::Ok(UIStrings::云存档上传成功);
     } catch (const engine::Cancelled&) {
         throw;
     } catch (const std::exception& error) {
         engine::Log::Error("[TapTapGlobalSaveProvider] 上传云存档失败: {}", error.what());
     }
-    co_return GlobalSaveOperationResult::Fail("云存档上传失败，请稍后重试。");
+    co_return GlobalSaveOperationResult::Fail(UIStrings::云存档上传失败);
 }
 
 engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::download(DownloadMessages messages) {
@@ -142,9 +142,8 @@ engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::LoadGlobal(boo
     auto self = shared_from_this();
     if (!cloudDownload)
         co_return co_await DefaultGlobalSaveProvider::LoadGlobal(false);
-    co_return co_await download({"云端没有可下载的存档。", "云端存档为空，无法下载。", "云存档读取成功。",
-                                 "云存档读取失败，请直接关闭并重开游戏。",
-                                 "[TapTapGlobalSaveProvider] 下载云存档失败: "});
+    co_return co_await download({UIStrings::云端没有存档, UIStrings::云端存档为空, UIStrings::云存档读取成功,
+                                 UIStrings::云存档读取失败, "[TapTapGlobalSaveProvider] 下载云存档失败: "});
 }
 
 engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::LoadGlobalBak() {

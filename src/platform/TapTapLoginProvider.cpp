@@ -35,7 +35,8 @@ engine::Task<bool> LoginPrompts::Confirm(std::string text, std::string title) co
     if (confirm)
         co_return co_await confirm(std::move(text), std::move(title));
     if (IGameDialogs* shown = dialogs())
-        co_return co_await shown->ShowConfirm(std::move(text), std::move(title), "是", "否", false, false) == "Yes";
+        co_return co_await shown->ShowConfirm(std::move(text), std::move(title), UIStrings::是, UIStrings::否, false,
+                                              false) == "Yes";
     co_return false;
 }
 
@@ -139,7 +140,7 @@ engine::Task<bool> TapLoginProviderImpl::TryOfferCloudSaveAsync() {
     const CloudSaveInfoResult info = co_await saves->GetCloudSaveInfo(5000);
     if (!info.Success())
         co_return false;
-    if (!co_await prompts->Confirm(engine::Format(UIStrings::发现云存档确认, info.Summary), "请确认"))
+    if (!co_await prompts->Confirm(engine::Format(UIStrings::发现云存档确认, info.Summary), UIStrings::请确认))
         co_return false;
     const GlobalSaveOperationResult restored = co_await GlobalData::LoadGlobalBakAsync();
     if (restored.Success()) {
@@ -149,7 +150,7 @@ engine::Task<bool> TapLoginProviderImpl::TryOfferCloudSaveAsync() {
             root->LoadSceneAndRunScenario("Title", SceneLoadMode::PressStart, "loading:2.5;no_fadein");
         co_return true;
     }
-    co_await prompts->Notice(restored.Message, "请注意");
+    co_await prompts->Notice(restored.Message, UIStrings::请注意);
     co_return false;
 }
 
@@ -198,7 +199,7 @@ engine::Task<std::string> TapTapLoginProvider::Login() {
         if (!withTap && !(remembered == NoneLoginType && allowSkipLogin)) {
             const LoginUIChoice choice = co_await prompts->Choose(allowSkipLogin);
             if (choice == LoginUIChoice::None && allowSkipLogin) {
-                if (!co_await prompts->Confirm(UIStrings::不登录确认说明, "请确认"))
+                if (!co_await prompts->Confirm(UIStrings::不登录确认说明, UIStrings::请确认))
                     continue;
                 remember(NoneLoginType);
             } else {
@@ -230,7 +231,7 @@ engine::Task<std::string> TapTapLoginProvider::Login() {
             engine::Log::Warning("[TapTapLoginProvider] 登录后防沉迷失败: {}", failure);
         }
         if (word != "Cancel")
-            co_await prompts->Notice(UIStrings::社区登录失败, "提示");
+            co_await prompts->Notice(UIStrings::社区登录失败, UIStrings::提示);
         forgetChoice();
     }
 }

@@ -153,7 +153,7 @@ void CommonStatusCommand::OnStopDebugBtnClicked() {
 
 engine::Task<> CommonStatusCommand::stopDebugAsync() {
     const std::string answer =
-        co_await Utils::ShowConfirmUI(UIStrings::终止测试返回编辑, "请确认", "", "", false, false);
+        co_await Utils::ShowConfirmUI(UIStrings::终止测试返回编辑, UIStrings::请确认, "", "", false, false);
     if (answer != "Yes")
         co_return;
     GlobalBehavior* root = GlobalBehavior::Instance();

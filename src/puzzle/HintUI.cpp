@@ -28,11 +28,6 @@ VRELLIN_COMPONENT(HintUI) {
 
 namespace {
 
-constexpr const char* PiecesOrAdText = "使用<sprite=1>x{0}来解锁提示<br>或者<br>浏览广告解锁提示，并获得：{1}";
-constexpr const char* AdOnlyText = "可浏览一条广告解锁提示<br>并获得：{0}";
-constexpr const char* WatchAdLabel = "浏览广告";
-constexpr const char* PayPiecesLabel = "使用<sprite=1>x{0}";
-
 int AdSmallPieces() {
     const InventoryGrowthService* growth = InventoryGrowthService::Instance();
     return growth ? growth->GetCurrentAdSmallPieceReward() : 5;
@@ -179,8 +174,8 @@ engine::Task<bool> HintUI::tryUnlockWithAd(int hintCost) {
     case HintPayment::PiecesOrAd: break;
     }
     const std::string answer = co_await Utils::ShowConfirmUI(
-        fmt::format(fmt::runtime(PiecesOrAdText), hintCost, Utils::BuildAdRewardDesc(0, 0, AdSmallPieces())),
-        UIStrings::请确认, WatchAdLabel, fmt::format(fmt::runtime(PayPiecesLabel), hintCost), true, false);
+        UIStrings::Format(UIStrings::可消费叶子或看广告获得, hintCost, Utils::BuildAdRewardDesc(0, 0, AdSmallPieces())),
+        UIStrings::请确认, UIStrings::浏览广告, UIStrings::Format(UIStrings::使用叶子解锁提示, hintCost), true, false);
     if (answer == "Yes")
         co_return co_await showHintAd(false);
     if (answer != "No")
@@ -194,9 +189,9 @@ engine::Task<bool> HintUI::tryUnlockWithAd(int hintCost) {
 engine::Task<bool> HintUI::showHintAd(bool confirm) {
     const int small = AdSmallPieces();
     if (confirm) {
-        const std::string answer =
-            co_await Utils::ShowConfirmUI(fmt::format(fmt::runtime(AdOnlyText), Utils::BuildAdRewardDesc(0, 0, small)),
-                                          UIStrings::请确认, WatchAdLabel, UIStrings::返回, true, true);
+        const std::string answer = co_await Utils::ShowConfirmUI(
+            UIStrings::Format(UIStrings::观看广告解锁提示并获得, Utils::BuildAdRewardDesc(0, 0, small)),
+            UIStrings::请确认, UIStrings::浏览广告, UIStrings::返回, true, true);
         if (answer != "Yes")
             co_return false;
     }

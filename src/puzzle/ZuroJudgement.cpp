@@ -4,6 +4,7 @@
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
+#include "state/SheetConfig/ChapterConfig.h"
 #include "state/UIStrings.h"
 
 #include <algorithm>
@@ -77,6 +78,21 @@ JudgementOutcome ApplyJudgement(const JudgeContext& run, const std::vector<Story
         run.record.lastActiveSenario = "";
     outcome.save = true;
     return outcome;
+}
+
+std::optional<std::string> ClearAchievement(bool playerMade, GlobalData& record, const ChapterConfig* chapters,
+                                            const std::string& storyId) {
+    if (playerMade)
+        return "UGC_PLAY";
+    if (!chapters)
+        return std::nullopt;
+    const auto chapterId = chapters->GetChapterAndInd(storyId).first;
+    if (!chapterId || chapterId->size() != 1 || (*chapterId)[0] < '1' || (*chapterId)[0] > '8')
+        return std::nullopt;
+    const auto [cleared, total] = record.GetChapterClearCount(*chapterId);
+    if (cleared < total)
+        return std::nullopt;
+    return "CP" + *chapterId;
 }
 
 int CalculateFinalAdRewardSta(int consumedSta) {

@@ -2,6 +2,7 @@
 
 #include "state/SheetConfig/StoryConfig.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,13 @@ struct JudgementOutcome {
 /// progress is let go only by a clear of that very built-in story, so a player-made puzzle never touches it.
 JudgementOutcome ApplyJudgement(const JudgeContext& run, const std::vector<StoryQuestion>& questions,
                                 const std::vector<int>& selection);
+
+class ChapterConfig;
+
+/// The achievement a first clear earns: "UGC_PLAY" for a player-made puzzle, "CP1" to "CP8" for the clear that
+/// completes chapter 1 to 8, none otherwise.
+std::optional<std::string> ClearAchievement(bool playerMade, GlobalData& record, const ChapterConfig* chapters,
+                                            const std::string& storyId);
 
 /// Stamina offered for an ad after a clear: the more the visit cost, the more comes back.
 int CalculateFinalAdRewardSta(int consumedSta);

@@ -95,8 +95,9 @@ engine::Task<> ZuroRewardPanelController::playInternal(ShowArgs args, int versio
     co_await alphaTween;
     if (!current(version))
         co_return;
+    const std::vector<RewardBarRun> runs = RewardBarRuns(args.startProgress, args.currentProgress, args.maxProgress);
     if (currentQuestionCount)
-        co_await currentQuestionCount->UpdateValue(args.currentProgress, 1.0f, args.showDuration, "di3");
+        co_await currentQuestionCount->UpdateValue(runs.front().to, 1.0f, args.showDuration, "di3");
     if (!current(version))
         co_return;
     if (args.playRewardAnimation && rewardAnimation)
@@ -106,6 +107,13 @@ engine::Task<> ZuroRewardPanelController::playInternal(ShowArgs args, int versio
         co_return;
     if (auto callback = std::exchange(pendingAnimationComplete, {}))
         callback();
+    // What a full bar leaves over starts the next piece from an empty bar.
+    if (runs.size() > 1 && currentQuestionCount) {
+        currentQuestionCount->SilentSet(runs.back().from);
+        co_await currentQuestionCount->UpdateValue(runs.back().to, 1.0f, args.showDuration, "di3");
+        if (!current(version))
+            co_return;
+    }
     co_await engine::Delay(Secs(args.playRewardAnimation ? 4.0f : args.toastDuration));
     if (!current(version))
         co_return;

@@ -3,14 +3,19 @@
 #include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroQuestions.h"
 #include "puzzle/ZuroRewardPanelController.h"
+#include "state/GlobalBehavior.h"
+#include "state/GlobalDB.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
+#include "state/SheetConfig/ChapterConfig.h"
 #include "state/SheetConfig/KeywordConfig.h"
 #include "state/UIStrings.h"
 #include "ui/SceneInteractionController.h"
+#include "ui/SoundCue.h"
 
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/Tween.h"
 
 #include <fmt/format.h>
 
@@ -30,24 +35,70 @@ void Show(engine::Component& component, bool shown) {
     component.GetGameObject().SetActive(shown);
 }
 
+/// Brings a heading or a list into its place from `offset` away.
+void SlideIn(engine::Transform& moved, glm::vec2 rest, glm::vec2 offset) {
+    engine::Tweens::KillLinked(moved);
+    moved.localPosition = rest + offset;
+    engine::Tweens::Move(moved, rest, 0.3s).SetLink(moved);
+}
+
 } // namespace
+
+void ZuroSceneController::takeTaps(engine::CanvasGroup& page, bool taken) {
+    page.interactable = taken;
+    page.blocksRaycasts = taken;
+}
 
 void ZuroSceneController::showPanel(engine::CanvasGroup& panel, bool shown) {
     panel.alpha = shown ? 1.0f : 0.0f;
     panel.GetGameObject().SetActive(shown);
 }
 
-void ZuroSceneController::ShowKeywordPage() {
-    storyPageCg->GetGameObject().SetActive(false);
-    keywordPageCg->GetGameObject().SetActive(true);
-    nonStoryBGImg->GetGameObject().SetActive(true);
+engine::Task<> ZuroSceneController::ShowKeywordFromStory() {
+    SoundCue::Play("di4");
+    co_await StartBlackFade(0.4s);
+    Show(*storyPageCg, false);
+    co_await showKeywordPage(false);
+    co_await EndBlackFade(0.4s);
+    co_await TryRevealUnlockedKeywordAndShowGoodNoteGuide();
+}
+
+engine::Task<> ZuroSceneController::showKeywordPage(bool withTransition) {
     onPageChanged(ZuroScenePage::Keyword);
+    Show(*nonStoryBGImg, true);
+    Show(*keywordCg, true);
+    Show(*keywordPageCg, true);
+    keywordPageCg->alpha = 1;
+    takeTaps(*keywordPageCg, true);
     mainKeyword = -1;
+    subKeyword = -1;
     showKeywordList();
+    if (!withTransition) {
+        keywordCg->alpha = 1;
+        co_return;
+    }
+    keywordCg->alpha = 0;
+    SlideIn(keywordDescText->GetGameObject().GetTransform(), keywordDescRest, {0, 50});
+    SlideIn(*keywordListTrans, keywordListRest, {0, -50});
+    co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 1.0f, 0.3s);
+}
+
+engine::Task<> ZuroSceneController::showKeywordAnimOnClick(bool fadekeywordcg) {
+    takeTaps(*keywordPageCg, false);
+    Show(*keywordCg, true);
+    if (fadekeywordcg)
+        co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 0.0f, 0.3s);
+    else
+        keywordCg->alpha = 0;
+    showKeywordList();
+    SlideIn(keywordAboutDescText->GetGameObject().GetTransform(), keywordAboutRest, {0, 68});
+    SlideIn(*keywordListTrans, keywordListRest, {0, -50});
+    co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 1.0f, 0.31s);
+    takeTaps(*keywordPageCg, true);
 }
 
 void ZuroSceneController::showKeywordList() {
-    showPanel(*keywordCg, true);
+    Show(*keywordCg, true);
     showNavigation(*keywordNavigateCg);
     Show(*keywordPrevBtn, mainKeyword >= 0);
     Show(*keywordStoryBtn, mainKeyword < 0);
@@ -96,24 +147,51 @@ void ZuroSceneController::showKeywordList() {
         keywordAboutDescText->SetText(
             fmt::format(fmt::runtime(UIStrings::关于关键词),
                         keywordData->mainKeywords[static_cast<std::size_t>(mainKeyword)].mainKey.value_or("")));
-    else
-        revealUnlockedKeywords();
 }
 
-void ZuroSceneController::revealUnlockedKeywords() {
-    if (pendingUnlockedKeywords.empty())
-        return;
+engine::Task<bool> ZuroSceneController::RevealUnlockedKeywordIfNeeded() {
+    std::vector<KeywordItemBehavior*> revealed;
     for (std::size_t j = 0; j < keywordChips.size(); ++j)
         if (keywordChips[j] && keywordItems[j]->GetGameObject().ActiveSelf() &&
             pendingUnlockedKeywords.contains(keywordItems[j]->GetGameObject().Name()))
-            keywordChips[j]->RevealLockedText().Forget();
+            revealed.push_back(keywordChips[j].Get());
     pendingUnlockedKeywords.clear();
+    if (revealed.empty())
+        co_return false;
+    SoundCue::Play("inspiration");
+    for (std::size_t i = 1; i < revealed.size(); ++i)
+        revealed[i]->RevealLockedText().Forget();
+    co_return co_await revealed.front()->RevealLockedText();
+}
+
+engine::Task<> ZuroSceneController::TryRevealUnlockedKeywordAndShowGoodNoteGuide() {
+    const bool unlockedNewKeyword = co_await RevealUnlockedKeywordIfNeeded();
+    co_await TryShowGoodNoteGuideAfterKeywordUnlock(unlockedNewKeyword);
+}
+
+engine::Task<> ZuroSceneController::TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword) {
+    GlobalData& record = *GlobalData::Instance();
+    GlobalBehavior* root = GlobalBehavior::Instance();
+    const GlobalDB* db = GlobalDB::Instance();
+    if (!unlockedNewKeyword || goodNoteGuideRunning || runKind != ZuroRunKind::BuiltIn || !root || !db ||
+        !db->ChaptersData || db->ChaptersData->GetChapterAndInd(storyID).first != "1" ||
+        record.GetSwitchState(GlobalData::SystemSwitchKey, GlobalData::System_GoodNoteGuide) == '2')
+        co_return;
+    goodNoteGuideRunning = true;
+    co_await SceneInteractionController::Instance().AllowInput(
+        [root]() -> engine::Task<> { co_await root->PlayScript("Guide", "推理笔记引导"); });
+    goodNoteGuideRunning = false;
+    // The script turned the story's input on; the puzzle takes its taps through its own pages again.
+    EnableActionMap("Novel", false);
+    GlobalData::Instance()->SetSwitchState(GlobalData::SystemSwitchKey, GlobalData::System_GoodNoteGuide, '2');
+    GlobalData::Save(false);
 }
 
 void ZuroSceneController::onKeywordItemClicked(int ind) {
     if (mainKeyword < 0) {
+        SoundCue::Play("click1");
         mainKeyword = ind;
-        showKeywordList();
+        showKeywordAnimOnClick(true).Forget();
         return;
     }
     subKeyword = ind;
@@ -123,11 +201,15 @@ void ZuroSceneController::onKeywordItemClicked(int ind) {
         showKeywordYesNo();
 }
 
-void ZuroSceneController::onKeywordPrevBtnClicked() {
+engine::Task<> ZuroSceneController::onKeywordPrevBtnClickedAsync() {
     if (mainKeyword < 0)
-        return;
-    mainKeyword = -1;
-    showKeywordList();
+        co_return;
+    SoundCue::Play("click1");
+    Show(*keywordPrevBtn, false);
+    Show(*keywordStoryBtn, true);
+    co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 0.0f, 0.2s);
+    co_await showKeywordPage(true);
+    co_await TryRevealUnlockedKeywordAndShowGoodNoteGuide();
 }
 
 void ZuroSceneController::showKeywordYesNo() {
@@ -189,11 +271,12 @@ engine::Task<> ZuroSceneController::showAnswer(const SubKeywordData& question, s
     else
         co_await KeywordResultClickAreaBtn->WaitForClick();
     showPanel(*keywordResultCg, false);
-    showKeywordList();
+    co_await showKeywordAnimOnClick(false);
 }
 
 engine::Task<> ZuroSceneController::onKeywordNoBtnClickedAsync() {
-    showPanel(*keywordYesNOCg, false);
-    showKeywordList();
-    co_return;
+    SoundCue::Play("click1");
+    co_await engine::Tweens::To(*keywordYesNOCg, &engine::CanvasGroup::alpha, 0.0f, 0.2s);
+    keywordYesNOCg->GetGameObject().SetActive(false);
+    co_await showKeywordAnimOnClick(true);
 }

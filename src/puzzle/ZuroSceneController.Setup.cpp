@@ -8,6 +8,7 @@
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 #include "state/Ugc/PersistentUgcInfo.h"
+#include "story/input/QKInputManager.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
@@ -21,6 +22,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextTypewriter.h"
 #include "engine/widgets/UIFilter.h"
+#include "novel/services/ServiceContainer.h"
 
 #include "puzzle/ZuroLocale.h"
 #include "state/SheetConfig/ChapterConfig.h"
@@ -45,6 +47,12 @@ void Show(engine::Component& component, bool shown) {
 
 } // namespace
 
+void ZuroSceneController::EnableActionMap(const std::string& name, bool enabled) {
+    if (auto* services = novel::ServiceContainer::Current())
+        if (auto* input = services->TryGet<QKInputManager>())
+            input->SetActionMapEnabled(name, enabled);
+}
+
 engine::Task<> ZuroSceneController::Prepare() {
     const std::string loadArg = LoadArgument();
     GlobalDB* db = GlobalDB::Instance();
@@ -59,6 +67,9 @@ engine::Task<> ZuroSceneController::Prepare() {
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
     EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
+    EnableActionMap("Novel", false);
+    EnableActionMap("UI", true);
+    EnableActionMap("Stage", true);
 
     questionSelection.assign(3, -1);
     playerChoices.assign(3, "");

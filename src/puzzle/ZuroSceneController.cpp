@@ -7,6 +7,7 @@
 #include "engine/async/Scheduler.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -70,6 +71,9 @@ void ZuroSceneController::Awake() {
     keywordDescText = element<Label>("KeywordPage/Keyword/KeywordDesc");
     keywordAboutDescText = element<Label>("KeywordPage/Keyword/KeywordAboutDesc");
     keywordListTrans = element<RectTransform>("KeywordPage/Keyword/Keywords/KeywordList");
+    keywordDescRest = keywordDescText->GetGameObject().GetTransform().localPosition;
+    keywordAboutRest = keywordAboutDescText->GetGameObject().GetTransform().localPosition;
+    keywordListRest = keywordListTrans->localPosition;
     keywordNavigateCg = element<CanvasGroup>("KeywordPage/KeywordNavigate");
     keywordPrevBtn = element<Button>("KeywordPage/KeywordNavigate/KeywordPrev");
     keywordStoryBtn = element<Button>("KeywordPage/KeywordNavigate/KeywordStory");
@@ -99,6 +103,8 @@ void ZuroSceneController::Awake() {
     questionCg = element<CanvasGroup>("QuestionPage/Question");
     questionDescText = element<Label>("QuestionPage/Question/QuestionDesc");
     questionListTrans = element<RectTransform>("QuestionPage/Question/Questions/QuestionList");
+    questionDescRest = questionDescText->GetGameObject().GetTransform().localPosition;
+    questionListRest = questionListTrans->localPosition;
     questionNavigateCg = element<CanvasGroup>("QuestionPage/QuestionNavigate");
     questionHintBtn = element<Button>("QuestionPage/QuestionNavigate/QuestionHint");
     questionPrevBtn = element<Button>("QuestionPage/QuestionNavigate/QuestionPrev");
@@ -110,6 +116,7 @@ void ZuroSceneController::Awake() {
     questionAndAnswerList = element<RectTransform>("QuestionPage/QuestionYesNO/QAGroup");
 
     finalPageCg = element<CanvasGroup>("FinalPage");
+    finalDirector = element<PlayableDirector>("FinalPage");
     finalCg = element<CanvasGroup>("FinalPage/Final");
     finalQuestionText = element<Label>("FinalPage/Final/FinalQuestion");
     finalDescText = element<Label>("FinalPage/Final/FinalDesc");
@@ -138,27 +145,33 @@ void ZuroSceneController::Awake() {
             element<Button>(fmt::format("QuestionPage/Question/Questions/QuestionList/Answer{}", j)));
         buttonBindings.push_back(questionItems.back()->onClick.Listen([this, j] { onQuestionItemClicked(j); }, this));
     }
-    buttonBindings.push_back(keywordStoryBtn->onClick.Listen([this] { ShowStoryPageWithFade(); }, this));
-    buttonBindings.push_back(questionStoryBtn->onClick.Listen([this] { ShowStoryPageWithFade(); }, this));
-    buttonBindings.push_back(storyQuestionBtn->onClick.Listen([this] { showQuestionFromStory(); }, this));
+    buttonBindings.push_back(
+        keywordStoryBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowStoryPageWithFade); }, this));
+    buttonBindings.push_back(
+        questionStoryBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowStoryPageWithFade); }, this));
+    buttonBindings.push_back(
+        storyQuestionBtn->onClick.Listen([this] { runGated(&ZuroSceneController::showQuestionFromStory); }, this));
     buttonBindings.push_back(questionPrevBtn->onClick.Listen([this] { onQuestionPrevBtnClicked(); }, this));
     buttonBindings.push_back(
         questionYesBtn->onClick.Listen([this] { runGated(&ZuroSceneController::showFinalPage); }, this));
     buttonBindings.push_back(
         questionNoBtn->onClick.Listen([this] { runGated(&ZuroSceneController::onQuestionNoBtnClickedAsync); }, this));
-    buttonBindings.push_back(finalRetryBtn->onClick.Listen([this] { returnToStoryFromFinalPage(); }, this));
+    buttonBindings.push_back(
+        finalRetryBtn->onClick.Listen([this] { runGated(&ZuroSceneController::returnToStoryFromFinalPage); }, this));
     buttonBindings.push_back(finalContinueBtn->onClick.Listen([this] { onFinalContinueBtnClicked(); }, this));
     buttonBindings.push_back(finalTitleBtn->onClick.Listen([this] { onFinalTitleBtnClicked(); }, this));
     buttonBindings.push_back(storyTruthBtn->onClick.Listen(
         [this] { runGated(&ZuroSceneController::ShowFinalTruthFromStoryWithFade); }, this));
     buttonBindings.push_back(finalAdRewardBtn->onClick.Listen([this] { onFinalAdRewardBtnClicked(); }, this));
-    buttonBindings.push_back(storyKeywordBtn->onClick.Listen([this] { ShowKeywordPage(); }, this));
+    buttonBindings.push_back(
+        storyKeywordBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowKeywordFromStory); }, this));
     buttonBindings.push_back(storySkipBtn->onClick.Listen([this] { onStorySkipBtnClicked(); }, this));
     buttonBindings.push_back(storyHideBtn->onClick.Listen([this] { OnStoryHideBtnClicked(); }, this));
     buttonBindings.push_back(storyBgBtn->onClick.Listen([this] { ShowStoryUI(true); }, this));
     buttonBindings.push_back(questionHintBtn->onClick.Listen([this] { onHintBtnClicked(); }, this));
     buttonBindings.push_back(finalHintBtn->onClick.Listen([this] { onHintBtnClicked(); }, this));
-    buttonBindings.push_back(keywordPrevBtn->onClick.Listen([this] { onKeywordPrevBtnClicked(); }, this));
+    buttonBindings.push_back(
+        keywordPrevBtn->onClick.Listen([this] { runGated(&ZuroSceneController::onKeywordPrevBtnClickedAsync); }, this));
     buttonBindings.push_back(
         keywordYesBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowKeywordResult); }, this));
     buttonBindings.push_back(

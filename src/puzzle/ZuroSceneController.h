@@ -1,6 +1,7 @@
 #pragma once
 
 #include "puzzle/KeywordItemBehavior.h"
+#include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroRun.h"
 #include "ui/SceneControllerBase.h"
@@ -10,6 +11,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -75,8 +77,12 @@ public:
     /// The reasoning note's clues, and the final answers confirmed last.
     std::string GetGoodString() const;
     std::string GetQuestionAnswerHistoryString() const;
-    /// Opens the keyword page on the list of main keywords the player can see.
-    void ShowKeywordPage();
+    /// The story page's keyword button: the keyword page behind a black fade, then the keywords opened meanwhile.
+    engine::Task<> ShowKeywordFromStory();
+    /// Shows the keyword page on the list of main keywords; `withTransition` slides the list in.
+    engine::Task<> showKeywordPage(bool withTransition);
+    /// Shows the questions of `mainKeyword`, the list fading out first when `fadekeywordcg`.
+    engine::Task<> showKeywordAnimOnClick(bool fadekeywordcg);
     /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
     void onKeywordItemClicked(int ind);
     /// The Yes button: pays for the question and shows its answer.
@@ -84,31 +90,38 @@ public:
     /// The No button: the question stays unasked.
     engine::Task<> onKeywordNoBtnClickedAsync();
     /// The back button: from a question list to the main list.
-    void onKeywordPrevBtnClicked();
+    engine::Task<> onKeywordPrevBtnClickedAsync();
 
     /// Back to the story page from the keyword or question page.
-    void ShowStoryPageWithFade();
+    engine::Task<> ShowStoryPageWithFade();
     /// From the story page to the first final question.
-    void showQuestionFromStory();
-    /// Shows final question `index`; its answers stand in a new order each time.
-    void showQuestionPage(int index);
+    engine::Task<> showQuestionFromStory();
+    /// Shows final question `index`; its answers stand in a new order each time. `withTransition` lets the last
+    /// question fade out and this one come in.
+    engine::Task<> showQuestionPage(int index, bool withTransition);
     void onQuestionItemClicked(int ind);
     void onQuestionPrevBtnClicked();
-    /// The confirm panel with the answers chosen.
-    void showQuestionFinalYesNo();
+    /// The confirm panel with the answers chosen, coming in one after another.
+    engine::Task<> showQuestionFinalYesNo();
     engine::Task<> onQuestionNoBtnClickedAsync();
     /// The judgement, paid for with 3 stamina; a clear ends on the truth page.
     engine::Task<> showFinalPage();
+    /// The truth page with its ways on, played in by the final page's timeline.
     engine::Task<> ShowFinalTruthFromStory();
+    /// Plays the truth in; the ways on are offered once the timeline has stopped.
+    engine::Task<> ShowFinalTruth();
     /// The truth button of a cleared story: the story is no longer in progress.
     engine::Task<> ShowFinalTruthFromStoryWithFade();
     /// Back to the story after a failed judgement, the choices kept.
-    void returnToStoryFromFinalPage();
-    /// Leaves the puzzle as the truth page's continue button does.
-    void StageClear() { onFinalContinueBtnClicked(); }
+    engine::Task<> returnToStoryFromFinalPage();
+    /// Leaves the puzzle after the truth: a built-in story to its chapter's story page while the chapter has
+    /// stories left, else to the title; a player-made puzzle back to where it came from.
+    engine::Task<> StageClear();
     /// The truth page's ways out.
     void onFinalContinueBtnClicked();
     void onFinalTitleBtnClicked();
+    /// Hides the status bar and the story's navigation, so that nothing of the puzzle is tapped while it is left.
+    void HideStatusAndNavigationButtons();
 
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
@@ -213,6 +226,7 @@ public:
     engine::Handle<engine::RectTransform> questionAndAnswerList;
 
     engine::Handle<engine::CanvasGroup> finalPageCg;
+    engine::Handle<engine::PlayableDirector> finalDirector;
     engine::Handle<engine::CanvasGroup> finalCg;
     engine::Handle<engine::Label> finalQuestionText;
     engine::Handle<engine::Label> finalDescText;
@@ -238,10 +252,18 @@ public:
     std::vector<engine::Handle<KeywordItemBehavior>> keywordChips;
 
 private:
+    /// The story page in the state it was left in.
+    void showStoryPage();
     /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.
     void showKeywordList();
-    /// Types in the main keywords opened since the main list was last shown.
-    void revealUnlockedKeywords();
+    /// Types in the main keywords opened since the main list was last shown; true when one was typed in.
+    engine::Task<bool> RevealUnlockedKeywordIfNeeded();
+    /// The reveal, then, at the first keyword opened in a chapter-1 story, the reasoning note's guide.
+    engine::Task<> TryRevealUnlockedKeywordAndShowGoodNoteGuide();
+    /// Plays the note's guide once per saved game, with the player's taps let through to its lines.
+    engine::Task<> TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword);
+    /// Switches an input map of the input service, when there is one.
+    static void EnableActionMap(const std::string& name, bool enabled);
     /// The statement panel of a question not yet asked.
     void showKeywordYesNo();
     /// The answer of a question asked before, again and free.
@@ -249,15 +271,23 @@ private:
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
     engine::Task<> takeAdReward();
+    /// The judgement's voice `name`, spoken by the host of the puzzle's side.
+    void playVoice(const std::string& name) const;
+    /// Sends the first failed judgement's wrong answers of an uncleared built-in story to the statistics.
+    void reportWrongAnswers(std::vector<std::string> wrongAnswers) const;
+    /// The clear event and the achievement of a first clear.
+    void announceFirstClear(bool raiseEvent) const;
     engine::Task<> showHints();
     /// Starts a flow through the input gate.
     void runGated(engine::Task<> (ZuroSceneController::*flow)());
     void showPanel(engine::CanvasGroup& panel, bool shown);
+    /// A page in the middle of a move is not hit by taps at all, rather than by buttons that would ignore them.
+    static void takeTaps(engine::CanvasGroup& page, bool taken);
     /// Shows a navigation bar, unless the load argument hid the interface.
     void showNavigation(engine::CanvasGroup& navigation);
 
-    /// Leaves the puzzle through `button`.
-    void leave(int button);
+    /// Loads the scene that `button` leads to.
+    void leaveBy(ZuroExitButton button);
 
     /// Normal speed again, at once.
     void resetFastForward();
@@ -282,6 +312,12 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    /// Where the keyword page's headings and list rest; the slide-ins start from there.
+    glm::vec2 keywordDescRest{0, 0};
+    glm::vec2 keywordAboutRest{0, 0};
+    glm::vec2 keywordListRest{0, 0};
+    glm::vec2 questionDescRest{0, 0};
+    glm::vec2 questionListRest{0, 0};
     /// Ends the telling once the whole story has been typed.
     engine::Subscription storyTyped;
     std::vector<engine::Subscription> buttonBindings;

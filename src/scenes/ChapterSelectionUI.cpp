@@ -17,11 +17,24 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "novel/text/ManagedText.h"
 
 #include <chrono>
 #include <cstdint>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{
+    {"已锁定", &ChapterSelectionItem::已锁定},         {"章节完成进度", &ChapterSelectionItem::章节完成进度},
+    {"昼之章其壹", &ChapterSelectionItem::昼之章其壹}, {"昼之章其贰", &ChapterSelectionItem::昼之章其贰},
+    {"昼之章其叁", &ChapterSelectionItem::昼之章其叁}, {"昼之章其肆", &ChapterSelectionItem::昼之章其肆},
+    {"夜之章其壹", &ChapterSelectionItem::夜之章其壹}, {"夜之章其贰", &ChapterSelectionItem::夜之章其贰},
+    {"夜之章其叁", &ChapterSelectionItem::夜之章其叁}, {"夜之章其肆", &ChapterSelectionItem::夜之章其肆}};
+
+} // namespace
 
 VRELLIN_COMPONENT(ChapterSelectionItem) {
     VRELLIN_FIELD(leftWing);

@@ -24,9 +24,21 @@
 #include "engine/tween/Tween.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/text/ManagedText.h"
 
 #include <algorithm>
 #include <stdexcept>
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{{"未解锁标题", &EncyclopediaUI::未解锁标题},
+                                                          {"尚未发现", &EncyclopediaUI::尚未发现},
+                                                          {"可解锁", &EncyclopediaUI::可解锁},
+                                                          {"可解锁并获得小叶片", &EncyclopediaUI::可解锁并获得小叶片},
+                                                          {"解锁效果描述格式", &EncyclopediaUI::解锁效果描述格式}};
+
+} // namespace
 
 VRELLIN_COMPONENT(EncyclopediaUI) {
     VRELLIN_INHERIT(QKCustomUI);

@@ -17,11 +17,21 @@
 #include "engine/io/Settings.h"
 #include "novel/services/ServiceContainer.h"
 #include "novel/state/StateManager.h"
+#include "novel/text/ManagedText.h"
 #include "platform/PlatformManager.h"
 #include "platform/Providers.h"
 
 #include <charconv>
 #include <exception>
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{{"命令无效", &GiftDialogBehavior::命令无效},
+                                                          {"秘籍已激活", &GiftDialogBehavior::秘籍已激活},
+                                                          {"该秘籍需要叶子", &GiftDialogBehavior::该秘籍需要叶子}};
+
+} // namespace
 
 VRELLIN_COMPONENT(GiftDialogBehavior) {
     VRELLIN_INHERIT(PopupCommonUI);

@@ -8,6 +8,15 @@
 #include "core/StringExtension.h"
 #include "engine/assets/Reflection.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/text/ManagedText.h"
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{{"发送失败", &IssueUI::发送失败},
+                                                          {"未同意上传", &IssueUI::未同意上传}};
+
+} // namespace
 
 VRELLIN_COMPONENT(IssueUI) {
     VRELLIN_INHERIT(PopupCommonUI);

@@ -6,11 +6,19 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "novel/text/ManagedText.h"
 
 #include <algorithm>
 #include <chrono>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{{"已删除", &MemoryScene::已删除}};
+
+} // namespace
 
 VRELLIN_COMPONENT(MemoryScene) {
     VRELLIN_FIELD(sequenceDirector);

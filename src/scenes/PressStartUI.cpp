@@ -3,6 +3,7 @@
 #include "platform/PlatformManager.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
+#include "state/UIStrings.h"
 #include "ui/InputBlocker.h"
 #include "ui/SoundCue.h"
 
@@ -40,9 +41,7 @@ engine::Tween FadeGraphic(engine::Graphic& graphic, float alpha, engine::Seconds
 std::string PressStartUI::HealthHint(const std::string& version, bool chineseChannel) {
     if (!chineseChannel)
         return version;
-    return version +
-           " 《健康游戏忠告》\n抗制不良游戏，拒绝盗版游戏。注意自我保护，谨防受骗上当。适度游戏益脑，沉迷游戏伤身。"
-           "合理安排时间，享受健康生活。";
+    return version + " " + UIStrings::健康游戏忠告;
 }
 
 void PressStartUI::UpdateHealthHintText() {

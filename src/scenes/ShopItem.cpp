@@ -1,4 +1,5 @@
 #include "scenes/ShopItem.h"
+#include "state/UIStrings.h"
 
 #include "engine/assets/Reflection.h"
 
@@ -31,7 +32,7 @@ void ShopItem::Refresh(const ShopProductView& view, bool purchased) {
         return;
     const bool held = purchased && !consumable;
     if (buyText)
-        buyText->SetText(held ? "已购买" : view.PriceText);
+        buyText->SetText(held ? UIStrings::已购买 : view.PriceText);
     if (buyButton)
         buyButton->interactable = !held;
     if (extraDescText && !view.ExtraDesc.empty())

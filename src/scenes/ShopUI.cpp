@@ -8,12 +8,27 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/text/ManagedText.h"
 #include "platform/NullProviders.h"
 #include "platform/PlatformManager.h"
 #include "platform/Providers.h"
+#include "state/UIStrings.h"
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{
+    {"PurchaseSuccessMessage", &ShopUI::PurchaseSuccessMessage},
+    {"PurchaseFailedMessage", &ShopUI::PurchaseFailedMessage},
+    {"PurchaseCancelMessage", &ShopUI::PurchaseCancelMessage},
+    {"ShopConnectionErrorMessage", &ShopUI::ShopConnectionErrorMessage},
+    {"NoPurchaseSupport", &ShopUI::NoPurchaseSupport},
+    {"ProductUnavailable", &ShopUI::ProductUnavailable}};
+
+} // namespace
 
 VRELLIN_COMPONENT(ShopUI) {
     VRELLIN_INHERIT(QKCustomUI);
@@ -79,7 +94,7 @@ ShopProductView ShopUI::GetShopProductView(const std::string& productId) {
     view.Visible = config.Kind == ShopProductKind::StaPack ||
                    (config.Kind == ShopProductKind::RewardPack && !TmpData::Instance().RewardPackPurchased);
     view.PriceText = GetShopPriceText(config);
-    view.ExtraDesc = config.Kind == ShopProductKind::RewardPack ? "仅一次" : "";
+    view.ExtraDesc = config.Kind == ShopProductKind::RewardPack ? UIStrings::仅一次 : "";
     view.ShowPromotion = config.ShowPromotion;
     return view;
 }

@@ -16,10 +16,21 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/tween/Tween.h"
+#include "novel/text/ManagedText.h"
 
 #include <chrono>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{{"故事选择文本", &StorySelectionUI::故事选择文本},
+                                                          {"故事开始文本", &StorySelectionUI::故事开始文本},
+                                                          {"故事继续文本", &StorySelectionUI::故事继续文本},
+                                                          {"继续开始文本", &StorySelectionUI::继续开始文本}};
+
+} // namespace
 
 VRELLIN_COMPONENT(StoryItemBehavior) {
     VRELLIN_FIELD(cleanMarkObj);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/QKCustomUI.h"
+#include "ui/StorySelectionPage.h"
 #include "ui/UIEffectModifierBase.h"
 
 #include "engine/async/Task.h"
@@ -88,7 +89,7 @@ private:
 };
 
 /// The page of a chapter's stories; a story picked here loads the puzzle scene.
-class StorySelectionUI : public QKCustomUI {
+class StorySelectionUI : public QKCustomUI, public IStorySelectionPage {
 public:
     static inline std::string 故事选择文本 = "挑一篇你喜欢的故事吧。";
     static inline std::string 故事开始文本 = "让我们开始吧。";
@@ -104,7 +105,7 @@ public:
     static StorySelectionUI* Current();
 
     /// Builds the page for a chapter; ends once the host has come in and begun to speak.
-    engine::Task<> ShowStoryPage(std::string chapterId);
+    engine::Task<> ShowStoryPage(std::string chapterId) override;
     engine::Task<> OnStoryItemClicked(engine::Handle<StoryItemBehavior> item);
     void OnReturnBtnClicked();
     /// What picking a story loads: the puzzle scene with the story id as its argument, behind a loading screen.

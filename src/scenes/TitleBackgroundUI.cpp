@@ -17,12 +17,23 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/RectTransform.h"
+#include "novel/text/ManagedText.h"
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 
 using namespace std::chrono_literals;
+
+namespace {
+
+// Shown in the player's language: each is the record of its name in the document "UI".
+const novel::ManagedTextFields::Registration managedTexts{
+    {"主持人", &TitleBackgroundUI::主持人},     {"收藏", &TitleBackgroundUI::收藏},
+    {"迷你工坊", &TitleBackgroundUI::迷你工坊}, {"社区交流", &TitleBackgroundUI::社区交流},
+    {"派蒙", &TitleBackgroundUI::派蒙},         {"昼夜变换", &TitleBackgroundUI::昼夜变换}};
+
+} // namespace
 
 VRELLIN_COMPONENT(TitleBackgroundUI) {
     VRELLIN_INHERIT(QKCustomUI);

@@ -1,6 +1,7 @@
 #include "scenes/TitleHelpDialogBehavior.h"
 
 #include "state/GlobalBehavior.h"
+#include "state/UIStrings.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -20,16 +21,16 @@ namespace {
 struct CommunityLink {
     const char* id;
     const char* setting;
-    const char* label;
+    const std::string* label;
 };
 
 constexpr std::array<CommunityLink, 6> Links{{
-    {"q1", "linkPlayerGroup1", "玩家群一"},
-    {"q6", "linkPlayerGroup2", "玩家群二"},
-    {"bilibili", "linkVideoPage", "视频主页"},
-    {"weibo", "linkSocialPage", "社交主页"},
-    {"lofter", "linkFanTag", "同人标签"},
-    {"Discord", "linkChatServer", "Discord"},
+    {"q1", "linkPlayerGroup1", &UIStrings::玩家群一},
+    {"q6", "linkPlayerGroup2", &UIStrings::玩家群二},
+    {"bilibili", "linkVideoPage", &UIStrings::视频主页},
+    {"weibo", "linkSocialPage", &UIStrings::社交主页},
+    {"lofter", "linkFanTag", &UIStrings::同人标签},
+    {"Discord", "linkChatServer", &UIStrings::聊天服务器},
 }};
 
 std::string AddressOf(const char* setting) {
@@ -50,7 +51,7 @@ std::string TitleHelpDialogBehavior::CommunityLine() {
     for (const auto& link : Links) {
         if (AddressOf(link.setting).empty())
             continue;
-        line += (line.empty() ? "" : "　") + std::string("<link=") + link.id + "><u>" + link.label + "</u></link>";
+        line += (line.empty() ? "" : "　") + std::string("<link=") + link.id + "><u>" + *link.label + "</u></link>";
     }
     return line;
 }
@@ -62,7 +63,7 @@ void TitleHelpDialogBehavior::Awake() {
     const std::string line = CommunityLine();
     communityText->GetGameObject().SetActive(!line.empty());
     if (!line.empty())
-        communityText->SetText("交流与反馈：" + line);
+        communityText->SetText(UIStrings::Format(UIStrings::交流与反馈, line));
 }
 
 void TitleHelpDialogBehavior::OnPointerClick(engine::PointerEventData& event) {

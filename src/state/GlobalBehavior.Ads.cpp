@@ -61,7 +61,7 @@ engine::Task<std::string> GlobalBehavior::ShowRewardAd(RewardAdPurpose) {
     if (first == 0 && error.empty())
         co_return "Cancel";
     if (!error.empty()) {
-        co_await reportAdFailure(UIStrings::广告失败 + "：" + error);
+        co_await reportAdFailure(UIStrings::Format(UIStrings::广告失败原因, error));
         co_return "Failed";
     }
 
@@ -121,7 +121,7 @@ engine::Task<std::string> Utils::ShowInsufficientResourceUI(ResTokenType res, in
         co_return co_await ShowResAddSta(requiredAmount, true);
     GlobalBehavior* root = GlobalBehavior::Instance();
     if (root && root->dialogs)
-        co_await root->dialogs->ShowNotify(res == ResTokenType::Piece ? "<sprite=1>不足" : UIStrings::资源不足,
+        co_await root->dialogs->ShowNotify(res == ResTokenType::Piece ? UIStrings::叶子不足 : UIStrings::资源不足,
                                            UIStrings::请注意);
     co_return "No";
 }
@@ -183,8 +183,8 @@ engine::Task<> GlobalBehavior::SyncTime() {
                 record->ApplyDailyRefreshIfNeeded();
             co_return;
         }
-        const std::string answer = co_await dialogs->ShowConfirm(UIStrings::时间同步失败, "请确认！", UIStrings::重试,
-                                                                 UIStrings::继续, false, false);
+        const std::string answer = co_await dialogs->ShowConfirm(UIStrings::时间同步失败, UIStrings::请确认带感叹号,
+                                                                 UIStrings::重试, UIStrings::继续, false, false);
         if (answer == "No")
             co_return;
     }

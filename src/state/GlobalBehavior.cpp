@@ -11,6 +11,7 @@
 #include "state/PlatformTimeManager.h"
 #include "state/StateUtils.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
 
 #include <algorithm>
 #include <charconv>
@@ -130,7 +131,7 @@ engine::Task<> GlobalBehavior::changeScene(std::string sceneName, SceneLoadMode 
     if (loadingUI)
         loadingUI->Uncover();
     if (showError)
-        showError("场景加载失败", failure);
+        showError(UIStrings::场景加载失败, failure);
 }
 
 engine::Task<> GlobalBehavior::runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg) {

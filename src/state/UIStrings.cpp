@@ -1,5 +1,14 @@
 #include "state/UIStrings.h"
 
+#include "novel/text/ManagedText.h"
+
+namespace {
+
+// The managed-text service refills the table from the document "UI" on every locale change.
+const novel::ManagedTextFields::Registration registration(UIStrings::Fields());
+
+} // namespace
+
 const std::vector<std::pair<const char*, std::string*>>& UIStrings::Fields() {
 #define VRELLIN_UI_STRING_ENTRY(key, text) {#key, &UIStrings::key},
     static const std::vector<std::pair<const char*, std::string*>> fields{VRELLIN_UI_STRINGS(VRELLIN_UI_STRING_ENTRY)};

@@ -6,6 +6,7 @@
 #include "story/script/QKCustomFunctions.h"
 #include "story/services/QKCommonSettingsService.h"
 #include "story/services/QKTextManager.h"
+#include "story/ui/PanelTexts.h"
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
 
@@ -73,7 +74,16 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<novel::ActorManager, novel::IActorService>(0, [](ServiceContainer&) {
         return std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
     });
-    services.Add<novel::SpawnManager, novel::ISpawnService>(0);
+    services.Add<novel::SpawnManager, novel::ISpawnService>(0, [](ServiceContainer& c) {
+        // A spawned object's template texts show in the player's language, as a panel's do.
+        return std::make_unique<novel::SpawnManager>([&c](const std::string& name, engine::GameObject& parent) {
+            auto* object = novel::SpawnManager::FromCatalogue(name, parent);
+            if (auto* texts = object ? c.TryGet<QKTextManager>() : nullptr)
+                PanelTexts::Localize(*object,
+                                     [texts](const std::string& key) { return texts->GetRecordValue("UI", key); });
+            return object;
+        });
+    });
     services.Add<QKInputManager, novel::IInputService>(0);
     services.Add<QKUIManager, novel::IPanelService, novel::IVariableInput>(0, [](ServiceContainer& c) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),

@@ -31,9 +31,10 @@ clock +3600
 console time_sync
 shot "page one.png"
 monkey 200
+window 1600x720
 )",
                                    "plays/a.play", Files({}));
-    ASSERT_EQ(steps.size(), 10u);
+    ASSERT_EQ(steps.size(), 11u);
     EXPECT_EQ(steps[0].verb, Verb::Tap);
     EXPECT_EQ(steps[0].targets[0], (drive::Target{"焦面包", true}));
     EXPECT_EQ(steps[1].targets[0], (drive::Target{"KeywordYesNO/KeywordYes", false}));
@@ -45,6 +46,8 @@ monkey 200
     EXPECT_EQ(steps[7].text, "time_sync");
     EXPECT_EQ(steps[8].text, "page one.png");
     EXPECT_DOUBLE_EQ(steps[9].amount, 200);
+    EXPECT_EQ(steps[10].verb, Verb::Window);
+    EXPECT_EQ(steps[10].text, "1600x720");
     EXPECT_EQ(steps[1].Where(), "a.play:3: tap KeywordYesNO/KeywordYes");
 }
 
@@ -66,6 +69,10 @@ TEST(DriveScript, FaultsNameFileAndLine) {
         {"tap \"open\n", "a.play:1: a quoted text is not closed"},
         {"include missing.play\n", "a.play:1: no file missing.play"},
         {"include a.play\n", "a.play:1: a.play includes itself"},
+        {"window 1600\n", "a.play:1: '1600' is not a window size such as 1600x720"},
+        {"window 0x720\n", "a.play:1: '0x720' is not a window size such as 1600x720"},
+        {"window 16:9\n", "a.play:1: '16:9' is not a window size such as 1600x720"},
+        {"window 960x720px\n", "a.play:1: '960x720px' is not a window size such as 1600x720"},
     };
     for (const auto& [text, message] : cases) {
         try {

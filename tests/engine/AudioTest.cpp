@@ -20,16 +20,16 @@ namespace {
 
 constexpr int rate = 44100;
 
-/// Writes a mono Ogg of a sine at `hertz`, amplitude 0.5.
-void WriteTone(const std::filesystem::path& file, double hertz, double seconds) {
+/// Writes a mono Ogg of a sine at `hertz`, amplitude 0.5, followed by `silence` seconds of nothing.
+void WriteTone(const std::filesystem::path& file, double hertz, double seconds, double silence = 0) {
     SF_INFO info{};
     info.samplerate = rate;
     info.channels = 1;
     info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
     SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
     ASSERT_NE(out, nullptr) << sf_strerror(nullptr);
-    std::vector<float> samples(static_cast<std::size_t>(seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i)
+    std::vector<float> samples(static_cast<std::size_t>((seconds + silence) * rate));
+    for (std::size_t i = 0; i < static_cast<std::size_t>(seconds * rate); ++i)
         samples[i] = static_cast<float>(0.5 * std::sin(2 * std::numbers::pi * hertz * static_cast<double>(i) / rate));
     sf_write_float(out, samples.data(), static_cast<sf_count_t>(samples.size()));
     sf_close(out);
@@ -50,8 +50,9 @@ protected:
         std::filesystem::create_directories(folder / "Audio");
         WriteTone(folder / "Audio/tune.ogg", 440, 3);
         WriteTone(folder / "Audio/voice.ogg", 1000, 1);
+        WriteTone(folder / "Audio/pulse.ogg", 440, 1, 1);
         std::ofstream(folder / "catalogue.json")
-            << R"({"Audio/Music/Tune": "Audio/tune.ogg", "Sys/day_yes": "Audio/voice.ogg", "click1": "Audio/voice.ogg",
+            << R"({"Audio/Music/Tune": "Audio/tune.ogg", "Audio/Music/Pulse": "Audio/pulse.ogg", "Sys/day_yes": "Audio/voice.ogg", "click1": "Audio/voice.ogg",
                   "broken": "catalogue.json"})";
         catalogue.Open(folder);
         device = Audio::OpenLoopback(rate);
@@ -121,6 +122,25 @@ TEST_F(AudioTest, AFadeLowersTheMusicAndItsTaskEndsWhenTheFadeDoes) {
     audio.PlayMusic("Audio/Music/Tune", 0.2s);
     Frames(20);
     EXPECT_NEAR(Rms(Frames(5)), loud, 0.05) << "playing it again fades it back up";
+}
+
+TEST_F(AudioTest, MusicLongerThanItsDecodedWindowPlaysThroughAndLoopsWithoutAGap) {
+    ASSERT_TRUE(device);
+    ASSERT_GT(2.0, static_cast<double>(Audio::MusicPieceFrames * Audio::MusicPieces) / rate);
+    Audio audio(catalogue, device);
+    audio.PlayMusic("Audio/Music/Pulse");
+    Started(audio, "Audio/Music/Pulse");
+    // A second of tone, a second of silence, round and round: read each half away from its edges.
+    for (int half = 0; half < 6; ++half) {
+        Frames(10);
+        auto heard = Rms(Frames(40));
+        Frames(10);
+        if (half % 2 == 0)
+            EXPECT_GT(heard, 0.15f) << "second " << half;
+        else
+            EXPECT_LT(heard, 0.02f) << "second " << half;
+    }
+    EXPECT_TRUE(audio.IsMusicPlaying("Audio/Music/Pulse"));
 }
 
 TEST_F(AudioTest, StoppingAllMusicFadesItOutAndForgetsIt) {

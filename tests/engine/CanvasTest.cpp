@@ -12,6 +12,8 @@
 
 #include <glm/gtc/type_ptr.hpp>
 
+#include <cmath>
+
 namespace engine {
 namespace {
 
@@ -93,6 +95,58 @@ TEST_F(CanvasTest, DrawsInSortOrderThroughGroupsAndMasksAndRaysFindTheTopmost) {
     drawer.Collect(renderer);
     EXPECT_EQ(drawer.Raycast({200, 200}), back.GetComponent<Image>());
     EXPECT_FALSE(CanvasGroup::EffectOn(faded).blocksRaycasts);
+}
+
+TEST_F(CanvasTest, GraphicMasksCutToTheirPictureNestAndStopPressesOutsideTheShape) {
+    Bitmap disc(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            auto* p = disc.At(x, y);
+            p[0] = p[1] = p[2] = 255;
+            p[3] = std::hypot(x + 0.5f - 32, y + 0.5f - 32) < 32 ? 255 : 0;
+        }
+    AddWidget(root, "Back", *Anchors::FromName("stretch"), {0, 0}).AddComponent<Image>().color = Color{0, 0, 1, 1};
+    // A disc of radius 200 around (600, 500), a red photo under it, and inside both a green field cut again by a
+    // square turned into a diamond reaching 254 from the centre.
+    auto& round = AddWidget(root, "Round", *Anchors::FromName("bottomLeft"), {400, 400}, {600, 500});
+    auto& roundImage = round.AddComponent<Image>();
+    roundImage.SetSprite(std::make_shared<Sprite>(Sprite::Whole(Texture::FromImage(disc, TextureFilter::Nearest))));
+    roundImage.raycastTarget = false;
+    auto& roundMask = round.AddComponent<Mask>();
+    roundMask.shape = MaskShape::Graphic;
+    roundMask.showMaskGraphic = false;
+    auto& photo = AddWidget(round, "Photo", *Anchors::FromName("stretch"), {0, 0}).AddComponent<Image>();
+    photo.color = Color{1, 0, 0, 1};
+    auto& diamond = AddWidget(round, "Diamond", *Anchors::FromName("center"), {360, 360});
+    dynamic_cast<RectTransform&>(diamond.GetTransform()).localRotation = 45;
+    diamond.AddComponent<Image>().raycastTarget = false;
+    auto& diamondMask = diamond.AddComponent<Mask>();
+    diamondMask.shape = MaskShape::Graphic;
+    diamondMask.showMaskGraphic = false;
+    auto& field = AddWidget(diamond, "Field", *Anchors::FromName("stretch"), {600, 600}).AddComponent<Image>();
+    field.color = Color{0, 1, 0, 1};
+    // A later mask over the same place finds the stencil clean again.
+    auto& after = AddWidget(root, "After", *Anchors::FromName("bottomLeft"), {100, 100}, {600, 500});
+    after.AddComponent<Image>().raycastTarget = false;
+    after.AddComponent<Mask>().shape = MaskShape::Graphic;
+    auto& yellow = AddWidget(after, "Yellow", *Anchors::FromName("stretch"), {0, 0}).AddComponent<Image>();
+    yellow.color = Color{1, 1, 0, 1};
+
+    auto shot = draw();
+    const glm::ivec4 blue{0, 0, 255, 255}, red{255, 0, 0, 255}, green{0, 255, 0, 255};
+    EXPECT_EQ(at(shot, 440, 340), blue) << "the photo's corner lies outside the disc";
+    EXPECT_EQ(at(shot, 730, 630), red) << "inside the disc, outside the diamond";
+    EXPECT_EQ(at(shot, 700, 500), green);
+    EXPECT_EQ(at(shot, 830, 500), blue) << "inside the diamond but outside the disc";
+    EXPECT_EQ(at(shot, 600, 500), (glm::ivec4{255, 255, 0, 255}));
+    EXPECT_EQ(at(shot, 660, 500), green) << "the last mask reaches no further than its square";
+
+    for (auto [point, hit] : {std::pair{glm::vec2{440, 340}, "Back"},
+                              {{730, 630}, "Photo"},
+                              {{700, 500}, "Field"},
+                              {{830, 500}, "Back"},
+                              {{600, 500}, "Yellow"}})
+        EXPECT_EQ(drawer.Raycast(point)->GetGameObject().Name(), hit) << point.x << "," << point.y;
 }
 
 TEST_F(CanvasTest, ImagesTakeTheirNativeSizeAndRawImagesShowPartOfATexture) {
@@ -276,6 +330,13 @@ TEST_F(CanvasTest, FiltersChangeTheirBranchAndAreRedrawnOnlyWhenItChanges) {
     EXPECT_GT(at(shadow, 610, 395).r, 200) << "the red shadow below and to the right";
     EXPECT_EQ(at(shadow, 390, 605), (glm::ivec4{0, 0, 0, 255}));
     EXPECT_EQ(at(shadow, 420, 420), (glm::ivec4{255, 255, 255, 255}));
+
+    filter.filter = FilterKind::Blur;
+    filter.radius = 8;
+    auto blurred = draw();
+    EXPECT_EQ(at(blurred, 500, 500), (glm::ivec4{0, 0, 255, 255})) << "well inside one colour nothing changes";
+    EXPECT_GT(at(blurred, 450, 500).r, 40) << "across an edge the colours run into each other";
+    EXPECT_LT(at(blurred, 450, 500).r, 215);
 
     RenderTexture target({320, 180});
     EXPECT_FALSE(drawer.Draw(renderer, {320, 180}, &target)) << "the filtered picture is kept";

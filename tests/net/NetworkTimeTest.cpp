@@ -2,6 +2,8 @@
 
 #include "net/QKNetwork/NetworkTime/NetworkTimeProviders.h"
 
+#include "NtpResponder.h"
+
 #include <asio.hpp>
 
 using namespace QKNetwork;
@@ -94,6 +96,24 @@ TEST_F(NetworkTimeTest, NtpMovesPastSilentAndRefusingHostsToTheFirstTrueTime) {
     EXPECT_EQ(Await(NtpTimeProvider(true, settings).TryGetUtcTime()), std::nullopt);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "NTP no-such-host.invalid DNS解析失败"));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "所有NTP服务器均失败"));
+}
+
+TEST_F(NetworkTimeTest, TheTimeServerOfThePlaysAnswersWithThisMachinesClock) {
+    server::NtpResponder responder;
+    NetworkTimeSettings settings;
+    settings.chinaNtpServers = {"127.0.0.1"};
+    settings.ntpPort = responder.Start();
+    const auto now = [] {
+        return DateTime::FromUnixMilliseconds(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+                .count());
+    };
+    const DateTime before = now();
+    const auto answer = Await(NtpTimeProvider(false, settings).TryGetUtcTime());
+    ASSERT_TRUE(answer);
+    EXPECT_GE(*answer, before - std::chrono::seconds(1));
+    EXPECT_LE(*answer, now() + std::chrono::seconds(1));
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "NTP"));
 }
 
 TEST(ParseHttpDate, ReadsTheDateHeaderAsUtc) {

@@ -14,13 +14,12 @@ namespace {
 
 struct RecordingActors : IService, IActorService {
     std::vector<std::string> changes;
-    engine::Task<> ChangeCharacter(std::string id, std::optional<std::string> appearance, std::optional<bool> visible,
-                                   float, engine::CancellationToken) override {
-        changes.push_back(id + "." + appearance.value_or("") + (visible == false ? " hidden" : ""));
+    engine::Task<> ChangeCharacter(std::string id, ActorChange change, engine::CancellationToken) override {
+        changes.push_back(id + "." + change.appearance.value_or("") + (change.visible == false ? " hidden" : ""));
         co_return;
     }
-    engine::Task<> ChangeBackground(std::string, std::string appearance, float, engine::CancellationToken) override {
-        changes.push_back("back " + appearance);
+    engine::Task<> ChangeBackground(std::string, ActorChange change, engine::CancellationToken) override {
+        changes.push_back("back " + change.appearance.value_or(""));
         co_return;
     }
     engine::Task<> HideActor(std::string id, float, engine::CancellationToken) override {

@@ -67,7 +67,9 @@ TEST_F(SkeletalActors, AnActorStartsHiddenDrawsItsSkeletonAndShowsAtItsTintsAlph
     EXPECT_FALSE(actor.Visible());
     EXPECT_EQ(actor.Object()->GetComponent<engine::CanvasGroup>()->alpha, 0);
 
-    auto change = actors.ChangeCharacter("小昼", "大笑,s.状态.汗", std::nullopt, 0, {});
+    ActorChange faces;
+    faces.appearance = "大笑,s.状态.汗";
+    auto change = actors.ChangeCharacter("小昼", faces, {});
     EXPECT_TRUE(change.IsDone());
     EXPECT_EQ(controller->received, (std::vector<std::string>{"大笑,s.状态.汗"})) << "handed on unchanged";
     EXPECT_EQ(actor.Appearance(), "大笑,s.状态.汗");

@@ -36,6 +36,7 @@ protected:
         services.CreateAll();
         LocalStandInConfig config;
         config.folder = folder / "cloud";
+        config.accountFile = folder / "player" / "StandInPlatform" / "account.json";
         standIn = std::make_shared<LocalPlatformStandIn>(config);
         TapTapSdkRuntime::Use(standIn);
         prompts->choose = [this](bool) -> engine::Task<LoginUIChoice> {
@@ -209,8 +210,9 @@ TEST_P(ComplianceAnswers, EachAnswerPassesOrAsksAgain) {
 
 INSTANTIATE_TEST_SUITE_P(Codes, ComplianceAnswers,
                          ::testing::Values(ComplianceCase{500, 18, true, 18}, ComplianceCase{500, 8, true, 8},
-                                           ComplianceCase{1000, 18, false, -1}, ComplianceCase{9002, 18, false, -1},
-                                           ComplianceCase{1030, -1, false, 0}, ComplianceCase{1100, 16, false, 16},
+                                           ComplianceCase{1000, 18, false, -1}, ComplianceCase{1001, 18, false, -1},
+                                           ComplianceCase{9002, 18, false, -1}, ComplianceCase{1030, -1, false, 0},
+                                           ComplianceCase{1050, 12, false, 12}, ComplianceCase{1100, 16, false, 16},
                                            ComplianceCase{77, 18, false, -1}));
 
 TEST_F(TapPlatform, AComplianceServiceErrorFaultsTheCheckAndTheLoginAsksAgain) {

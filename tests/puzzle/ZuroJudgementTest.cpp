@@ -113,3 +113,19 @@ TEST_F(JudgementTest, VenueDebugClearsRaiseNoEvent) {
 }
 
 } // namespace
+
+namespace {
+
+class ClearAchievementTest : public PuzzleTest {};
+
+TEST_F(ClearAchievementTest, OnlyTheClearThatCompletesAChapterEarnsItsMark) {
+    const ChapterConfig* chapters = &*db.ChaptersData;
+    EXPECT_EQ(ClearAchievement(true, record(), chapters, "any"), "UGC_PLAY");
+    ClearStories(2, 7);
+    EXPECT_EQ(ClearAchievement(false, record(), chapters, "9"), std::nullopt) << "one story of chapter 2 is left";
+    ClearStories(2, 8);
+    EXPECT_EQ(ClearAchievement(false, record(), chapters, "9"), "CP2");
+    EXPECT_EQ(ClearAchievement(false, record(), chapters, "999"), std::nullopt) << "a story in no chapter";
+}
+
+} // namespace

@@ -243,7 +243,12 @@ protected:
         zuro->Ready();
         // The title comes in, then the story types itself out before the way on is offered.
         RunSeconds(4);
-        Click(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
+        Tap(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
+    }
+    /// Taps and lets the page move that it starts play out.
+    void Tap(const engine::GameObject& target) {
+        Click(target);
+        RunSeconds(1);
     }
     engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
     std::string ChipText(int j) { return Chip(j).Find("Text")->GetComponent<engine::Label>()->text; }
@@ -254,7 +259,7 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     EXPECT_EQ(ChipText(0), "面包");
     EXPECT_EQ(ChipText(1), "？？？") << "烤箱 stays a placeholder until its lock opens";
     EXPECT_FALSE(zuro->keywordItems[1]->interactable);
-    Click(Chip(0));
+    Tap(Chip(0));
     EXPECT_EQ(ChipText(0), "焦了");
     EXPECT_FALSE(Marked(0, "Yes"));
 
@@ -265,8 +270,7 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     RunFrames(2);
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(zuro->keywordResultDescText->text, "是");
-    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunFrames(2);
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
     EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
     EXPECT_EQ(ChipText(0), "焦了");
     EXPECT_TRUE(Marked(0, "Yes"));
@@ -276,15 +280,14 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     Click(Chip(0));
     RunFrames(2);
     EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
-    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunFrames(2);
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0) << "the free answer leaves the gate alone";
 }
 
 TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     record().stam.SetValue(0);
-    Click(Chip(0));
+    Tap(Chip(0));
     Click(Chip(0));
     Click(zuro->keywordYesBtn->GetGameObject());
     RunFrames(2);
@@ -294,7 +297,7 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
 }
 
 TEST_F(ZuroKeywordTest, TheStorysTextHidesForThePictureAndATapOnThePictureBringsItBack) {
-    Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    Tap(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
     Click(zuro->storyHideBtn->GetGameObject());
     EXPECT_FALSE(At("UIRoot/StoryPage/Story").ActiveSelf());
     EXPECT_FALSE(zuro->status->ActiveSelf());
@@ -306,19 +309,19 @@ TEST_F(ZuroKeywordTest, TheStorysTextHidesForThePictureAndATapOnThePictureBrings
 }
 
 TEST_F(ZuroKeywordTest, AKeywordOpenedByAnAnswerTypesItselfInOnTheMainList) {
-    Click(Chip(0));
+    Tap(Chip(0));
     Click(Chip(1));
     Click(zuro->keywordYesBtn->GetGameObject());
     RunFrames(2);
     EXPECT_TRUE(zuro->progress->IsOpen("oven")) << "the lock opens with the answer";
-    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunFrames(2);
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
     Click(*zuro->keywordPrevBtn->GetGameObject().Find("Text"));
+    RunSeconds(0.35);
     EXPECT_EQ(ChipText(1), "？？？");
     RunSeconds(2);
     EXPECT_EQ(ChipText(1), "烤箱");
     EXPECT_TRUE(zuro->keywordItems[1]->interactable);
-    Click(Chip(1));
+    Tap(Chip(1));
     EXPECT_EQ(ChipText(0), "坏了");
 }
 
@@ -331,17 +334,19 @@ protected:
     /// Answers the three final questions with the given answer indices and confirms them.
     void AnswerAndJudge(std::vector<int> answers) {
         for (const int answer : answers)
-            Click(zuro->questionItems[static_cast<std::size_t>(answer)]->GetGameObject());
+            Tap(zuro->questionItems[static_cast<std::size_t>(answer)]->GetGameObject());
+        RunSeconds(1);
         ASSERT_TRUE(zuro->questionYesNOCg->GetGameObject().ActiveSelf());
         Click(zuro->questionYesBtn->GetGameObject());
-        RunFrames(2);
+        // The verdict is announced before it is shown.
+        RunSeconds(11);
     }
 };
 
 TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
-    Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    Tap(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
     ASSERT_TRUE(zuro->storyPageCg->GetGameObject().ActiveSelf());
-    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    Tap(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
     EXPECT_EQ(zuro->questionDescText->text, "谁烤的？");
     const int stamina = record().TotalSta();
 
@@ -351,13 +356,16 @@ TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth)
     EXPECT_TRUE(zuro->finalRetryBtn->GetGameObject().ActiveSelf());
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 
-    Click(zuro->finalRetryBtn->GetGameObject());
-    Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+    Tap(zuro->finalRetryBtn->GetGameObject());
+    Tap(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
     AnswerAndJudge({0, 0, 0});
     EXPECT_TRUE(record().storyInfos.at("1").clear);
     Click(zuro->finalSyncBtn->GetGameObject());
     RunFrames(2);
+    EXPECT_FALSE(zuro->finalNavigateCg->GetGameObject().ActiveSelf()) << "the ways on wait for the truth to play in";
+    RunSeconds(4);
     EXPECT_TRUE(zuro->finalTruthCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->finalNavigateCg->GetGameObject().ActiveSelf());
     EXPECT_TRUE(zuro->finalContinueBtn->GetGameObject().ActiveSelf()) << "story 1 is not the last of its chapter";
     EXPECT_EQ(zuro->finalContinueBtn->GetComponentInChildren<engine::Label>(true)->text, "继续");
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
@@ -390,8 +398,8 @@ namespace {
 class ZuroPanelTest : public ZuroKeywordTest {
 protected:
     void OpenQuestions() {
-        Click(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
-        Click(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
+        Tap(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+        Tap(At("UIRoot/StoryPage/StoryNavigate/StoryQuestion"));
     }
     HintUI& Hints() { return *UI().GetUI<HintUI>("HintDialog"); }
 };
@@ -425,12 +433,11 @@ TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken)
 }
 
 TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt) {
-    Click(Chip(0));
+    Tap(Chip(0));
     Click(Chip(0));
     Click(zuro->keywordYesBtn->GetGameObject());
     RunFrames(2);
-    Click(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunFrames(2);
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
 
     auto* note = &Load<GoodNoteUI>("GoodNoteDialog");
     behaviour->CurrentSceneController = nullptr;
@@ -482,6 +489,24 @@ TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasW
     EXPECT_EQ(notice.desc->text, "保存完毕");
     EXPECT_EQ(editor.saves, 2);
     IUgcStoryEditor::Use(nullptr);
+}
+
+TEST_F(ZuroPanelTest, AGrantThatFillsTheBarCountsToEightAndGoesOnFromAnEmptyBar) {
+    auto* panel = &Load<ZuroRewardPanelController>("RewardUI");
+    const engine::Label& count = *panel->currentQuestionCount->Label();
+    int highest = 0;
+    bool full = false;
+    panel->Show({6, 11, 8, true, 1, 0.5f, 1});
+    for (int frame = 0; frame < 600 && panel->IsShowing(); ++frame) {
+        RunSeconds(1.0 / 60);
+        const int shown = std::stoi(count.text);
+        highest = std::max(highest, shown);
+        full = full || shown == 8;
+    }
+    EXPECT_EQ(highest, 8) << "the bar never shows more than its target";
+    EXPECT_TRUE(full);
+    EXPECT_EQ(count.text, "3");
+    EXPECT_EQ(panel->maxQuestionCount->text, "8");
 }
 
 TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {

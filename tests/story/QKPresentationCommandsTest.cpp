@@ -218,6 +218,8 @@ TEST_F(Presentation, BackgroundTurnsAddToWhereItStands) {
 
 TEST_F(Presentation, ABackgroundWithoutThatPictureKeepsTheOneItHad) {
     play("@back 12 time:0\n@back 夜晚街道\n@back 夜晚街道\n");
+    // Each line ends with its other changes, a fade of the time given.
+    RunFrames(60);
     auto background = actors->GetActor("MainBackground");
     EXPECT_EQ(background->Appearance(), "12");
     EXPECT_EQ(background->Picture(), "MainBackground/12");

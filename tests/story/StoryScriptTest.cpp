@@ -160,9 +160,9 @@ TEST_F(StoryScripts, AnAuthorPrefixChangesAnAvatarOrHidesTheCharacter) {
     auto change = [&](int line) { return dynamic_cast<ModifyCharacter*>(script->Lines()[line].commands[0].get()); };
     ASSERT_TRUE(change(0) && change(1) && change(2));
     EXPECT_EQ(change(0)->name, "char");
-    EXPECT_TRUE(change(0)->visible.Static());
+    EXPECT_TRUE(change(0)->actor.visible.Static());
     EXPECT_EQ(change(1)->name, "avatar");
-    EXPECT_FALSE(change(2)->visible.Static());
+    EXPECT_FALSE(change(2)->actor.visible.Static());
     EXPECT_FALSE(change(2)->wait.Static());
     EXPECT_TRUE(change(2)->fromAuthorPrefix);
     EXPECT_FALSE(change(3)) << "no appearance, no change";

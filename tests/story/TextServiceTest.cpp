@@ -1,6 +1,8 @@
 #include "story/StoryPlayerTest.h"
 #include "story/services/QKTextManager.h"
 
+#include "state/UIStrings.h"
+
 #include "novel/resources/Localization.h"
 
 #include "engine/EngineTest.h"
@@ -29,10 +31,14 @@ TEST_F(Texts, FoldsTheStandardDocumentsIntoUIAndFollowsTheLocale) {
     auto changed = l10n.SelectLocale("en");
     ASSERT_TRUE(changed.IsDone());
     EXPECT_EQ(texts.GetRecordValue("CharacterNames", "是"), "Yes");
+    // The built-in texts follow the locale; one without a record keeps its source text.
+    EXPECT_EQ(UIStrings::是, "Yes");
+    EXPECT_EQ(UIStrings::否, "否");
     EXPECT_FALSE(QKTextManager::IsScriptL10nDocument("Scripts"));
     EXPECT_TRUE(QKTextManager::IsScriptL10nDocument("Scripts/Day"));
     texts.DestroyService();
     EXPECT_FALSE(texts.GetDocument("UI"));
+    EXPECT_EQ(UIStrings::是, "是");
 }
 
 namespace {

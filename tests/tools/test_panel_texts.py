@@ -9,7 +9,7 @@ from pathlib import Path
 
 DATA = Path(__file__).resolve().parents[2] / "data"
 FOLDERS = ("Panels", "Templates", "Spawn", "Scenes")
-MARKS = re.compile(r"<sprite=\d+>|<color=[^>]*>|</color>|<link=[^>]*>|</link>|<br>")
+MARKS = re.compile(r"<sprite=\d+>|<color=[^>]*>|</color>|<link=[^>]*>|</link>|<br>|\{\d+[^}]*\}")
 
 
 def template_texts():
@@ -34,12 +34,15 @@ class PanelTexts(unittest.TestCase):
         texts = list(template_texts())
         self.assertGreater(len(texts), 50)
         for path, text in texts:
+            # "@key" names its record where the text alone is the key of another record, such as a format.
+            key = text.removeprefix("@")
             with self.subTest(f"{path}: {text[:30]}"):
-                self.assertIn(text, source)
-                self.assertTrue(english.get(text))
-                self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english[text]), "Chinese left in the English")
-                self.assertEqual(sorted(MARKS.findall(english[text])), sorted(MARKS.findall(text)))
-
+                self.assertTrue(key in source, "no record")
+                shown = source[key] if text.startswith("@") else text
+                self.assertEqual(sorted(MARKS.findall(source[key])), sorted(MARKS.findall(shown)))
+                self.assertTrue(english.get(key))
+                self.assertIsNone(re.search(r"[\u4e00-\u9fff]", english[key]), "Chinese left in the English")
+                self.assertEqual(sorted(MARKS.findall(english[key])), sorted(MARKS.findall(shown)))
 
 if __name__ == "__main__":
     unittest.main()

@@ -5,7 +5,10 @@
 #include "workshop/UGC/ZuroPreviewText.h"
 
 #include "core/CmdOptParser.h"
+#include "core/RuntimeTexture.h"
 #include "puzzle/ZuroExit.h"
+
+#include "engine/render/Bitmap.h"
 
 #include <gtest/gtest.h>
 
@@ -155,6 +158,19 @@ TEST(PreviewCache, EvictsTheFirstUidButLeavesTheCardsPictureAlive) {
     cache.Store("uid050", std::make_shared<int>(-50));
     EXPECT_EQ(*cache.Find("uid050")->Tex, -50);
     EXPECT_EQ(cache.Size(), 100u);
+}
+
+TEST(PreviewCache, KeepsADownloadedPreviewAsACompressedCopyWithoutMipMaps) {
+    for (auto [width, height, compressed] : {std::tuple{8, 4, true}, {5, 3, false}}) {
+        const auto kept = KeepDownloadedPreview(engine::EncodePng(engine::Bitmap(width, height)));
+        ASSERT_TRUE(kept) << width << " x " << height;
+        EXPECT_FALSE(kept->IsReadable());
+        EXPECT_EQ(kept->IsCompressed(), compressed) << "only sides that are multiples of 4 compress";
+        EXPECT_EQ(kept->MipmapCount(), 1);
+        EXPECT_EQ(kept->ReadBack().width, width);
+    }
+    const std::uint8_t notAPicture[] = {'<', 'h', 't', 'm', 'l', '>'};
+    EXPECT_EQ(KeepDownloadedPreview(notAPicture), nullptr);
 }
 
 TEST(PreviewText, PreparesTheIntroductionByLayout) {

@@ -17,13 +17,14 @@ struct VerbShape {
 
 const std::unordered_map<std::string, VerbShape>& Verbs() {
     static const std::unordered_map<std::string, VerbShape> verbs{
-        {"tap", {Verb::Tap, 1, false, false}},        {"until", {Verb::Until, 1, false, false}},
-        {"gone", {Verb::Gone, 1, false, false}},      {"advance", {Verb::Advance, 1, false, false}},
-        {"drag", {Verb::Drag, 2, false, false}},      {"hold", {Verb::Hold, 1, false, true}},
-        {"type", {Verb::Type, 0, true, false}},       {"key", {Verb::Key, 0, true, false}},
-        {"wait", {Verb::Wait, 0, false, true}},       {"clock", {Verb::Clock, 0, false, true}},
-        {"tree", {Verb::Tree, 0, false, false}},      {"shot", {Verb::Shot, 0, true, false}},
-        {"console", {Verb::Console, 0, true, false}}, {"monkey", {Verb::Monkey, 0, false, true}},
+        {"tap", {Verb::Tap, 1, false, false}},      {"until", {Verb::Until, 1, false, false}},
+        {"gone", {Verb::Gone, 1, false, false}},    {"advance", {Verb::Advance, 1, false, false}},
+        {"drag", {Verb::Drag, 2, false, false}},    {"hold", {Verb::Hold, 1, false, true}},
+        {"type", {Verb::Type, 0, true, false}},     {"key", {Verb::Key, 0, true, false}},
+        {"wait", {Verb::Wait, 0, false, true}},     {"clock", {Verb::Clock, 0, false, true}},
+        {"tree", {Verb::Tree, 0, false, false}},    {"shot", {Verb::Shot, 0, true, false}},
+        {"window", {Verb::Window, 0, true, false}}, {"console", {Verb::Console, 0, true, false}},
+        {"monkey", {Verb::Monkey, 0, false, true}},
     };
     return verbs;
 }
@@ -100,6 +101,8 @@ Step ParseStep(const std::string& body) {
         step.text = words.size() == 1 && words[0].isText ? words[0].name : rest;
         if (step.text.empty() && shape.verb != Verb::Type)
             throw ScriptError("'" + word + "' needs a text");
+        if (shape.verb == Verb::Window && !ParseWindowSize(step.text))
+            throw ScriptError("'" + step.text + "' is not a window size such as 1600x720");
         return step;
     }
     auto words = SplitWords(rest);
@@ -154,6 +157,24 @@ void ParseInto(std::vector<Step>& steps, const std::string& text, const std::fil
 }
 
 } // namespace
+
+std::optional<WindowSize> ParseWindowSize(const std::string& text) {
+    const auto cross = text.find('x');
+    if (cross == std::string::npos)
+        return std::nullopt;
+    auto side = [&](std::size_t from, std::size_t to) -> std::optional<int> {
+        int value = 0;
+        const auto [end, error] = std::from_chars(text.data() + from, text.data() + to, value);
+        if (error != std::errc{} || end != text.data() + to || from == to || value < 1 || value > 8192)
+            return std::nullopt;
+        return value;
+    };
+    const auto width = side(0, cross);
+    const auto height = side(cross + 1, text.size());
+    if (!width || !height)
+        return std::nullopt;
+    return WindowSize{*width, *height};
+}
 
 std::string Step::Where() const {
     return file + ":" + std::to_string(line) + ": " + source;

@@ -99,7 +99,7 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::shot(const std::string& file) {
-    engine::SaveImageFile(loop.GetScreen().Screenshot({1280, 720}), file);
+    engine::SaveImageFile(loop.GetScreen().Screenshot(loop.GetWindow().PixelSize()), file);
 }
 
 void Driver::monkeyAction(const std::vector<engine::GameObject*>& objects) {
@@ -240,6 +240,13 @@ void Driver::Run(const Step& step) {
         break;
     case Verb::Tree: out << SceneQuery::Tree() << '\n'; break;
     case Verb::Shot: shot(step.text); break;
+    case Verb::Window: {
+        const WindowSize size = *ParseWindowSize(step.text);
+        loop.GetWindow().Resize({size.width, size.height});
+        // A frame to lay every canvas out again before the next step looks at it.
+        frame();
+        break;
+    }
     case Verb::Console: out << engine::Console::Instance().Execute(step.text) << '\n'; break;
     case Verb::Monkey: monkey(static_cast<int>(step.amount)); break;
     }

@@ -1,11 +1,14 @@
-// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-
+// vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] SCRIPT|-
 // Plays the real game from its first scene, with no display and on a virtual clock, as a script of player actions.
-// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder.
+// With --server, the game's own server runs beside it on loopback, publishing the puzzles of that folder, and so does
+// a time server: every time source of the game then answers from this machine. --size gives the window's size in
+// pixels (1280x720 by default); the play's `window` command changes it on the way.
 
 #include "DriveScript.h"
 #include "Driver.h"
 
 #include "LocalServer.h"
+#include "NtpResponder.h"
 
 #include "app/Boot.h"
 #include "app/GameDialogs.h"
@@ -29,13 +32,14 @@
 namespace {
 
 int Usage() {
-    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] SCRIPT|-\n";
+    std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] "
+                 "SCRIPT|-\n";
     return 2;
 }
 
-/// The settings of `own` (none when empty) with the game's addresses pointed at the local server, written beside
-/// the player's files; answers the file.
-std::filesystem::path ServerSettings(const std::string& own, const std::string& root,
+/// The settings of `own` (none when empty) with the game's addresses pointed at the local server and its time
+/// server, written beside the player's files; answers the file.
+std::filesystem::path ServerSettings(const std::string& own, const std::string& root, int ntpPort,
                                      const std::filesystem::path& dir) {
     nlohmann::json settings = nlohmann::json::object();
     if (!own.empty())
@@ -46,6 +50,7 @@ std::filesystem::path ServerSettings(const std::string& own, const std::string& 
     network["timeServerUrl"] = root + "/utc";
     network["searchPageChina"] = root + "/";
     network["searchPageGlobal"] = root + "/";
+    network["ntpPort"] = ntpPort;
     std::filesystem::create_directories(dir);
     const auto file = dir / "drive-settings.json";
     std::ofstream(file) << settings.dump();
@@ -60,11 +65,18 @@ int main(int argc, char** argv) {
     std::string script;
     std::string puzzles;
     std::uint64_t seed = 1;
+    drive::WindowSize size{1280, 720};
     for (int i = 1; i < argc; ++i) {
         const std::string word = argv[i];
-        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server") && i + 1 < argc) {
+        if ((word == "--home" || word == "--seed" || word == "--settings" || word == "--server" || word == "--size") &&
+            i + 1 < argc) {
             const std::string value = argv[++i];
-            if (word == "--home")
+            if (word == "--size") {
+                const auto parsed = drive::ParseWindowSize(value);
+                if (!parsed)
+                    return Usage();
+                size = *parsed;
+            } else if (word == "--home")
                 home = value;
             else if (word == "--settings")
                 settings = value;
@@ -105,11 +117,13 @@ int main(int argc, char** argv) {
     // The plays are written for a player whose device speaks Simplified Chinese.
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     std::unique_ptr<server::LocalServer> localServer;
+    server::NtpResponder timeServer;
     if (!puzzles.empty()) {
         localServer = std::make_unique<server::LocalServer>(server::LocalServer::Options{.puzzles = puzzles});
         localServer->Start();
+        const int ntpPort = timeServer.Start();
         const auto dir = home.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(home);
-        settings = ServerSettings(settings, localServer->RootUrl(), dir).string();
+        settings = ServerSettings(settings, localServer->RootUrl(), ntpPort, dir).string();
     }
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
@@ -134,7 +148,8 @@ int main(int argc, char** argv) {
 
     bool held = false;
     try {
-        engine::GameLoop loop({.window = {.hidden = true}, .drawFrames = false, .framesPerSecond = 0});
+        engine::GameLoop loop(
+            {.window = {.size = {size.width, size.height}, .hidden = true}, .drawFrames = false, .framesPerSecond = 0});
         app::StartGame().Forget();
         drive::Driver driver(loop, frameClock, deviceClock, seed, std::cout);
         driver.WatchErrors(log);

@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/audio/SoundStream.h"
 #include "engine/audio/Spectrum.h"
 
 #include <AL/al.h>
@@ -39,13 +40,21 @@ struct Audio::Device {
     }
 };
 
+namespace {
+
+ALenum formatOf(int channels) {
+    return channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+}
+
+} // namespace
+
 /// A decoded sound in an OpenAL buffer, kept as samples too for the spectrum.
 struct Audio::Clip {
     ALuint buffer = 0;
     SoundData data;
     explicit Clip(SoundData decoded) : data(std::move(decoded)) {
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, data.channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, data.samples.data(),
+        alBufferData(buffer, formatOf(data.channels), data.samples.data(),
                      static_cast<ALsizei>(data.samples.size() * sizeof(short)), data.sampleRate);
     }
     Clip(const Clip&) = delete;
@@ -53,21 +62,24 @@ struct Audio::Clip {
     ~Clip() { alDeleteBuffers(1, &buffer); }
 };
 
-/// One OpenAL source playing one clip, which it keeps alive.
+/// One OpenAL source playing one clip, which it keeps alive, or the pieces of a stream queued on it.
 struct Audio::Source {
     ALuint id = 0;
     std::shared_ptr<Clip> clip;
     AudioChannel channel;
     float gain = 1;
 
-    Source(std::shared_ptr<Clip> played, AudioChannel playedOn, bool loop)
-        : clip(std::move(played)), channel(playedOn) {
+    Source(std::shared_ptr<Clip> played, AudioChannel playedOn, bool loop) : Source(playedOn) {
+        clip = std::move(played);
+        alSourcei(id, AL_BUFFER, static_cast<ALint>(clip->buffer));
+        alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    }
+    /// A source for queued pieces.
+    explicit Source(AudioChannel playedOn) : channel(playedOn) {
         alGenSources(1, &id);
         // Sounds are not placed in space: every one plays as it was mixed.
         alSourcei(id, AL_SOURCE_RELATIVE, AL_TRUE);
         alSource3f(id, AL_POSITION, 0, 0, 0);
-        alSourcei(id, AL_BUFFER, static_cast<ALint>(clip->buffer));
-        alSourcei(id, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     }
     Source(const Source&) = delete;
     Source& operator=(const Source&) = delete;
@@ -90,8 +102,57 @@ struct Audio::Source {
     }
 };
 
-/// A music track: its source, and which fade is in charge of it.
+/// A tune decoded ahead of what is heard: its buffers go round, each refilled with the next piece once played.
+struct Audio::Stream {
+    SoundStream decoder;
+    bool loop = false;
+    bool ended = false;
+    std::array<ALuint, MusicPieces> buffers{};
+
+    Stream(SoundStream opened, bool looping) : decoder(std::move(opened)), loop(looping) {
+        alGenBuffers(MusicPieces, buffers.data());
+    }
+    Stream(const Stream&) = delete;
+    Stream& operator=(const Stream&) = delete;
+    /// After the source they were queued on.
+    ~Stream() { alDeleteBuffers(MusicPieces, buffers.data()); }
+
+    /// Fills `buffer` with `piece` and queues it, or marks the end when there is no more.
+    void Queue(const Source& source, ALuint buffer, const std::vector<short>& piece) {
+        if (piece.empty()) {
+            ended = true;
+            return;
+        }
+        alBufferData(buffer, formatOf(decoder.Channels()), piece.data(),
+                     static_cast<ALsizei>(piece.size() * sizeof(short)), decoder.SampleRate());
+        alSourceQueueBuffers(source.id, 1, &buffer);
+    }
+
+    /// Refills what the source has played. False once the tune has played out.
+    bool Pump(const Source& source) {
+        ALint processed = 0;
+        alGetSourcei(source.id, AL_BUFFERS_PROCESSED, &processed);
+        for (; processed > 0; --processed) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(source.id, 1, &buffer);
+            if (!ended)
+                Queue(source, buffer, decoder.Read(MusicPieceFrames, loop));
+        }
+        ALint queued = 0;
+        alGetSourcei(source.id, AL_BUFFERS_QUEUED, &queued);
+        if (queued == 0)
+            return false;
+        // A frame that stalled longer than the window let the source run dry: it goes on from the next piece.
+        if (source.State() == AL_STOPPED)
+            alSourcePlay(source.id);
+        return true;
+    }
+};
+
+/// A music track: its stream and source, and which fade is in charge of it.
 struct Audio::Track {
+    std::unique_ptr<Stream> stream;
+    // Declared after the stream, so that it goes first and lets go of the stream's buffers.
     std::optional<Source> source;
     std::uint64_t fade = 0;
     bool loading = false;
@@ -122,6 +183,7 @@ Audio::~Audio() {
     auto release = [](Track& track) {
         track.released = true;
         track.source.reset();
+        track.stream.reset();
     };
     for (auto& [name, track] : tracks)
         release(*track);
@@ -193,6 +255,9 @@ bool Audio::PlayMusic(std::string_view name, Seconds fadeIn, bool loop) {
             RunFade(playing->second, volumes, 1, fadeIn, false).Forget();
             return true;
         }
+        // Its stream holds it until the next frame: it must not go on from there.
+        track.source.reset();
+        track.stream.reset();
     }
     auto file = catalogue.PathOf(name);
     if (!file) {
@@ -206,24 +271,56 @@ bool Audio::PlayMusic(std::string_view name, Seconds fadeIn, bool loop) {
     return true;
 }
 
-// A long tune takes a good part of a second to decode: a worker does it, so the frame does not stall.
+namespace {
+
+/// A tune opened with its first pieces decoded.
+struct OpenedTune {
+    SoundStream stream;
+    std::vector<std::vector<short>> pieces;
+};
+
+} // namespace
+
+// Opening a tune and decoding its first window takes a while: a worker does it, so the frame does not stall. The
+// pieces after it are small enough to decode between frames.
 Task<> Audio::StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
                          std::filesystem::path file, Seconds fadeIn, bool loop) {
-    std::optional<SoundData> data;
+    std::optional<OpenedTune> tune;
     try {
-        data = co_await RunOnWorker([file] { return SoundData::Decode(file); });
+        tune = co_await RunOnWorker([file, loop] {
+            OpenedTune opened{SoundStream(file), {}};
+            for (int i = 0; i < MusicPieces; ++i)
+                opened.pieces.push_back(opened.stream.Read(MusicPieceFrames, loop));
+            return opened;
+        });
     } catch (const AssetError& error) {
         Log::Error("{}", error.what());
     }
     track->loading = false;
-    if (!data || track->stopped || track->released)
+    if (!tune || track->stopped || track->released)
         co_return;
-    track->source.emplace(std::make_shared<Clip>(std::move(*data)), AudioChannel::Music, loop);
+    track->stream = std::make_unique<Stream>(std::move(tune->stream), loop);
+    track->source.emplace(AudioChannel::Music);
+    for (std::size_t i = 0; i < tune->pieces.size() && !track->stream->ended; ++i)
+        track->stream->Queue(*track->source, track->stream->buffers[i], tune->pieces[i]);
     track->source->gain = fadeIn > Seconds::zero() ? 0 : 1;
     track->source->Apply(*volumes);
     alSourcePlay(track->source->id);
     if (fadeIn > Seconds::zero())
-        co_await RunFade(track, volumes, 1, fadeIn, false);
+        RunFade(track, volumes, 1, fadeIn, false).Forget();
+    for (;;) {
+        co_await NextFrame();
+        if (!track->source || !track->stream || track->released)
+            co_return;
+        try {
+            if (!track->stream->Pump(*track->source))
+                co_return;
+        } catch (const AssetError& error) {
+            // What was queued still plays out.
+            Log::Error("{}", error.what());
+            track->stream->ended = true;
+        }
+    }
 }
 
 Task<> Audio::FadeMusic(std::string name, float volume, Seconds duration) {
@@ -267,8 +364,10 @@ Task<> Audio::RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::a
     }
     track->source->gain = volume;
     track->source->Apply(*volumes);
-    if (stopAtEnd)
+    if (stopAtEnd) {
         track->source.reset();
+        track->stream.reset();
+    }
 }
 
 void Audio::PauseMusic(std::string_view name, bool paused) {

@@ -43,9 +43,14 @@ public:
 
     bool IsSilent() const { return device == nullptr; }
 
-    /// Starts the music `name` fading in over `fadeIn`, once a worker has decoded it (a few frames); a track of that
-    /// name already playing keeps playing and fades back up. False (with a warning) when the catalogue has no such
-    /// sound.
+    /// Music is decoded while it plays, this many sample frames to a piece, and this many pieces ahead of what is
+    /// heard: at 44.1 kHz a window of about one and a half seconds, which outlasts any stall of the frame.
+    static constexpr std::size_t MusicPieceFrames = 16384;
+    static constexpr int MusicPieces = 4;
+
+    /// Starts the music `name` fading in over `fadeIn`, once a worker has decoded its first pieces (a few frames); a
+    /// track of that name already playing keeps playing and fades back up. False (with a warning) when the catalogue
+    /// has no such sound.
     bool PlayMusic(std::string_view name, Seconds fadeIn = {}, bool loop = true);
     /// Fades the track to `volume` (0 to 1) over `duration`; ends when the fade does, or when a later fade or stop
     /// of the same track takes over.
@@ -80,11 +85,13 @@ public:
 private:
     struct Clip;
     struct Source;
+    struct Stream;
     struct Track;
 
     /// Effects and voices, which are short, stay decoded once played; music only while it plays.
     std::shared_ptr<Clip> Load(std::string_view name);
     void ApplyGains();
+    /// Opens the track, keeps its pieces coming while it sounds, and ends when it has played out or was stopped.
     static Task<> StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,
                              std::filesystem::path file, Seconds fadeIn, bool loop);
     static Task<> RunFade(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,

@@ -76,6 +76,11 @@ void Window::Present() {
     dirty = false;
 }
 
+void Window::Resize(glm::ivec2 size) {
+    SDL_SetWindowSize(window, size.x, size.y);
+    refit();
+}
+
 void Window::refit() {
     glm::ivec2 pixels{};
     SDL_GL_GetDrawableSize(window, &pixels.x, &pixels.y);

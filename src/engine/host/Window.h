@@ -36,6 +36,8 @@ public:
     const DesignFit& Fit() const { return fit; }
     glm::ivec2 PixelSize() const { return fit.pixelSize; }
     SDL_Window* Native() const { return window; }
+    /// Gives the window another size, as a player dragging its edge would, and refits the design space to it.
+    void Resize(glm::ivec2 size);
 
     /// Takes the window's own events: resizes refit the design space, exposure asks for a redraw. Answers whether
     /// the event was the window's.

@@ -23,6 +23,9 @@ Renderer::Renderer() {
     auto material = std::make_shared<Material>();
     material->shader = shaders.Get("sprite");
     defaultMaterial = material;
+    auto shape = std::make_shared<Material>();
+    shape->shader = shaders.Get("maskShape");
+    shapeMaterial = shape;
 
     Bitmap pixel(1, 1);
     std::fill(pixel.pixels.begin(), pixel.pixels.end(), std::uint8_t{255});
@@ -86,6 +89,9 @@ void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const Ortho
     glDisable(GL_CULL_FACE);
     clips.clear();
     applyClip();
+    stencilDepth = 0;
+    stencilPass = StencilPass::Test;
+    applyStencil();
 }
 
 void Renderer::Clear(glm::vec4 color) {
@@ -98,6 +104,8 @@ void Renderer::Clear(glm::vec4 color) {
 void Renderer::Draw(const std::shared_ptr<Texture>& texture, const Material* material, std::span<const Vertex> quads) {
     if (!material)
         material = defaultMaterial.get();
+    if (stencilPass != StencilPass::Test)
+        material = shapeMaterial.get();
     if (texture != pendingTexture || material != pendingMaterial)
         flush();
     pendingTexture = texture;
@@ -123,9 +131,21 @@ void Renderer::PopClip() {
     applyClip();
 }
 
+void Renderer::SetStencil(int depth, StencilPass pass) {
+    if (depth == stencilDepth && pass == stencilPass)
+        return;
+    flush();
+    stencilDepth = depth;
+    stencilPass = pass;
+    applyStencil();
+}
+
 void Renderer::End() {
     flush();
     glDisable(GL_SCISSOR_TEST);
+    stencilDepth = 0;
+    stencilPass = StencilPass::Test;
+    applyStencil();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     inPass = false;
     pendingTexture.reset();
@@ -165,6 +185,31 @@ void Renderer::applyClip() {
     glEnable(GL_SCISSOR_TEST);
     glScissor(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(std::max(0.0f, high.x - low.x)),
               static_cast<int>(std::max(0.0f, high.y - low.y)));
+}
+
+void Renderer::applyStencil() {
+    bool colour = stencilPass == StencilPass::Test;
+    glColorMask(colour, colour, colour, colour);
+    if (stencilDepth == 0 && colour) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilMask(0xFF);
+    switch (stencilPass) {
+    case StencilPass::Test:
+        glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        break;
+    case StencilPass::Enter:
+        glStencilFunc(GL_EQUAL, stencilDepth, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_INCR);
+        break;
+    case StencilPass::Leave:
+        glStencilFunc(GL_EQUAL, stencilDepth + 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_DECR);
+        break;
+    }
 }
 
 void Blit(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTexture& target, const Material* material) {

@@ -14,6 +14,10 @@
 
 namespace engine {
 
+/// How draws meet the stencil that shaped masks leave. A shape pass marks or unmarks where its picture is at least
+/// half opaque, and draws no colour.
+enum class StencilPass { Test, Enter, Leave };
+
 struct RenderStats {
     int drawCalls = 0;
     int quads = 0;
@@ -45,6 +49,9 @@ public:
     /// Draws only inside `world` (and inside any clip already pushed) until the matching `PopClip`.
     void PushClip(const Rect& world);
     void PopClip();
+    /// Draws from now on show only where `depth` shaped masks overlap (0: everywhere). `Enter` raises that count
+    /// by one inside the quads drawn next, `Leave` lowers it again; both take the count outside the shape.
+    void SetStencil(int depth, StencilPass pass = StencilPass::Test);
     void End();
 
     bool InPass() const { return inPass; }
@@ -56,6 +63,7 @@ public:
 private:
     void flush();
     void applyClip();
+    void applyStencil();
 
     ShaderLibrary shaders;
     std::shared_ptr<const Material> defaultMaterial;
@@ -70,6 +78,9 @@ private:
     OrthographicCamera camera;
     glm::ivec2 targetSize{};
     std::vector<Rect> clips;
+    int stencilDepth = 0;
+    StencilPass stencilPass = StencilPass::Test;
+    std::shared_ptr<const Material> shapeMaterial;
 
     std::vector<Vertex> pending;
     std::shared_ptr<Texture> pendingTexture;

@@ -135,10 +135,20 @@ void main() {
 }
 )";
 
+// Marks a mask's shape in the stencil: the picture's half-opaque part, whatever its tint.
+constexpr std::string_view maskShapeFragment = R"(
+void main() {
+    if (texture(uTexture, vUv).a < 0.5)
+        discard;
+    fragColor = vec4(0.0);
+}
+)";
+
 } // namespace
 
 ShaderLibrary::ShaderLibrary() {
     Add("sprite", spriteFragment);
+    Add("maskShape", maskShapeFragment);
     Add("blur", blurFragment);
     Add("grayscale", grayscaleFragment);
 }

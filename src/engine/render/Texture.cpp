@@ -2,6 +2,8 @@
 
 #include "engine/render/Gl.h"
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 Texture::Texture(glm::ivec2 size, TextureFilter filter) : size(size) {
@@ -31,6 +33,33 @@ void Texture::Upload(glm::ivec2 origin, glm::ivec2 blockSize, const std::uint8_t
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, origin.x, origin.y, blockSize.x, blockSize.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     CheckGl("uploading a texture");
+    alpha.clear();
+}
+
+std::uint8_t Texture::AlphaAt(glm::vec2 uv) const {
+    if (size.x <= 0 || size.y <= 0)
+        return 0;
+    if (alpha.empty()) {
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+        unsigned framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, id, 0);
+        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<unsigned>(bound));
+        glDeleteFramebuffers(1, &framebuffer);
+        CheckGl("reading a texture's alpha");
+        alpha.resize(pixels.size() / 4);
+        for (std::size_t i = 0; i < alpha.size(); ++i)
+            alpha[i] = pixels[i * 4 + 3];
+    }
+    // Texture coordinates and the rows read back both start at the texture's first row.
+    auto texel = glm::clamp(glm::ivec2(glm::floor(uv * glm::vec2(size))), glm::ivec2(0), size - 1);
+    return alpha[static_cast<std::size_t>(texel.y) * static_cast<std::size_t>(size.x) +
+                 static_cast<std::size_t>(texel.x)];
 }
 
 } // namespace engine

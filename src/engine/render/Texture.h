@@ -4,7 +4,9 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -31,6 +33,10 @@ public:
     /// Replaces a block of RGBA pixels; `origin` counts rows from the top.
     void Upload(glm::ivec2 origin, glm::ivec2 blockSize, const std::uint8_t* pixels);
 
+    /// The alpha of the texel at texture coordinates `uv`, clamped to the edges. The first call reads the pixels
+    /// back from the card and keeps their alpha until the next upload.
+    std::uint8_t AlphaAt(glm::vec2 uv) const;
+
 private:
     friend class RenderTexture;
 
@@ -38,6 +44,7 @@ private:
     glm::ivec2 size{};
     bool rowsFromBottom = false;
     bool premultiplied = false;
+    mutable std::vector<std::uint8_t> alpha;
 };
 
 } // namespace engine

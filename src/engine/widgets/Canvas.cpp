@@ -22,7 +22,18 @@ VRELLIN_COMPONENT(Canvas) {
 }
 
 VRELLIN_COMPONENT(Mask) {
+    VRELLIN_FIELD(shape);
     VRELLIN_FIELD(showMaskGraphic);
+}
+
+bool Mask::Covers(glm::vec2 world) const {
+    if (shape == MaskShape::Rectangle) {
+        auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+        return rect && rect->WorldBounds().Contains(world);
+    }
+    return std::ranges::any_of(GetComponents<Graphic>(), [world](Graphic* graphic) {
+        return graphic->IsActiveAndEnabled() && graphic->Covers(world);
+    });
 }
 
 bool Canvas::IsSorted() const {
@@ -58,6 +69,7 @@ DrawList CanvasDrawer::Collect(Renderer& renderer) {
 
     DrawList list;
     rayTargets.clear();
+    shapes.clear();
     for (auto [canvas, index] : ordered) {
         GameObject& object = canvas->GetGameObject();
         auto effect = CanvasGroup::EffectOn(object);
@@ -94,23 +106,36 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
     Mask* mask = object.GetComponent<Mask>();
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;
+    bool shaped = mask && mask->shape == MaskShape::Graphic;
+    // A shape is marked even where the canvas groups fade it out, since it is never seen.
+    DrawList shape;
     for (auto* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsActiveAndEnabled())
             continue;
-        if (alpha > 0 && !(mask && !mask->showMaskGraphic)) {
-            GraphicDrawContext context{list, renderer, alpha};
+        if (shaped || (alpha > 0 && !(mask && !mask->showMaskGraphic))) {
+            GraphicDrawContext context{shaped ? shape : list, renderer, alpha};
             graphic->Draw(context);
         }
         if (blocks && graphic->raycastTarget)
-            rayTargets.push_back({graphic, list.CurrentClip()});
+            rayTargets.push_back({graphic, list.CurrentClip(), shapes});
     }
-    auto* maskRect = mask ? dynamic_cast<RectTransform*>(&object.GetTransform()) : nullptr;
+    auto* maskRect = mask && !shaped ? dynamic_cast<RectTransform*>(&object.GetTransform()) : nullptr;
     if (maskRect)
         list.PushClip(maskRect->WorldBounds());
+    if (shaped) {
+        if (alpha > 0 && mask->showMaskGraphic)
+            list.Append(shape);
+        list.PushShape(shape);
+        shapes.push_back(mask);
+    }
     for (GameObject* child : object.Children())
         collect(*child, renderer, list, root, alpha, blocks);
     if (maskRect)
         list.PopClip();
+    if (shaped) {
+        list.PopShape();
+        shapes.pop_back();
+    }
 }
 
 void CanvasDrawer::submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
@@ -153,7 +178,8 @@ Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {
     for (auto it = rayTargets.rbegin(); it != rayTargets.rend(); ++it) {
         Graphic* graphic = it->graphic.Get();
         if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point) &&
-            graphic->IsRaycastLocationValid(point))
+            graphic->IsRaycastLocationValid(point) &&
+            std::ranges::all_of(it->shapes, [point](const Handle<Mask>& mask) { return mask && mask->Covers(point); }))
             return graphic;
     }
     return nullptr;

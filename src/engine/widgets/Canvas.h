@@ -12,6 +12,7 @@
 namespace engine {
 
 class Graphic;
+class Mask;
 
 /// The root of a tree of widgets drawn over the scene. Canvases draw in their sort order, lowest first; a canvas
 /// inside another draws with it unless it overrides the sorting.
@@ -54,6 +55,8 @@ private:
     struct RayTarget {
         Handle<Graphic> graphic;
         std::optional<Rect> clip;
+        /// The shaped masks above it, each of which must cover a press.
+        std::vector<Handle<Mask>> shapes;
     };
 
     void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
@@ -64,6 +67,7 @@ private:
                         bool blocks);
 
     std::vector<RayTarget> rayTargets;
+    std::vector<Handle<Mask>> shapes;
     std::optional<std::size_t> drawnHash;
 };
 

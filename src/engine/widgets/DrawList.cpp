@@ -11,12 +11,58 @@ void DrawList::Add(std::shared_ptr<Texture> texture, std::shared_ptr<const Mater
     if (quads.empty())
         return;
     int clip = clipStack.empty() ? -1 : clipStack.back();
-    if (!commands.empty() && commands.back().texture == texture && commands.back().material == material &&
-        commands.back().clip == clip)
-        commands.back().count += quads.size();
-    else
-        commands.push_back({std::move(texture), std::move(material), vertices.size(), quads.size(), clip});
+    addCommand({std::move(texture), std::move(material), vertices.size(), quads.size(), clip, ShapeDepth()});
     vertices.insert(vertices.end(), quads.begin(), quads.end());
+}
+
+void DrawList::addCommand(Command command) {
+    if (commands.empty()) {
+        commands.push_back(std::move(command));
+        return;
+    }
+    auto& last = commands.back();
+    if (last.texture == command.texture && last.material == command.material && last.clip == command.clip &&
+        last.shapeDepth == command.shapeDepth && last.pass == command.pass && last.first + last.count == command.first)
+        last.count += command.count;
+    else
+        commands.push_back(std::move(command));
+}
+
+void DrawList::Append(const DrawList& other) {
+    append(other, StencilPass::Test);
+}
+
+void DrawList::append(const DrawList& other, StencilPass pass) {
+    // The other list's own clips and shapes have all been taken off again, so its commands take ours.
+    int clip = clipStack.empty() ? -1 : clipStack.back();
+    std::size_t offset = vertices.size();
+    vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
+    for (const auto& command : other.commands) {
+        Command moved = command;
+        moved.first += offset;
+        moved.clip = clip;
+        moved.shapeDepth += ShapeDepth();
+        if (pass != StencilPass::Test)
+            moved.pass = pass;
+        addCommand(std::move(moved));
+    }
+    notes.insert(notes.end(), other.notes.begin(), other.notes.end());
+}
+
+void DrawList::PushShape(const DrawList& shape) {
+    std::size_t first = commands.size();
+    append(shape, StencilPass::Enter);
+    shapeStack.push_back({first, commands.size() - first});
+}
+
+void DrawList::PopShape() {
+    ShapeRange range = shapeStack.back();
+    shapeStack.pop_back();
+    for (std::size_t i = range.first; i < range.first + range.count; ++i) {
+        Command leave = commands[i];
+        leave.pass = StencilPass::Leave;
+        commands.push_back(std::move(leave));
+    }
 }
 
 void DrawList::PushClip(const Rect& world) {
@@ -38,6 +84,7 @@ std::optional<Rect> DrawList::CurrentClip() const {
 void DrawList::Submit(Renderer& renderer) const {
     int current = -1;
     for (const auto& command : commands) {
+        renderer.SetStencil(command.shapeDepth, command.pass);
         if (command.clip != current) {
             if (current >= 0)
                 renderer.PopClip();
@@ -50,6 +97,7 @@ void DrawList::Submit(Renderer& renderer) const {
     }
     if (current >= 0)
         renderer.PopClip();
+    renderer.SetStencil(0);
 }
 
 std::size_t DrawList::Hash() const {
@@ -68,6 +116,7 @@ std::size_t DrawList::Hash() const {
                     value);
         mix(command.count);
         mix(static_cast<std::size_t>(command.clip + 1));
+        mix(static_cast<std::size_t>(command.shapeDepth) * 3 + static_cast<std::size_t>(command.pass));
     }
     std::string_view bytes(reinterpret_cast<const char*>(vertices.data()), vertices.size() * sizeof(Vertex));
     mix(std::hash<std::string_view>{}(bytes));

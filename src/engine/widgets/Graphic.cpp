@@ -5,6 +5,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
 namespace engine {
 
 VRELLIN_COMPONENT(Graphic) {
@@ -31,10 +34,47 @@ void Graphic::Draw(GraphicDrawContext& context) {
     Submit(context, texture ? texture : context.renderer.White(), quads);
 }
 
-void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const {
+void Graphic::modifyMesh(Quads& quads) const {
     for (auto* modifier : GetComponents<IMeshModifier>())
         if (!quads.empty() && dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
             modifier->ModifyMesh(quads, Rect().LocalRect());
+}
+
+bool Graphic::Covers(glm::vec2 world) {
+    Quads quads;
+    Populate(quads, Color32{255});
+    modifyMesh(quads);
+    if (quads.empty())
+        return Rect().ContainsWorldPoint(world);
+    glm::vec2 local = glm::vec2(glm::inverse(GetTransform().WorldMatrix()) * glm::vec3(world, 1));
+    auto texture = MainTexture();
+    // Each quad is the two triangles the renderer draws.
+    for (std::size_t quad = 0; quad + 3 < quads.size(); quad += 4)
+        for (auto [b, c] : {std::pair{1, 2}, {2, 3}}) {
+            const Vertex& p0 = quads[quad];
+            const Vertex& p1 = quads[quad + static_cast<std::size_t>(b)];
+            const Vertex& p2 = quads[quad + static_cast<std::size_t>(c)];
+            glm::vec2 e1 = p1.position - p0.position;
+            glm::vec2 e2 = p2.position - p0.position;
+            float area = e1.x * e2.y - e1.y * e2.x;
+            if (area == 0)
+                continue;
+            glm::vec2 d = local - p0.position;
+            float u = (d.x * e2.y - d.y * e2.x) / area;
+            float v = (e1.x * d.y - e1.y * d.x) / area;
+            if (u < 0 || v < 0 || u + v > 1)
+                continue;
+            if (!texture)
+                return true;
+            glm::vec2 uv = p0.uv + (p1.uv - p0.uv) * u + (p2.uv - p0.uv) * v;
+            if (texture->AlphaAt(uv) >= 128)
+                return true;
+        }
+    return false;
+}
+
+void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> texture, Quads& quads) const {
+    modifyMesh(quads);
     glm::mat3 world = GetTransform().WorldMatrix();
     for (auto& vertex : quads)
         vertex.position = glm::vec2(world * glm::vec3(vertex.position, 1));

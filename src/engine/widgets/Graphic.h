@@ -63,6 +63,10 @@ public:
     /// Adds its quads to the frame. The default draws `Populate` with `MainTexture`.
     virtual void Draw(GraphicDrawContext& context);
 
+    /// Whether what it draws reaches a canvas point where its picture is at least half opaque, as a shaped mask
+    /// asks. A graphic that draws by other means than `Populate` answers for its rectangle.
+    bool Covers(glm::vec2 world);
+
 protected:
     /// Quads in the rectangle's own space, tinted by `tint`.
     virtual void Populate(Quads& quads, Color32 tint) {}
@@ -76,6 +80,7 @@ protected:
     std::shared_ptr<const Material> MaterialFor(Renderer& renderer) const;
 
 private:
+    void modifyMesh(Quads& quads) const;
     std::shared_ptr<const Material> baseMaterial(Renderer& renderer) const;
 };
 

@@ -73,6 +73,7 @@ void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out)
         case FilterKind::DropShadow:
             DropShadow(renderer, drawn->Color(), *filtered, offset * pixelsPerUnit, tint, radius * pixelsPerUnit);
             break;
+        case FilterKind::Blur: Blur(renderer, drawn->Color(), *filtered, radius * pixelsPerUnit); break;
         }
         renderedKey = key;
     }

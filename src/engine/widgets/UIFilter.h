@@ -12,7 +12,7 @@
 
 namespace engine {
 
-enum class FilterKind { Dissolve, Glow, DropShadow, Pixelate };
+enum class FilterKind { Dissolve, Glow, DropShadow, Pixelate, Blur };
 
 /// Draws its object and everything below it into a picture of their own, changes that picture, and shows the
 /// result in their place. The picture is made again only when what is below or the filter's values change.
@@ -25,7 +25,7 @@ public:
     Color color{1, 0.8f, 0.5f, 1};
     /// Where a shadow falls, in design units.
     glm::vec2 offset{6, -6};
-    /// The softness of a glow or a shadow, in design units.
+    /// The softness of a glow, a shadow or a blur, in design units.
     float radius = 8;
     /// The block size of a pixelation, in design units.
     float cellSize = 8;
@@ -51,7 +51,8 @@ struct EnumNames<FilterKind> {
     static constexpr std::pair<std::string_view, FilterKind> values[] = {{"dissolve", FilterKind::Dissolve},
                                                                          {"glow", FilterKind::Glow},
                                                                          {"dropShadow", FilterKind::DropShadow},
-                                                                         {"pixelate", FilterKind::Pixelate}};
+                                                                         {"pixelate", FilterKind::Pixelate},
+                                                                         {"blur", FilterKind::Blur}};
 };
 
 } // namespace engine

@@ -1,8 +1,10 @@
 #include "novel/actors/ActorManager.h"
 
 #include "novel/render/Layer.h"
+#include "novel/state/StateMap.h"
 
 #include "engine/Errors.h"
+#include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
 #include "engine/widgets/RectTransform.h"
@@ -27,7 +29,7 @@ ActorConfiguration ActorConfiguration::FromCatalogue() {
         configuration.characters = ActorMetadataMap::Parse(root["characters"].dump(), "Config/Actors.json characters");
     if (root.contains("backgrounds"))
         configuration.backgrounds =
-            ActorMetadataMap::Parse(root["backgrounds"].dump(), "Config/Actors.json backgrounds");
+            ActorMetadataMap::Parse(root["backgrounds"].dump(), "Config/Actors.json backgrounds", BackgroundDefaults());
     return configuration;
 }
 
@@ -85,6 +87,16 @@ UIActor& ActorManager::GetOrAddActor(const std::string& id, ActorKind kind) {
 
 std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKind kind) {
     const auto& meta = (kind == ActorKind::Character ? configuration.characters : configuration.backgrounds).For(id);
+    auto actor = makeActor(id, kind, meta);
+    if (kind == ActorKind::Background)
+        actor->MatchStage(meta.matchMode, meta.customMatchRatio);
+    else if (auto* rect = dynamic_cast<engine::RectTransform*>(&actor->Object()->GetTransform()))
+        // A character turns and grows about where it stands, not about the middle of the stage.
+        rect->pivot = {0.5f, 0};
+    return actor;
+}
+
+std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKind kind, const ActorMetadata& meta) {
     const auto& implementation = meta.implementation;
     if (implementation == "UIActor")
         return std::make_unique<UIActor>(id, Root(),
@@ -108,24 +120,58 @@ std::vector<UIActor*> ActorManager::Actors(ActorKind kind) const {
     return found;
 }
 
-engine::Task<> ActorManager::ChangeCharacter(std::string actorId, std::optional<std::string> appearance,
-                                             std::optional<bool> visible, float duration,
-                                             engine::CancellationToken token) {
-    auto& actor = GetOrAddActor(actorId, ActorKind::Character);
-    ActorTween tween{duration, {}};
-    if (appearance && !co_await actor.ChangeAppearance(*appearance, tween, token))
-        throw std::runtime_error(fmt::format("no picture of '{}' for the character '{}'", *appearance, actorId));
-    co_await actor.ChangeVisibility(visible.value_or(true), tween, token);
+namespace {
+
+/// Up to three elements over `base`; elements left empty keep the base's.
+glm::vec3 over(const ActorChange::Components& list, glm::vec3 base) {
+    for (std::size_t i = 0; i < list.size() && i < 3; ++i)
+        if (list[i])
+            base[static_cast<int>(i)] = *list[i];
+    return base;
 }
 
-engine::Task<> ActorManager::ChangeBackground(std::string actorId, std::string appearance, float duration,
-                                              engine::CancellationToken token) {
-    auto& actor = GetOrAddActor(actorId, ActorKind::Background);
-    // A background that is not shown yet appears with its first picture, not after it.
-    ActorTween tween{actor.Visible() ? duration : 0.f, {}};
+engine::Task<> showAppearance(UIActor& actor, std::string appearance, ActorTween tween,
+                              engine::CancellationToken token) {
     if (!co_await actor.ChangeAppearance(appearance, tween, token))
-        throw std::runtime_error(fmt::format("no background picture '{}'", appearance));
-    co_await actor.ChangeVisibility(true, {duration, {}}, token);
+        throw std::runtime_error(fmt::format("no picture of '{}' for the actor '{}'", appearance, actor.Id()));
+}
+
+} // namespace
+
+engine::Task<> ActorManager::Change(UIActor& actor, ActorChange change, engine::CancellationToken token) {
+    // A hidden actor is put in place before it fades in, so nothing is seen to move.
+    const ActorTween tween{actor.Visible() ? change.duration : 0.f, change.curve};
+    std::vector<engine::Task<>> changes;
+    if (change.appearance)
+        changes.push_back(showAppearance(actor, *change.appearance, tween, token));
+    if (change.position) {
+        auto at = over(*change.position, glm::vec3(actor.Position(), 0));
+        changes.push_back(actor.ChangePosition({at.x, at.y}, tween, token));
+    }
+    if (change.rotation)
+        changes.push_back(actor.ChangeRotation(over(*change.rotation, actor.Rotation()), tween, token));
+    if (change.scale) {
+        auto& list = *change.scale;
+        auto size =
+            list.size() == 1 && list[0] ? glm::vec3(*list[0], *list[0], 1) : over(list, glm::vec3(actor.Scale(), 1));
+        changes.push_back(actor.ChangeScale({size.x, size.y}, tween, token));
+    }
+    if (change.tint)
+        changes.push_back(actor.ChangeTint(*change.tint, tween, token));
+    if (change.look)
+        if (auto* character = dynamic_cast<SkeletalCharacter*>(&actor))
+            changes.push_back(character->ChangeLookDirection(*change.look, tween, token));
+    changes.push_back(actor.ChangeVisibility(change.visible.value_or(true), {change.duration, change.curve}, token));
+    co_await engine::WhenAll(std::move(changes));
+}
+
+engine::Task<> ActorManager::ChangeCharacter(std::string actorId, ActorChange change, engine::CancellationToken token) {
+    co_await Change(GetOrAddActor(actorId, ActorKind::Character), std::move(change), token);
+}
+
+engine::Task<> ActorManager::ChangeBackground(std::string actorId, ActorChange change,
+                                              engine::CancellationToken token) {
+    co_await Change(GetOrAddActor(actorId, ActorKind::Background), std::move(change), token);
 }
 
 engine::Task<> ActorManager::HideActor(std::string actorId, float duration, engine::CancellationToken token) {
@@ -133,6 +179,107 @@ engine::Task<> ActorManager::HideActor(std::string actorId, float duration, engi
     if (!actor)
         throw std::runtime_error(fmt::format("no actor '{}'", actorId));
     co_await actor->ChangeVisibility(false, {duration, {}}, token);
+}
+
+namespace {
+
+constexpr std::pair<LookDirection, const char*> lookNames[] = {
+    {LookDirection::Center, "Center"}, {LookDirection::Left, "Left"}, {LookDirection::Right, "Right"}};
+
+} // namespace
+
+void to_json(Json& json, const ActorManager::GameState& state) {
+    json = Json::object();
+    auto& list = json["actors"] = Json::array();
+    for (const auto& actor : state.actors) {
+        Json entry = {{"id", actor.id},
+                      {"kind", actor.kind == ActorKind::Background ? "Background" : "Character"},
+                      {"appearance", actor.appearance ? Json(*actor.appearance) : Json()},
+                      {"visible", actor.visible},
+                      {"position", {actor.position.x, actor.position.y}},
+                      {"rotation", {actor.rotation.x, actor.rotation.y, actor.rotation.z}},
+                      {"scale", {actor.scale.x, actor.scale.y}},
+                      {"tint", {actor.tint.r, actor.tint.g, actor.tint.b, actor.tint.a}},
+                      {"blur", actor.blur}};
+        if (actor.look)
+            for (auto [look, name] : lookNames)
+                if (look == *actor.look)
+                    entry["look"] = name;
+        list.push_back(std::move(entry));
+    }
+}
+
+void from_json(const Json& json, ActorManager::GameState& state) {
+    for (const auto& entry : json.at("actors")) {
+        ActorManager::GameState::Actor actor;
+        actor.id = entry.at("id").get<std::string>();
+        actor.kind = entry.at("kind").get<std::string>() == "Background" ? ActorKind::Background : ActorKind::Character;
+        if (const auto& appearance = entry.at("appearance"); !appearance.is_null())
+            actor.appearance = appearance.get<std::string>();
+        actor.visible = entry.at("visible").get<bool>();
+        const auto& position = entry.at("position");
+        actor.position = {position.at(0).get<float>(), position.at(1).get<float>()};
+        const auto& rotation = entry.at("rotation");
+        actor.rotation = {rotation.at(0).get<float>(), rotation.at(1).get<float>(), rotation.at(2).get<float>()};
+        const auto& scale = entry.at("scale");
+        actor.scale = {scale.at(0).get<float>(), scale.at(1).get<float>()};
+        const auto& tint = entry.at("tint");
+        actor.tint = {tint.at(0).get<float>(), tint.at(1).get<float>(), tint.at(2).get<float>(),
+                      tint.at(3).get<float>()};
+        actor.blur = entry.at("blur").get<float>();
+        if (entry.contains("look"))
+            actor.look = ParseLookDirection(entry.at("look").get<std::string>());
+        state.actors.push_back(std::move(actor));
+    }
+}
+
+ActorManager::GameState ActorManager::CurrentState() const {
+    GameState state;
+    for (const auto& [kind, actor] : actors) {
+        GameState::Actor saved{
+            actor->Id(),       kind,           actor->Appearance(), actor->Visible(),       actor->Position(),
+            actor->Rotation(), actor->Scale(), actor->Tint(),       actor->BlurIntensity(), {}};
+        if (auto* character = dynamic_cast<const SkeletalCharacter*>(actor.get()))
+            saved.look = character->GetLookDirection();
+        state.actors.push_back(std::move(saved));
+    }
+    return state;
+}
+
+engine::Task<> ActorManager::ApplyState(GameState state) {
+    std::erase_if(actors, [&](const Entry& entry) {
+        return std::ranges::none_of(state.actors, [&](const GameState::Actor& saved) {
+            return saved.id == entry.actor->Id() && saved.kind == entry.kind;
+        });
+    });
+    const ActorTween now{};
+    for (const auto& saved : state.actors) {
+        UIActor* actor = nullptr;
+        try {
+            actor = &GetOrAddActor(saved.id, saved.kind);
+        } catch (const engine::Error& error) {
+            engine::Log::Error("the saved actor '{}' is left off the stage: {}", saved.id, error.what());
+            continue;
+        }
+        if (saved.appearance && !co_await actor->ChangeAppearance(*saved.appearance, now))
+            engine::Log::Error("the saved appearance '{}' of '{}' has no picture", *saved.appearance, saved.id);
+        co_await engine::WhenAll(actor->ChangePosition(saved.position, now), actor->ChangeRotation(saved.rotation, now),
+                                 actor->ChangeScale(saved.scale, now), actor->ChangeTint(saved.tint, now),
+                                 actor->Blur(saved.blur, now), actor->ChangeVisibility(saved.visible, now));
+        if (auto* character = dynamic_cast<SkeletalCharacter*>(actor); character && saved.look)
+            character->SetLookDirection(*saved.look);
+    }
+}
+
+void ActorManager::SaveServiceState(GameStateMap& map) {
+    map.SetState(CurrentState());
+}
+
+engine::Task<> ActorManager::LoadServiceState(const GameStateMap& map) {
+    if (auto state = map.GetState<GameState>())
+        co_await ApplyState(std::move(*state));
+    else
+        ResetService();
 }
 
 void ActorManager::ResetService() {

@@ -21,7 +21,7 @@ struct ActorConfiguration {
     std::string characterFolder = "Stage/Characters/";
     /// How each character and background is made; pictures unless it says otherwise.
     ActorMetadataMap characters;
-    ActorMetadataMap backgrounds;
+    ActorMetadataMap backgrounds{BackgroundDefaults(), {}};
 
     /// The configuration with the metadata of the asset "Config/Actors" ({"characters": {...}, "backgrounds":
     /// {...}}), when the catalogue has it. Throws `engine::AssetError` for a malformed one.
@@ -30,8 +30,27 @@ struct ActorConfiguration {
 
 /// The engine's actor service for actors drawn as UI: backgrounds and characters by actor id, all under the shared
 /// parent "UIBackground", which draws beneath every panel and lasts for the run.
-class ActorManager : public IService, public IActorService {
+class ActorManager : public IService, public IActorService, public IGameStatefulService {
 public:
+    /// What the stage shows, kept with a game slot: each actor as it stands, in the order they came.
+    struct GameState {
+        static constexpr std::string_view StateKey = "ActorManager.GameState";
+        struct Actor {
+            std::string id;
+            ActorKind kind = ActorKind::Character;
+            std::optional<std::string> appearance;
+            bool visible = false;
+            glm::vec2 position{0, 0};
+            glm::vec3 rotation{0, 0, 0};
+            glm::vec2 scale{1, 1};
+            engine::Color tint = engine::Color::White();
+            float blur = 0;
+            /// Characters drawn by a skeleton.
+            std::optional<LookDirection> look;
+        };
+        std::vector<Actor> actors;
+    };
+
     /// Pictures and templates come from the asset catalogue unless `picture` and `load` say otherwise.
     explicit ActorManager(ActorConfiguration configuration = {}, AppearancePicture picture = {},
                           TemplateLoader load = {});
@@ -49,16 +68,23 @@ public:
     /// The same, null until the first actor comes: what the camera moves.
     engine::GameObject* Layer() const { return root.Get(); }
 
-    /// An appearance without a picture is an error; the actor keeps the appearance it had.
-    engine::Task<> ChangeCharacter(std::string actorId, std::optional<std::string> appearance,
-                                   std::optional<bool> visible, float duration,
-                                   engine::CancellationToken token) override;
-    engine::Task<> ChangeBackground(std::string actorId, std::string appearance, float duration,
-                                    engine::CancellationToken token) override;
+    /// An appearance without a picture is an error; the actor keeps the appearance it had, and the other changes
+    /// still run.
+    engine::Task<> ChangeCharacter(std::string actorId, ActorChange change, engine::CancellationToken token) override;
+    engine::Task<> ChangeBackground(std::string actorId, ActorChange change, engine::CancellationToken token) override;
+    /// The same for an actor at hand.
+    engine::Task<> Change(UIActor& actor, ActorChange change, engine::CancellationToken token);
     engine::Task<> HideActor(std::string actorId, float duration, engine::CancellationToken token) override;
 
     void ResetService() override;
     void DestroyService() override;
+
+    GameState CurrentState() const;
+    /// Puts every actor of the record on the stage as it stood, at once, and takes away the others. A saved actor
+    /// that can no longer be made, or an appearance without a picture now, is logged and left out.
+    engine::Task<> ApplyState(GameState state);
+    void SaveServiceState(GameStateMap& map) override;
+    engine::Task<> LoadServiceState(const GameStateMap& map) override;
 
     /// The catalogue name of an appearance's picture; absent when the catalogue has none.
     std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
@@ -71,6 +97,7 @@ private:
     };
 
     std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind);
+    std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind, const ActorMetadata& meta);
 
     ActorConfiguration configuration;
     AppearancePicture picture;

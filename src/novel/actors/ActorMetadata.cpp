@@ -22,8 +22,27 @@ std::optional<LookDirection> ParseLookDirection(std::string_view name) {
     return std::nullopt;
 }
 
-ActorMetadataMap ActorMetadataMap::Parse(std::string_view json, std::string_view file) {
-    ActorMetadataMap map;
+namespace {
+
+std::optional<BackgroundMatchMode> parseMatchMode(std::string_view name) {
+    for (auto [text, mode] :
+         {std::pair{"None", BackgroundMatchMode::None}, std::pair{"Crop", BackgroundMatchMode::Crop},
+          std::pair{"Fit", BackgroundMatchMode::Fit}, std::pair{"Custom", BackgroundMatchMode::Custom}})
+        if (name == text)
+            return mode;
+    return std::nullopt;
+}
+
+} // namespace
+
+ActorMetadata BackgroundDefaults() {
+    ActorMetadata meta;
+    meta.matchMode = BackgroundMatchMode::Crop;
+    return meta;
+}
+
+ActorMetadataMap ActorMetadataMap::Parse(std::string_view json, std::string_view file, ActorMetadata defaults) {
+    ActorMetadataMap map{std::move(defaults), {}};
     try {
         auto root = nlohmann::json::parse(json);
         for (const auto& [id, entry] : root.items()) {
@@ -38,6 +57,17 @@ ActorMetadataMap ActorMetadataMap::Parse(std::string_view json, std::string_view
                     throw engine::AssetError(fmt::format("{}: '{}' has no look direction '{}'", file, id, name));
                 meta.bakedLookDirection = *look;
             }
+            if (entry.contains("matchMode")) {
+                auto name = entry.at("matchMode").get<std::string>();
+                auto mode = parseMatchMode(name);
+                if (!mode)
+                    throw engine::AssetError(
+                        fmt::format("{}: '{}' has no match mode '{}' (None, Crop, Fit or Custom)", file, id, name));
+                meta.matchMode = *mode;
+            }
+            meta.customMatchRatio = entry.value("customMatchRatio", meta.customMatchRatio);
+            if (meta.customMatchRatio < 0 || meta.customMatchRatio > 1)
+                throw engine::AssetError(fmt::format("{}: '{}' needs a customMatchRatio from 0 to 1", file, id));
             if (meta.pixelsPerUnit <= 0)
                 throw engine::AssetError(fmt::format("{}: '{}' needs pixelsPerUnit above 0", file, id));
             map.byId.emplace(id, std::move(meta));

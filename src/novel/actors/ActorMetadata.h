@@ -10,6 +10,10 @@ namespace novel {
 /// Which way a character faces.
 enum class LookDirection { Center, Left, Right };
 
+/// How a background is fitted to the stage whatever the window's shape: `Crop` covers it and cuts what overflows,
+/// `Fit` shows all of the picture, `Custom` blends between matching the width (0) and the height (1).
+enum class BackgroundMatchMode { None, Crop, Fit, Custom };
+
 /// How the engine makes and draws one actor: the settings of its entry in the actor configuration.
 struct ActorMetadata {
     /// "UIActor" shows a picture per appearance; "SkeletalCharacter", "QKSkeletalCharacter" and "SkeletalBackground"
@@ -22,6 +26,10 @@ struct ActorMetadata {
     float pixelsPerUnit = 1;
     /// The way the drawing faces as it was made; a character told to look the other way is mirrored.
     LookDirection bakedLookDirection = LookDirection::Left;
+    /// For backgrounds: see `BackgroundMatchMode`.
+    BackgroundMatchMode matchMode = BackgroundMatchMode::None;
+    /// For `Custom`: 0 matches the stage's width, 1 its height.
+    float customMatchRatio = 0;
 };
 
 /// Actor metadata by actor id, with the entry every other id takes.
@@ -31,9 +39,13 @@ struct ActorMetadataMap {
 
     const ActorMetadata& For(std::string_view id) const;
     /// The configuration asset's form: {"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1,
-    /// "bakedLookDirection": "Left"}}. Throws `engine::AssetError` naming `file` for a malformed entry.
-    static ActorMetadataMap Parse(std::string_view json, std::string_view file);
+    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5}}; what an entry leaves out comes
+    /// from `defaults`. Throws `engine::AssetError` naming `file` for a malformed entry.
+    static ActorMetadataMap Parse(std::string_view json, std::string_view file, ActorMetadata defaults = {});
 };
+
+/// The metadata every background has unless its entry says otherwise: a picture that covers the stage.
+ActorMetadata BackgroundDefaults();
 
 /// The direction of that name ("Left"); absent for one that is none.
 std::optional<LookDirection> ParseLookDirection(std::string_view name);

@@ -1,5 +1,7 @@
 #include "novel/actors/SkeletalActor.h"
 
+#include "novel/actors/BackgroundMatcher.h"
+
 #include "engine/Errors.h"
 #include "engine/host/GameLoop.h"
 #include "engine/scene/GameObject.h"
@@ -54,6 +56,15 @@ engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween
 void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
     if (drawer)
         drawer->DrawTo(renderer, meta.pixelsPerUnit);
+}
+
+void SkeletalActor::MatchStage(BackgroundMatchMode mode, float customMatchRatio) {
+    if (mode == BackgroundMatchMode::None || !picture)
+        return;
+    auto& matcher = Object()->AddComponent<BackgroundMatcher>();
+    matcher.mode = mode;
+    matcher.customMatchRatio = customMatchRatio;
+    matcher.Add({*dynamic_cast<engine::RectTransform*>(&picture->GetTransform()), {}});
 }
 
 void SkeletalActor::OnTintChanged(engine::Color color) {

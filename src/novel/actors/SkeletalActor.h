@@ -37,6 +37,8 @@ public:
                                         engine::CancellationToken token = {}) override;
     /// Draws the skeleton into the picture: what the actor does in each frame's late update.
     void DrawSkeleton(engine::Renderer& renderer);
+    /// The drawing stands in the middle of the stage, its size times the match's scale.
+    void MatchStage(BackgroundMatchMode mode, float customMatchRatio) override;
 
 protected:
     void OnTintChanged(engine::Color color) override;

@@ -1,8 +1,14 @@
 #include "novel/actors/UIActor.h"
 
+#include "novel/actors/BackgroundMatcher.h"
+
+#include "engine/assets/Catalogue.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/UIFilter.h"
+
+#include <algorithm>
 
 namespace novel {
 
@@ -44,7 +50,8 @@ UIActor::UIActor(std::string id, engine::GameObject& parent, AppearancePicture p
 }
 
 UIActor::~UIActor() {
-    for (auto* tween : {&appearanceTween, &visibilityTween, &positionTween, &rotationTween, &scaleTween, &tintTween})
+    for (auto* tween :
+         {&appearanceTween, &visibilityTween, &positionTween, &rotationTween, &scaleTween, &tintTween, &blurTween})
         tween->Kill();
     if (object)
         engine::Destroy(*object);
@@ -153,6 +160,45 @@ engine::Task<> UIActor::ChangeTint(engine::Color value, ActorTween tween, engine
             OnTintChanged(color);
         },
         value, std::move(tween), token);
+}
+
+engine::Task<> UIActor::Blur(float intensity, ActorTween tween, engine::CancellationToken token) {
+    return change<float>(
+        blurTween, [this] { return blur; }, [this](float value) { setBlur(value); }, std::max(intensity, 0.f),
+        std::move(tween), token);
+}
+
+void UIActor::setBlur(float intensity) {
+    blur = intensity;
+    auto* filter = object->GetComponent<engine::UIFilter>();
+    if (!filter) {
+        if (intensity <= 0)
+            return;
+        filter = &object->AddComponent<engine::UIFilter>();
+        filter->filter = engine::FilterKind::Blur;
+    }
+    filter->radius = intensity * BlurRadius;
+    // Unblurred, the actor draws straight to the screen again.
+    filter->SetEnabled(intensity > 0);
+}
+
+void UIActor::MatchStage(BackgroundMatchMode mode, float customMatchRatio) {
+    if (mode == BackgroundMatchMode::None)
+        return;
+    auto& matcher = object->AddComponent<BackgroundMatcher>();
+    matcher.mode = mode;
+    matcher.customMatchRatio = customMatchRatio;
+    for (auto* image : {front.Get(), back.Get()}) {
+        engine::Handle<engine::Image> shown(*image);
+        matcher.Add({*dynamic_cast<engine::RectTransform*>(&image->GetTransform()),
+                     [shown]() mutable -> std::optional<glm::vec2> {
+                         // A picture the catalogue lacks is the image's to report when it draws.
+                         if (!shown || !engine::Catalogue::Instance().Contains(shown->sprite.name))
+                             return std::nullopt;
+                         auto sprite = shown->CurrentSprite();
+                         return sprite ? std::optional(sprite->NativeSize()) : std::nullopt;
+                     }});
+    }
 }
 
 void UIActor::OnTintChanged(engine::Color color) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "novel/actors/ActorMetadata.h"
+
 #include "engine/Color.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
@@ -55,18 +57,25 @@ public:
     engine::Task<> ChangeRotation(glm::vec3 value, ActorTween tween, engine::CancellationToken token = {});
     engine::Task<> ChangeScale(glm::vec2 value, ActorTween tween, engine::CancellationToken token = {});
     engine::Task<> ChangeTint(engine::Color value, ActorTween tween, engine::CancellationToken token = {});
+    /// Blurs all the actor shows: 1 softens it over `BlurRadius` design units, 0 takes the blur away.
+    engine::Task<> Blur(float intensity, ActorTween tween, engine::CancellationToken token = {});
+    /// Keeps what the actor shows fitted to the stage as the mode asks (backgrounds); `None` leaves it as it is.
+    virtual void MatchStage(BackgroundMatchMode mode, float customMatchRatio);
 
     glm::vec2 Position() const;
     glm::vec3 Rotation() const { return rotation; }
     void SetRotation(glm::vec3 value);
     glm::vec2 Scale() const;
     engine::Color Tint() const { return tint; }
+    float BlurIntensity() const { return blur; }
+    static constexpr float BlurRadius = 16;
     /// The picture shown now, for tests and the transition's capture.
     const std::string& Picture() const { return picture; }
 
 protected:
     /// The tint reaches what the actor draws; the two pictures here.
     virtual void OnTintChanged(engine::Color color);
+    void setBlur(float intensity);
 
     std::optional<std::string> appearance;
 
@@ -90,7 +99,8 @@ private:
     bool visible = false;
     glm::vec3 rotation{0};
     engine::Color tint = engine::Color::White();
-    engine::Tween appearanceTween, visibilityTween, positionTween, rotationTween, scaleTween, tintTween;
+    float blur = 0;
+    engine::Tween appearanceTween, visibilityTween, positionTween, rotationTween, scaleTween, tintTween, blurTween;
 };
 
 } // namespace novel

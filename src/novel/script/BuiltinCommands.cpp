@@ -1,7 +1,9 @@
 #include "novel/script/BuiltinCommands.h"
 
 #include "novel/actors/ActorManager.h"
+#include "novel/actors/Easing.h"
 #include "novel/audio/AudioManager.h"
+#include "novel/script/HtmlColor.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/Presentation.h"
 #include "novel/text/Backlog.h"
@@ -71,6 +73,17 @@ glm::vec3 vectorOf(const DecimalListParameter::List& list, glm::vec3 base) {
         if (list[i])
             base[static_cast<int>(i)] = *list[i];
     return base;
+}
+
+/// Empty when no easing is given.
+std::function<float(float)> curveOf(const StringParameter& easing, const ScriptPlayer& player) {
+    if (!easing.HasValue())
+        return {};
+    auto name = easing.Get(player);
+    auto type = ParseEasing(name);
+    if (!type)
+        throw ParameterError(fmt::format("'{}' is no easing (Linear, SmoothStep, Spring, EaseInQuad ...)", name));
+    return EasingCurve(*type);
 }
 
 } // namespace
@@ -248,53 +261,80 @@ std::vector<NamedString> ChoiceCommand::JumpTargets() const {
     return staticTargets({&gotoPath, &gosubPath});
 }
 
+std::vector<std::pair<std::string, ParameterBase*>> ActorParameters::Named() {
+    return {{"visible", &visible}, {"position", &position}, {"rotation", &rotation}, {"scale", &scale},
+            {"tint", &tint},       {"easing", &easing},     {"time", &time}};
+}
+
+ActorChange ActorParameters::Resolve(const ScriptPlayer& player) const {
+    ActorChange change;
+    if (visible.HasValue())
+        change.visible = visible.Get(player);
+    if (position.HasValue())
+        change.position = position.Get(player);
+    if (rotation.HasValue())
+        change.rotation = rotation.Get(player);
+    if (scale.HasValue())
+        change.scale = scale.Get(player);
+    if (tint.HasValue()) {
+        auto text = tint.Get(player);
+        change.tint = ParseHtmlColor(text);
+        if (!change.tint)
+            throw ParameterError("tint参数值无效: " + text);
+    }
+    change.curve = curveOf(easing, player);
+    change.duration = time.Get(player);
+    return change;
+}
+
 ModifyCharacter::ModifyCharacter() {
     Declare("", idAndAppearance, true);
-    Declare("visible", visible);
-    Declare("position", position);
+    for (auto [alias, parameter] : actor.Named())
+        Declare(alias, *parameter);
     Declare("look", look);
-    Declare("time", time);
 }
 
 engine::Task<> ModifyCharacter::Execute(ScriptPlayer& player) {
     auto target = idAndAppearance.Get(player);
-    std::optional<bool> shown;
-    if (visible.HasValue())
-        shown = visible.Get(player);
-    auto duration = time.Get(player);
-    auto token = player.Token().cancel;
-    std::vector<engine::Task<>> placing;
-    if (position.HasValue() || look.HasValue()) {
-        auto& actors = require<ActorManager>(player, "actor");
-        auto& actor = actors.GetOrAddActor(target.name, ActorKind::Character);
-        ActorTween tween{actor.Visible() ? duration : 0.f, {}};
-        if (position.HasValue()) {
-            auto at = vectorOf(position.Get(player), glm::vec3(actor.Position(), 0));
-            placing.push_back(actor.ChangePosition({at.x, at.y}, tween, token));
-        }
-        if (look.HasValue()) {
-            auto name = look.Get(player);
-            auto direction = ParseLookDirection(name);
-            if (!direction)
-                throw ParameterError(fmt::format("'{}' is no look direction (Left, Right or Center)", name));
-            if (auto* character = dynamic_cast<SkeletalCharacter*>(&actor))
-                placing.push_back(character->ChangeLookDirection(*direction, tween, token));
-        }
+    auto change = actor.Resolve(player);
+    change.appearance = target.value;
+    if (look.HasValue()) {
+        auto name = look.Get(player);
+        change.look = ParseLookDirection(name);
+        if (!change.look)
+            throw ParameterError(fmt::format("'{}' is no look direction (Left, Right or Center)", name));
     }
-    co_await require<IActorService>(player, "actor").ChangeCharacter(target.name, target.value, shown, duration, token);
-    for (auto& change : placing)
-        co_await change;
+    co_await require<IActorService>(player, "actor")
+        .ChangeCharacter(target.name, std::move(change), player.Token().cancel);
 }
 
 ModifyBackground::ModifyBackground() {
-    Declare("", appearance, true);
+    Declare("", appearance);
     Declare("id", id);
-    Declare("time", time);
+    for (auto [alias, parameter] : actor.Named())
+        Declare(alias, *parameter);
 }
 
 engine::Task<> ModifyBackground::Execute(ScriptPlayer& player) {
+    auto change = actor.Resolve(player);
+    change.appearance = given(appearance, player);
     co_await require<IActorService>(player, "actor")
-        .ChangeBackground(id.Get(player), appearance.Get(player), time.Get(player), player.Token().cancel);
+        .ChangeBackground(id.Get(player), std::move(change), player.Token().cancel);
+}
+
+BlurActor::BlurActor() {
+    Declare("", id);
+    Declare("intensity", intensity);
+    Declare("easing", easing);
+    Declare("time", time);
+}
+
+engine::Task<> BlurActor::Execute(ScriptPlayer& player) {
+    auto name = id.Get(player);
+    auto* actor = require<ActorManager>(player, "actor").GetActor(name);
+    if (!actor)
+        throw ParameterError(fmt::format("no actor '{}' to blur", name));
+    co_await actor->Blur(intensity.Get(player), {time.Get(player), curveOf(easing, player)}, player.Token().cancel);
 }
 
 HideActor::HideActor() {
@@ -430,6 +470,7 @@ void RegisterBuiltinCommands(CommandRegistry& registry) {
     registry.Register<ModifyCharacter>("char");
     registry.Register<ModifyBackground>("back");
     registry.Register<HideActor>("hide");
+    registry.Register<BlurActor>("blur");
     registry.Register<HidePrinter>("hidePrinter");
     registry.Register<InputCommand>("input");
     registry.Register<PlayMusic>("bgm");

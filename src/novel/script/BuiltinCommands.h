@@ -1,6 +1,7 @@
 #pragma once
 
 #include "novel/script/Command.h"
+#include "novel/services/Presentation.h"
 
 namespace novel {
 
@@ -107,27 +108,55 @@ public:
     StringParameter assignments;
 };
 
-/// `@char id.appearance visible:false position:-420,0 look:Left time:0.5`. A position is in design units from the
-/// middle of the lower edge; a hidden character takes it at once.
+/// The parameters that `char` and `back` share: where the actor stands, how it is turned, sized and tinted, whether
+/// it shows, and how long and along which curve it gets there.
+struct ActorParameters {
+    /// Each with the name a script gives it, for the command to declare.
+    std::vector<std::pair<std::string, ParameterBase*>> Named();
+    /// Fails for a tint that is no colour or an easing that is none.
+    ActorChange Resolve(const ScriptPlayer& player) const;
+
+    BooleanParameter visible;
+    DecimalListParameter position;
+    DecimalListParameter rotation;
+    DecimalListParameter scale;
+    /// An HTML colour: "#FF8080", "#FF808080", "red".
+    StringParameter tint;
+    /// An easing's name: "EaseOutBack".
+    StringParameter easing;
+    DecimalParameter time{0.35f};
+};
+
+/// `@char 小昼.微笑 position:-420,0 look:Left tint:#FFE0E0 scale:1.1 rotation:0,0,5 easing:EaseOutBack time:0.5`. A
+/// position is in design units from the middle of the lower edge.
 class ModifyCharacter : public WaitingCommand {
 public:
     ModifyCharacter();
     engine::Task<> Execute(ScriptPlayer& player) override;
     NamedStringParameter idAndAppearance;
-    BooleanParameter visible;
-    DecimalListParameter position;
     /// "Left", "Right" or "Center", for characters drawn by a skeleton.
     StringParameter look;
-    DecimalParameter time{0.35f};
+    ActorParameters actor;
 };
 
-/// `@back appearance id:Background time:1`.
+/// `@back appearance id:Background time:1`, with the actor parameters of `char`.
 class ModifyBackground : public WaitingCommand {
 public:
     ModifyBackground();
     engine::Task<> Execute(ScriptPlayer& player) override;
     StringParameter appearance;
     StringParameter id{std::string("MainBackground")};
+    ActorParameters actor;
+};
+
+/// `@blur MainBackground intensity:0.6 time:1`: softens all an actor shows; intensity 0 sharpens it again.
+class BlurActor : public WaitingCommand {
+public:
+    BlurActor();
+    engine::Task<> Execute(ScriptPlayer& player) override;
+    StringParameter id{std::string("MainBackground")};
+    DecimalParameter intensity{0.5f};
+    StringParameter easing;
     DecimalParameter time{0.35f};
 };
 

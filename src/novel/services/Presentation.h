@@ -1,8 +1,12 @@
 #pragma once
 
+#include "novel/actors/ActorMetadata.h"
+
+#include "engine/Color.h"
 #include "engine/async/Cancellation.h"
 #include "engine/async/Task.h"
 
+#include <functional>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -10,15 +14,35 @@
 
 namespace novel {
 
+/// What one `char` or `back` line changes. Absent parts stay as they are, and so does a list element left empty
+/// ("position:,200" moves only up).
+struct ActorChange {
+    using Components = std::vector<std::optional<float>>;
+    std::optional<std::string> appearance;
+    /// Absent: a hidden actor is shown.
+    std::optional<bool> visible;
+    /// Design units from where the actor stands at first.
+    std::optional<Components> position;
+    /// Euler angles in degrees.
+    std::optional<Components> rotation;
+    /// A single element scales both ways.
+    std::optional<Components> scale;
+    std::optional<engine::Color> tint;
+    std::optional<LookDirection> look;
+    /// Seconds. A hidden actor takes every change at once, all but its fade in.
+    float duration = 0;
+    /// 0 to 1 over 0 to 1; empty for the tweens' own curve.
+    std::function<float(float)> curve;
+};
+
 /// Characters, backgrounds and other actors, by actor id.
 class IActorService {
 public:
     virtual ~IActorService() = default;
-    /// Appearance absent: keeps the current one. Visibility absent: shows a hidden actor.
-    virtual engine::Task<> ChangeCharacter(std::string actorId, std::optional<std::string> appearance,
-                                           std::optional<bool> visible, float duration,
+    /// The changes run together; this ends when the last one does.
+    virtual engine::Task<> ChangeCharacter(std::string actorId, ActorChange change,
                                            engine::CancellationToken token) = 0;
-    virtual engine::Task<> ChangeBackground(std::string actorId, std::string appearance, float duration,
+    virtual engine::Task<> ChangeBackground(std::string actorId, ActorChange change,
                                             engine::CancellationToken token) = 0;
     virtual engine::Task<> HideActor(std::string actorId, float duration, engine::CancellationToken token) = 0;
 };

@@ -26,12 +26,14 @@ std::vector<Role*> rolesOn(engine::GameObject& object) {
 
 SpawnManager::SpawnManager(Instantiator instantiate) : instantiate(std::move(instantiate)) {
     if (!this->instantiate)
-        this->instantiate = [](const std::string& name, engine::GameObject& parent) -> engine::GameObject* {
-            auto asset = "Spawn/" + name;
-            if (!engine::Catalogue::Instance().Contains(asset))
-                return nullptr;
-            return &engine::Loader::Instantiate(asset, &parent);
-        };
+        this->instantiate = &SpawnManager::FromCatalogue;
+}
+
+engine::GameObject* SpawnManager::FromCatalogue(const std::string& name, engine::GameObject& parent) {
+    auto asset = "Spawn/" + name;
+    if (!engine::Catalogue::Instance().Contains(asset))
+        return nullptr;
+    return &engine::Loader::Instantiate(asset, &parent);
 }
 
 engine::GameObject& SpawnManager::Root() {

@@ -37,6 +37,8 @@ public:
     using Instantiator = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
 
     explicit SpawnManager(Instantiator instantiate = {});
+    /// The default: the template "Spawn/<name>" of the catalogue.
+    static engine::GameObject* FromCatalogue(const std::string& name, engine::GameObject& parent);
 
     engine::Task<> Spawn(std::string path, std::vector<std::string> parameters,
                          engine::CancellationToken token) override;

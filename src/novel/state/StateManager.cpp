@@ -16,6 +16,7 @@ StateManager::StateManager(ServiceContainer& services, StateConfiguration config
       gameSlots(std::move(gameSlots)) {
     settings->beforeSerialize = [this](StateMap& map) { collectSettings(map); };
     global->beforeSerialize = [this](StateMap& map) { collectGlobal(map); };
+    game->beforeSerialize = [this](StateMap& map) { collectGame(map); };
 }
 
 std::optional<Value> StateManager::GetVariable(const std::string& name) const {
@@ -34,6 +35,11 @@ void StateManager::collectSettings(StateMap& map) {
 void StateManager::collectGlobal(StateMap& map) {
     for (auto service : services.GetAll<IGlobalStatefulService>())
         service->SaveServiceState(static_cast<GlobalStateMap&>(map));
+}
+
+void StateManager::collectGame(StateMap& map) {
+    for (auto service : services.GetAll<IGameStatefulService>())
+        service->SaveServiceState(static_cast<GameStateMap&>(map));
 }
 
 engine::Task<> StateManager::SaveSettings() {
@@ -120,8 +126,21 @@ engine::Task<> StateManager::ApplyGlobal(std::shared_ptr<GlobalStateMap> map) {
         co_await service->LoadServiceState(*global);
 }
 
+engine::Task<> StateManager::SaveGame(std::string slotId) {
+    co_await gameSlots->Save(slotId, game);
+}
+
+engine::Task<> StateManager::LoadGame(std::string slotId) {
+    auto loaded = co_await gameSlots->Load(slotId);
+    loaded->beforeSerialize = game->beforeSerialize;
+    game = loaded;
+    for (auto service : services.GetAll<IGameStatefulService>())
+        co_await service->LoadServiceState(*game);
+}
+
 void StateManager::ResetGame() {
     auto fresh = std::make_shared<GameStateMap>();
+    fresh->beforeSerialize = game->beforeSerialize;
     game = fresh;
     services.ResetAll();
 }

@@ -50,6 +50,11 @@ public:
     /// Applies a global map read elsewhere (a backup, a downloaded archive).
     engine::Task<> ApplyGlobal(std::shared_ptr<GlobalStateMap> map);
     bool LoadingGlobal() const { return globalLoads > 0; }
+    /// Writes the play-through to a game slot, the services' records collected as the map is written.
+    engine::Task<> SaveGame(std::string slotId);
+    /// Reads a game slot back: its variables, then every service's record. Fails for a missing or unreadable
+    /// slot and then keeps the play-through as it was.
+    engine::Task<> LoadGame(std::string slotId);
 
     /// Rollback is kept minimal: nothing is recorded, so there is nothing to purge.
     void PurgeRollbackData() {}
@@ -59,6 +64,7 @@ public:
 private:
     void collectSettings(StateMap& map);
     void collectGlobal(StateMap& map);
+    void collectGame(StateMap& map);
 
     ServiceContainer& services;
     StateConfiguration configuration;

@@ -2,6 +2,7 @@
 
 #include "core/StringExtension.h"
 #include "state/JsonFields.h"
+#include "state/UIStrings.h"
 #include "state/Ugc/UgcKeys.h"
 
 #include <fmt/format.h>
@@ -78,8 +79,9 @@ std::shared_ptr<PersistentUgcInfo> PersistentUgcInfo::CreateDefault(const std::o
     row.ugc.emplace();
     row.narrator = engine::Clocks::Random().Value() < 0.5f ? StoryNarrator::Day : StoryNarrator::Night;
     for (int i = 1; i <= 3; ++i)
-        row.questions.emplace_back(fmt::format("问题{}文本", i), std::vector<std::string>(4, "选项文本"));
-    row.title = "新的海龟汤";
+        row.questions.emplace_back(UIStrings::Format(UIStrings::问题文本格式, i),
+                                   std::vector<std::string>(4, UIStrings::默认关键词文本));
+    row.title = UIStrings::默认标题名;
     row.truth = "";
     row.ugc->updateDate = Dates::LocalNow();
     row.bg = "";
@@ -88,13 +90,13 @@ std::shared_ptr<PersistentUgcInfo> PersistentUgcInfo::CreateDefault(const std::o
     keywords.id = info->Key;
     for (int i = 0; i < StoryKeywordsDB::MinMainKeywordCount; ++i) {
         MainKeywordData& main = keywords.mainKeywords.emplace_back();
-        main.mainKey = "选项文本";
+        main.mainKey = UIStrings::默认关键词文本;
         main.depend = "";
         for (int j = 0; j < MainKeywordData::MinSubKeywordCount; ++j) {
             SubKeywordData& sub = main.subKeys.emplace_back();
-            sub.subKey = "选项文本";
+            sub.subKey = UIStrings::默认关键词文本;
             sub.answerResult = AnswerResult::No;
-            sub.answerStatement = "描述文本";
+            sub.answerStatement = UIStrings::默认答案描述文本;
             sub.unlock = "";
         }
     }
@@ -125,15 +127,15 @@ bool PersistentUgcInfo::ValidateUgcInfo(std::string& warning) const {
                 std::erase(unmatchedKeys, key);
             }
     if (!unmatchedLocks.empty() || !unmatchedKeys.empty()) {
-        warning = "关键词锁与钥匙不匹配，请检查。";
+        warning = UIStrings::关键词锁与钥匙不匹配;
         if (!unmatchedLocks.empty()) {
-            warning += "一级关键词：";
+            warning += UIStrings::一级关键词;
             for (const auto* lock : unmatchedLocks)
                 warning += text(lock->mainKey) + " ";
             warning += "\n";
         }
         if (!unmatchedKeys.empty()) {
-            warning += "二级关键词：";
+            warning += UIStrings::二级关键词;
             for (const auto* key : unmatchedKeys)
                 warning += text(key->subKey) + " ";
         }
@@ -144,7 +146,7 @@ bool PersistentUgcInfo::ValidateUgcInfo(std::string& warning) const {
             continue;
         for (const auto& sub : main.subKeys)
             if (!empty(sub.subKey) && empty(sub.answerStatement)) {
-                warning += fmt::format("检测到空描述：{} {}", *main.mainKey, *sub.subKey);
+                warning += UIStrings::Format(UIStrings::检测到空描述格式, *main.mainKey, *sub.subKey);
                 return false;
             }
     }

@@ -23,38 +23,6 @@
 
 namespace {
 
-using Curve = std::function<float(float)>;
-
-Curve engineCurve(engine::Ease ease) {
-    return [ease](float t) { return engine::Evaluate(ease, t); };
-}
-
-float outQuint(float t) {
-    return 1 - std::pow(1 - t, 5.f);
-}
-
-float outCirc(float t) {
-    return std::sqrt(1 - (t - 1) * (t - 1));
-}
-
-float inOutElastic(float t) {
-    if (t <= 0 || t >= 1)
-        return t <= 0 ? 0.f : 1.f;
-    constexpr float period = 2 * std::numbers::pi_v<float> / 4.5f;
-    if (t < 0.5f)
-        return -(std::pow(2.f, 20 * t - 10) * std::sin((20 * t - 11.125f) * period)) / 2;
-    return std::pow(2.f, -20 * t + 10) * std::sin((20 * t - 11.125f) * period) / 2 + 1;
-}
-
-/// In, out and in-out curves built from one out curve.
-Curve in(float (*out)(float)) {
-    return [out](float t) { return 1 - out(1 - t); };
-}
-
-Curve inOut(float (*out)(float)) {
-    return [out](float t) { return t < 0.5f ? (1 - out(1 - 2 * t)) / 2 : (1 + out(2 * t - 1)) / 2; };
-}
-
 QKUIManager* uiService(novel::ScriptPlayer& player) {
     return player.Services().TryGet<QKUIManager>();
 }
@@ -103,60 +71,17 @@ ITitleBackdrop* titleBackdrop(novel::ScriptPlayer& player, std::string_view comm
 namespace EasingTypeExtensions {
 
 std::function<float(float)> ToEase(EasingType type) {
-    using engine::Ease;
+    // The game's scenes were tuned with these: SmoothStep runs straight and Spring springs like out-elastic.
     switch (type) {
-    case EasingType::Spring: return engineCurve(Ease::OutElastic);
-    case EasingType::EaseInQuad: return engineCurve(Ease::InQuad);
-    case EasingType::EaseOutQuad: return engineCurve(Ease::OutQuad);
-    case EasingType::EaseInOutQuad: return engineCurve(Ease::InOutQuad);
-    case EasingType::EaseInCubic: return engineCurve(Ease::InCubic);
-    case EasingType::EaseOutCubic: return engineCurve(Ease::OutCubic);
-    case EasingType::EaseInOutCubic: return engineCurve(Ease::InOutCubic);
-    case EasingType::EaseInQuart: return engineCurve(Ease::InQuart);
-    case EasingType::EaseOutQuart: return engineCurve(Ease::OutQuart);
-    case EasingType::EaseInOutQuart: return engineCurve(Ease::InOutQuart);
-    case EasingType::EaseInQuint: return in(outQuint);
-    case EasingType::EaseOutQuint: return outQuint;
-    case EasingType::EaseInOutQuint: return inOut(outQuint);
-    case EasingType::EaseInSine: return engineCurve(Ease::InSine);
-    case EasingType::EaseOutSine: return engineCurve(Ease::OutSine);
-    case EasingType::EaseInOutSine: return engineCurve(Ease::InOutSine);
-    case EasingType::EaseInExpo: return engineCurve(Ease::InExpo);
-    case EasingType::EaseOutExpo: return engineCurve(Ease::OutExpo);
-    case EasingType::EaseInOutExpo: return engineCurve(Ease::InOutExpo);
-    case EasingType::EaseInCirc: return in(outCirc);
-    case EasingType::EaseOutCirc: return outCirc;
-    case EasingType::EaseInOutCirc: return inOut(outCirc);
-    case EasingType::EaseInBounce: return engineCurve(Ease::InBounce);
-    case EasingType::EaseOutBounce: return engineCurve(Ease::OutBounce);
-    case EasingType::EaseInOutBounce: return engineCurve(Ease::InOutBounce);
-    case EasingType::EaseInBack: return engineCurve(Ease::InBack);
-    case EasingType::EaseOutBack: return engineCurve(Ease::OutBack);
-    case EasingType::EaseInOutBack: return engineCurve(Ease::InOutBack);
-    case EasingType::EaseInElastic: return engineCurve(Ease::InElastic);
-    case EasingType::EaseOutElastic: return engineCurve(Ease::OutElastic);
-    case EasingType::EaseInOutElastic: return inOutElastic;
-    default: return [](float t) { return t; };
+    case EasingType::Linear:
+    case EasingType::SmoothStep: return [](float t) { return t; };
+    case EasingType::Spring: return novel::EasingCurve(EasingType::EaseOutElastic);
+    default: return novel::EasingCurve(type);
     }
 }
 
 std::optional<EasingType> Parse(std::string_view name) {
-    static constexpr std::string_view families[] = {"Quad", "Cubic", "Quart",  "Quint", "Sine",
-                                                    "Expo", "Circ",  "Bounce", "Back",  "Elastic"};
-    static constexpr std::string_view directions[] = {"EaseIn", "EaseOut", "EaseInOut"};
-    auto lower = novel::ToLowerAscii(name);
-    for (auto [text, type] : {std::pair{"linear", EasingType::Linear}, std::pair{"smoothstep", EasingType::SmoothStep},
-                              std::pair{"spring", EasingType::Spring}})
-        if (lower == text)
-            return type;
-    int value = static_cast<int>(EasingType::EaseInQuad);
-    for (auto family : families)
-        for (auto direction : directions) {
-            if (lower == novel::ToLowerAscii(std::string(direction) + std::string(family)))
-                return static_cast<EasingType>(value);
-            ++value;
-        }
-    return std::nullopt;
+    return novel::ParseEasing(name);
 }
 
 } // namespace EasingTypeExtensions
@@ -286,65 +211,26 @@ engine::Task<> ModifyAvatar::Execute(novel::ScriptPlayer& player) {
 QKModifyBackground::QKModifyBackground() {
     Declare("", appearance);
     Declare("id", id);
-    Declare("visible", visible);
-    Declare("position", position);
-    Declare("rotation", rotation);
-    Declare("scale", scale);
-    Declare("tint", tint);
-    Declare("easing", easing);
-    Declare("time", time);
+    for (auto [alias, parameter] : actor.Named())
+        Declare(alias, *parameter);
     Declare("rotate", rotate);
 }
 
 engine::Task<> QKModifyBackground::Execute(novel::ScriptPlayer& player) {
-    auto& background = actorService(player).GetOrAddActor(id.Get(player), novel::ActorKind::Background);
-    auto curve = EasingTypeExtensions::ToEase(EasingType::Linear);
-    if (easing.HasValue()) {
-        auto name = easing.Get(player);
-        if (auto parsed = EasingTypeExtensions::Parse(name))
-            curve = EasingTypeExtensions::ToEase(*parsed);
-        else
-            player.LogWarning(fmt::format("Failed to parse '{}' easing.", name));
-    }
-    const float duration = background.Visible() ? time.Get(player) : 0.f;
-    const novel::ActorTween tween{duration, curve};
-    auto token = player.Token().cancel;
-    std::vector<engine::Task<>> changes;
-    if (appearance.HasValue()) {
-        auto name = appearance.Get(player);
-        changes.push_back([](novel::UIActor& actor, std::string name, novel::ActorTween tween,
-                             engine::CancellationToken token) -> engine::Task<> {
-            if (!co_await actor.ChangeAppearance(name, tween, token))
-                throw std::runtime_error(fmt::format("no background picture '{}'", name));
-        }(background, name, tween, token));
-    }
-    if (position.HasValue()) {
-        auto at = vectorOver(position.Get(player), glm::vec3(background.Position(), 0));
-        changes.push_back(background.ChangePosition({at.x, at.y}, tween, token));
-    }
-    if (rotation.HasValue())
-        changes.push_back(
-            background.ChangeRotation(vectorOver(rotation.Get(player), background.Rotation()), tween, token));
-    if (rotate.HasValue())
-        changes.push_back(rotateBy(player, background, duration, curve));
-    if (scale.HasValue()) {
-        auto size = vectorOver(scale.Get(player), glm::vec3(background.Scale(), 1));
-        changes.push_back(background.ChangeScale({size.x, size.y}, tween, token));
-    }
-    if (tint.HasValue()) {
-        auto text = tint.Get(player);
-        auto color = novel::ParseHtmlColor(text);
-        if (!color)
-            throw novel::ParameterError("tint参数值无效: " + text);
-        changes.push_back(background.ChangeTint(*color, tween, token));
-    }
-    changes.push_back(background.ChangeVisibility(visible.Get(player), {time.Get(player), curve}, token));
-    for (auto& change : changes)
-        co_await std::move(change);
+    auto& actors = actorService(player);
+    auto& background = actors.GetOrAddActor(id.Get(player), novel::ActorKind::Background);
+    auto change = actor.Resolve(player);
+    if (!change.curve)
+        change.curve = EasingTypeExtensions::ToEase(EasingType::Linear);
+    if (appearance.HasValue())
+        change.appearance = appearance.Get(player);
+    const float duration = background.Visible() ? change.duration : 0.f;
+    // The turn is started first, so that it starts from where the background stands before any new rotation.
+    auto turning = rotate.HasValue() ? rotateBy(player, background, duration) : engine::CompletedTask();
+    co_await engine::WhenAll(actors.Change(background, std::move(change), player.Token().cancel), std::move(turning));
 }
 
-engine::Task<> QKModifyBackground::rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration,
-                                            std::function<float(float)> curve) {
+engine::Task<> QKModifyBackground::rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration) {
     rotateTween.Complete();
     auto by = vectorOver(rotate.Get(player), glm::vec3(0));
     auto from = background.Rotation();
@@ -357,7 +243,8 @@ engine::Task<> QKModifyBackground::rotateBy(novel::ScriptPlayer& player, novel::
     rotateTween = engine::Tweens::To<glm::vec3>([&background] { return background.Rotation(); },
                                                 [&background](glm::vec3 angles) { background.SetRotation(angles); },
                                                 from + by, engine::Seconds(duration));
-    rotateTween.SetEase(std::move(curve));
+    auto easing = actor.easing.HasValue() ? EasingTypeExtensions::Parse(actor.easing.Get(player)) : std::nullopt;
+    rotateTween.SetEase(EasingTypeExtensions::ToEase(easing.value_or(EasingType::Linear)));
     if (auto object = background.Object())
         rotateTween.SetLink(*object);
     auto token = player.Token();

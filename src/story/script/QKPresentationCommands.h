@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novel/actors/Easing.h"
 #include "novel/script/BuiltinCommands.h"
 #include "novel/script/Command.h"
 
@@ -33,42 +34,8 @@ public:
     virtual void EnableFreeLook(bool enable) = 0;
 };
 
-/// The script's names of easing curves, in the order scripts number them.
-enum class EasingType {
-    Linear,
-    SmoothStep,
-    Spring,
-    EaseInQuad,
-    EaseOutQuad,
-    EaseInOutQuad,
-    EaseInCubic,
-    EaseOutCubic,
-    EaseInOutCubic,
-    EaseInQuart,
-    EaseOutQuart,
-    EaseInOutQuart,
-    EaseInQuint,
-    EaseOutQuint,
-    EaseInOutQuint,
-    EaseInSine,
-    EaseOutSine,
-    EaseInOutSine,
-    EaseInExpo,
-    EaseOutExpo,
-    EaseInOutExpo,
-    EaseInCirc,
-    EaseOutCirc,
-    EaseInOutCirc,
-    EaseInBounce,
-    EaseOutBounce,
-    EaseInOutBounce,
-    EaseInBack,
-    EaseOutBack,
-    EaseInOutBack,
-    EaseInElastic,
-    EaseOutElastic,
-    EaseInOutElastic,
-};
+/// The script's names of easing curves, as the engine numbers them.
+using EasingType = novel::EasingType;
 
 namespace EasingTypeExtensions {
 /// The tween curve of a script easing: 0 to 1 over 0 to 1. Linear, SmoothStep and unknown values run linearly;
@@ -153,19 +120,12 @@ public:
 
     novel::StringParameter appearance;
     novel::StringParameter id{std::string("MainBackground")};
-    novel::BooleanParameter visible{true};
-    novel::DecimalListParameter position;
-    novel::DecimalListParameter rotation;
-    novel::DecimalListParameter scale;
-    novel::StringParameter tint;
-    novel::StringParameter easing;
-    novel::DecimalParameter time{0.35f};
+    novel::ActorParameters actor;
     /// Degrees added about X, Y and Z.
     novel::DecimalListParameter rotate;
 
 private:
-    engine::Task<> rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration,
-                            std::function<float(float)> curve);
+    engine::Task<> rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration);
     /// The turn of the last run of this line; a new run finishes it first.
     engine::Tween rotateTween;
 };

@@ -34,11 +34,18 @@ engine::Task<> QKTextManager::InitializeService() {
             textLoader.Release(path, this);
             co_await textLoader.Load(path, this);
         }
+        AssignFields();
     });
     co_await textLoader.Load("UI", this);
+    AssignFields();
+}
+
+void QKTextManager::AssignFields() const {
+    novel::ManagedTextFields::Assign([this](const std::string& key) { return GetRecordValue("UI", key); });
 }
 
 void QKTextManager::DestroyService() {
+    novel::ManagedTextFields::Assign([](const std::string&) { return std::nullopt; });
     textLoader.ReleaseAll(this);
     textLoader.onLoaded = nullptr;
     textLoader.onUnloaded = nullptr;

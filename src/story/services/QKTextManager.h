@@ -29,6 +29,8 @@ public:
     const novel::ManagedTextDocument* GetDocument(const std::string& path) const;
     /// The value of `key` in the document, when both exist.
     std::optional<std::string> GetRecordValue(const std::string& path, const std::string& key) const;
+    /// Every managed text field of code (the built-in texts and the panels' own) takes its record in "UI".
+    void AssignFields() const;
     static bool IsScriptL10nDocument(const std::string& path) { return path.starts_with("Scripts/"); }
 
     /// Nothing to load while the scripts' own locale is selected.

@@ -16,6 +16,9 @@ void PanelTexts::Localize(engine::GameObject& root, const Lookup& lookup) {
                 continue;
             source = &label->GetGameObject().AddComponent<PanelTextSource>();
             source->key = source->shown = label->text;
+            // "@key" names the record where the text alone would be another record's key.
+            if (source->key.starts_with('@'))
+                source->key.erase(0, 1);
         }
         if (source->key.empty() || label->text != source->shown) {
             source->key.clear();

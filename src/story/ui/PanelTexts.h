@@ -10,7 +10,7 @@
 /// Remembers what a panel's template wrote on a label, so that the label can be shown again in another locale.
 class PanelTextSource : public engine::Component {
 public:
-    /// The template's text: the key of its record in the document "UI".
+    /// The template's text, or what follows its "@": the key of its record in the document "UI".
     std::string key;
     /// What the label was last given; a label showing anything else has been rewritten by code since.
     std::string shown;

@@ -1,5 +1,7 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 
+#include "story/services/QKTextManager.h"
+
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 
@@ -67,6 +69,12 @@ engine::Task<> QKRevealableTextPrinterPanel::Print(novel::PrintedMessage message
         co_await ChangeVisibility(true, message.fadeTime);
     author = message.authorId;
     auto shownName = message.authorLabel ? message.authorLabel : message.authorId;
+    // A speaker without a label of the script's own shows its name in the player's language.
+    if (!message.authorLabel && message.authorId)
+        if (auto* services = novel::ServiceContainer::Current())
+            if (auto* texts = services->TryGet<QKTextManager>())
+                if (auto name = texts->GetRecordValue("CharacterNames", *message.authorId); name && !name->empty())
+                    shownName = name;
     if (authorLabel)
         authorLabel->SetText(shownName.value_or(""));
     if (authorFrame)

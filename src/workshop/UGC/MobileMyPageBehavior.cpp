@@ -275,9 +275,7 @@ engine::Task<> MobileMyPageBehavior::showTermAgreement() {
             root->LoadSceneAndRunScenario("Title", SceneLoadMode::ReturnFromUgc, "");
         co_return;
     }
-    co_await Utils::ShowNotifyUI("当前平台的工坊草稿仅支持临时编辑，并导出到剪贴板后再到 Steam 版导入发布。\n"
-                                 "不会同步头像、寄语、封面、背景图和真相图。",
-                                 UIStrings::提示);
+    co_await Utils::ShowNotifyUI(UIStrings::手机版仅导出提示, UIStrings::提示);
     if (auto* record = GlobalData::Instance()) {
         record->SetSwitchState(GlobalData::SystemSwitchKey, GlobalData::System_UserTermAgreement, '2');
         GlobalData::Save(false);

@@ -13,6 +13,7 @@
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
 #include "ui/InputBlocker.h"
@@ -114,7 +115,7 @@ engine::Task<> MobileUgcPageBehavior::UpdateLatestTable(bool refreshAfterUpdate)
         auto [refs, refsHeld] = co_await UpdateTable<UgcStorySortRefTable>("UgcStorySortRefTable");
         storySortRefTable = std::move(refs);
         if (!indexHeld || !refsHeld)
-            throw std::runtime_error("无法下载故事索引表。");
+            throw std::runtime_error(UIStrings::无法下载故事索引表);
         initialized = true;
         if (refreshAfterUpdate)
             Refresh();
@@ -122,7 +123,7 @@ engine::Task<> MobileUgcPageBehavior::UpdateLatestTable(bool refreshAfterUpdate)
         throw;
     } catch (const std::exception& error) {
         initialized = false;
-        Utils::ShowErrDialog("无法获取故事数据", error.what());
+        Utils::ShowErrDialog(UIStrings::无法获取故事数据, error.what());
     }
 }
 
@@ -173,9 +174,9 @@ void MobileUgcPageBehavior::updateSortTypeLabel() {
     if (sortTypeBtn)
         sortTypeBtn->GetGameObject().SetActive(true);
     switch (sortType) {
-    case SortType::UpdateTime: SetChildText(sortTypeBtn, "更新时间"); break;
-    case SortType::Like: SetChildText(sortTypeBtn, "点赞数"); break;
-    case SortType::Subscription: SetChildText(sortTypeBtn, "订阅数"); break;
+    case SortType::UpdateTime: SetChildText(sortTypeBtn, UIStrings::更新时间排序标签); break;
+    case SortType::Like: SetChildText(sortTypeBtn, UIStrings::点赞数排序标签); break;
+    case SortType::Subscription: SetChildText(sortTypeBtn, UIStrings::订阅数排序标签); break;
     }
 }
 
@@ -194,7 +195,7 @@ void MobileUgcPageBehavior::updateLocaleBtn() {
     SetShown(languageField, true);
     if (localeBtn)
         localeBtn->GetGameObject().SetActive(true);
-    SetChildText(localeBtn, localeFilter == FILTER::All ? "全量显示" : "语种过滤");
+    SetChildText(localeBtn, localeFilter == FILTER::All ? UIStrings::全量显示 : UIStrings::语种过滤);
 }
 
 void MobileUgcPageBehavior::onSortTypeBtnClicked() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/GlobalChannel.h"
+
 #include <string>
 #include <string_view>
 

@@ -17,6 +17,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/GameObject.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 VRELLIN_COMPONENT(SteamZuroItem) {
@@ -139,7 +141,7 @@ void SteamZuroItem::ResetState() {
 void SteamZuroItem::InitMobileUgc(const QKNetwork::RemoteResources::UgcStoryIndexTableEntry& entry,
                                   const QKNetwork::RemoteResources::UgcStorySortRefTableEntry* ref) {
     if (const auto* cached = TheUgcPreviewCache().Find(entry.uid)) {
-        showPicture(cached->Tex);
+        showPicture(cached->Tex->DeviceTexture());
         if (cached->NeedUpdate)
             DownloadAndCache(entry.uid, entry.storyPreviewUrl).Forget();
         else
@@ -172,16 +174,11 @@ void SteamZuroItem::InitMobileUgc(const QKNetwork::RemoteResources::UgcStoryInde
 
 void SteamZuroItem::InitEdit(std::shared_ptr<PersistentUgcInfo> item) {
     ugcInfo = std::move(item);
-    const auto path = PersistentUgcData::Instance().GetUgcPreviewPath(ugcInfo->Key.value_or(""), UgcSource::Mine);
-    const auto preview = path ? Utils::LoadSpriteFromDisk(*path, true) : nullptr;
-    if (preview)
-        showPicture(preview->DeviceTexture());
-    else
-        showPlaceholder(GetDefaultPreviewImg(*ugcInfo));
+    showStoredPreview(ugcInfo->Key.value_or(""), UgcSource::Mine);
     if (titleLabel)
         titleLabel->SetText(ugcInfo->storyFlowData ? ugcInfo->storyFlowData->title.value_or("") : "");
     if (authorNameLabel)
-        authorNameLabel->SetText(ugcInfo->storyAuthorInfo ? ugcInfo->storyAuthorInfo->Name.value_or("") : "");
+        authorNameLabel->SetText(authorName(*ugcInfo));
     SetShown(lastUpdateField, false);
     SetShown(publicationStatue, false);
     UpdateSubscribeIcon(false);
@@ -189,16 +186,51 @@ void SteamZuroItem::InitEdit(std::shared_ptr<PersistentUgcInfo> item) {
     UpdateSubscribeNum("");
     UpdateLikeNum("");
     networkSyncWait(false);
-    UpdateDifficulty(ugcInfo->storyFlowData ? ugcInfo->storyFlowData->difficult : 1);
+    UpdateDifficulty(difficulty(*ugcInfo));
+}
+
+void SteamZuroItem::InitLocal(std::shared_ptr<PersistentUgcInfo> info) {
+    ugcInfo = std::move(info);
+    const std::string itemId = ugcInfo->SteamItemId.value_or("");
+    if (itemId.empty()) {
+        engine::Log::Error("没有Steam File ID");
+    } else {
+        showStoredPreview(itemId, UgcSource::Workshop);
+        if (titleLabel)
+            titleLabel->SetText(ugcInfo->storyFlowData ? ugcInfo->storyFlowData->title.value_or("") : "");
+        if (authorNameLabel)
+            authorNameLabel->SetText(fmt::format("作者：{}", authorName(*ugcInfo)));
+        SetShown(lastUpdateField, false);
+        SetShown(publicationStatue, false);
+        networkSyncWait(false);
+    }
+    UpdateDifficulty(difficulty(*ugcInfo));
+}
+
+void SteamZuroItem::showStoredPreview(const std::string& key, UgcSource source) {
+    const auto path = PersistentUgcData::Instance().GetUgcPreviewPath(key, source);
+    const auto preview = path ? Utils::LoadSpriteFromDisk(*path, true) : nullptr;
+    if (preview)
+        showPicture(preview->DeviceTexture());
+    else
+        showPlaceholder(GetDefaultPreviewImg(*ugcInfo));
+}
+
+std::string SteamZuroItem::authorName(const PersistentUgcInfo& info) {
+    return info.storyAuthorInfo ? info.storyAuthorInfo->Name.value_or("") : "";
+}
+
+int SteamZuroItem::difficulty(const PersistentUgcInfo& info) {
+    return info.storyFlowData ? info.storyFlowData->difficult : 1;
 }
 
 engine::Task<> SteamZuroItem::DownloadAndCache(std::string key, std::string url) {
     if (url.empty())
         co_return;
     const unsigned life = lifetime;
-    std::shared_ptr<engine::Texture> picture =
-        co_await QKNetwork::QKWebRequest::GetTexture(url, true)->SubmitThenRelease();
+    const auto downloaded = co_await QKNetwork::QKWebRequest::GetBinary(url)->SubmitThenRelease();
     const bool stillShown = life == lifetime && Name() == key;
+    auto picture = downloaded ? KeepDownloadedPreview(downloaded->Data()) : nullptr;
     if (!picture) {
         engine::Log::Error("dowload from: {}", url);
         if (stillShown)
@@ -208,7 +240,7 @@ engine::Task<> SteamZuroItem::DownloadAndCache(std::string key, std::string url)
     // Kept even when the card has moved on, so the next card that shows this puzzle needs no download.
     TheUgcPreviewCache().Store(key, picture);
     if (stillShown) {
-        showPicture(std::move(picture));
+        showPicture(picture->DeviceTexture());
         networkSyncWait(false);
     }
 }

@@ -15,6 +15,7 @@
 #include <string>
 
 class PersistentUgcInfo;
+enum class UgcSource;
 
 /// The card of one puzzle on both workshop lists: its preview, title, author, like and subscription figures and
 /// one to three difficulty marks. The lists pool their cards and reset one before they fill it again; a preview
@@ -51,6 +52,9 @@ public:
                        const QKNetwork::RemoteResources::UgcStorySortRefTableEntry* storyRefInfo);
     /// One of the player's own puzzles, with its "preview.jpg".
     void InitEdit(std::shared_ptr<PersistentUgcInfo> item);
+    /// A puzzle downloaded from the workshop, with the preview in its download folder; one without a workshop id
+    /// is logged and shows only its difficulty.
+    void InitLocal(std::shared_ptr<PersistentUgcInfo> info);
     void ResetState();
 
     /// Downloads a preview into the run's cache, and onto the card while it still shows `key`.
@@ -72,6 +76,10 @@ public:
     void OnDisable() override;
 
 private:
+    /// The "preview.jpg" of a stored puzzle, else the placeholder of its host.
+    void showStoredPreview(const std::string& key, UgcSource source);
+    static std::string authorName(const PersistentUgcInfo& info);
+    static int difficulty(const PersistentUgcInfo& info);
     void showPlaceholder(const engine::AssetName& sprite);
     void showPicture(std::shared_ptr<engine::Texture> picture);
 

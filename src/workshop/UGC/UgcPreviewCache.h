@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
-namespace engine {
-class Texture;
-}
+class RuntimeTexture;
 
 /// The preview pictures of published puzzles, by story uid, kept for the whole run so that paging and coming back
 /// need no download. It holds at most `Capacity` pictures; past that the uid that sorts first goes. The cache only
@@ -43,7 +43,11 @@ private:
     std::map<std::string, OnlineTexture> entries;
 };
 
-using UgcPreviewCache = PreviewCache<engine::Texture>;
+using UgcPreviewCache = PreviewCache<RuntimeTexture>;
 
 /// The run's one cache of preview pictures.
 UgcPreviewCache& TheUgcPreviewCache();
+
+/// A downloaded preview as the run keeps it: a copy without mip maps, compressed and no longer readable by the
+/// processor. Null, with the reason logged, for bytes that hold no picture.
+std::shared_ptr<RuntimeTexture> KeepDownloadedPreview(std::span<const std::uint8_t> bytes);

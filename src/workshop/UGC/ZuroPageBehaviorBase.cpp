@@ -7,6 +7,7 @@
 
 #include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
 #include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
@@ -202,7 +203,7 @@ void ZuroPageBehaviorBase::showSortDirection(bool ascending) {
         return;
     engine::GameObject& button = sortBtn->GetGameObject();
     if (auto* text = Find<engine::Label>(button, "Text").Get())
-        text->SetText(ascending ? "升序" : "降序");
+        text->SetText(ascending ? UIStrings::升序 : UIStrings::降序);
     if (engine::GameObject* icon = button.Find("Icon")) {
         const float y = std::abs(button.GetTransform().localScale.y);
         icon->GetTransform().localScale.y = ascending ? y : -y;

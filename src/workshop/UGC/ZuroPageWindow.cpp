@@ -1,4 +1,5 @@
 #include "workshop/UGC/ZuroPageWindow.h"
+#include "state/UIStrings.h"
 
 #include <fmt/format.h>
 
@@ -27,7 +28,7 @@ Navigator NavigatorFor(int curPage, int allPage) {
             .backOne = curPage > 0,
             .forwardOne = curPage + 1 < allPage,
             .forwardFive = curPage + 5 < allPage,
-            .label = fmt::format("页数：{}/{}", curPage + 1, allPage)};
+            .label = UIStrings::Format(UIStrings::页数, curPage + 1, allPage)};
 }
 
 } // namespace ZuroPageWindow

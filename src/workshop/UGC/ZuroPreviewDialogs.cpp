@@ -105,7 +105,7 @@ void ZuroPreviewDialogBase::OnDestroy() {
 }
 
 void ZuroPreviewDialogBase::UpdateCopyright(bool allow) {
-    SetText(copyrightLabel, allow ? "转载OK" : "转载不可");
+    SetText(copyrightLabel, allow ? UIStrings::允许转载 : UIStrings::禁止转载);
 }
 
 void ZuroPreviewDialogBase::SetCrownActive(bool active) {
@@ -124,8 +124,9 @@ void ZuroPreviewDialogBase::InitializeWithLocalData() {
     SetText(introLabel, ZuroPreviewText::PreprocessIntroText(story ? std::optional(story->story) : std::nullopt,
                                                              ugcInfo->Language.value_or("")));
     SetText(dateText,
-            "最后更新: " + (author ? author->LastUpdateTime.ToLocalTime().ToString("yyyy年M月d日 HH:mm:ss") : "-"));
-    SetText(authorNameText, "作者：" + (author ? author->Name.value_or("") : ""));
+            UIStrings::Format(UIStrings::最后更新时间,
+                              author ? author->LastUpdateTime.ToLocalTime().ToString(UIStrings::预览日期格式) : "-"));
+    SetText(authorNameText, UIStrings::Format(UIStrings::作者名格式, author ? author->Name.value_or("") : ""));
     SetText(authorCommentText, author ? author->Comment.value_or("") : "");
     UpdateCopyright(ugcInfo->allowShare);
 }
@@ -185,7 +186,7 @@ void MobileUgcPreviewDialog::SyncState() {
 void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
     SetShown(voteUpPanel, true);
     const int likes = storyExtraDetail ? storyExtraDetail->likes : 0;
-    SetText(voteUpLabel, hadVoteUp ? std::string("已点赞") : "点赞：" + std::to_string(likes));
+    SetText(voteUpLabel, hadVoteUp ? UIStrings::已点赞 : UIStrings::Format(UIStrings::点赞数, likes));
     if (voteUpButton)
         voteUpButton->interactable = !hadVoteUp;
     if (voteupAnim && voteupAnim->HasSkeleton())
@@ -276,8 +277,8 @@ void MobileMyUgcPreviewDialog::Init(std::shared_ptr<PersistentUgcInfo> info, std
     refreshSlots = std::move(refresh);
     NetworkSyncWait(false);
     InitializeWithLocalData();
-    SetText(publishLabel, "导出");
-    SetText(deleteLabel, "删除");
+    SetText(publishLabel, UIStrings::导出);
+    SetText(deleteLabel, UIStrings::删除);
 }
 
 void MobileMyUgcPreviewDialog::InitAndShow(std::shared_ptr<PersistentUgcInfo> info, std::function<void(bool)> refresh) {
@@ -296,8 +297,8 @@ void MobileMyUgcPreviewDialog::onDeleteBtnClicked() {
 }
 
 engine::Task<> MobileMyUgcPreviewDialog::ShowDeleteConfirm() {
-    const std::string answer = co_await Utils::ShowConfirmUI(
-        "是否要彻底删除这篇海龟汤？<br><size=22>（此步骤不可撤销）</size>", UIStrings::请确认带感叹号, "", "", false);
+    const std::string answer =
+        co_await Utils::ShowConfirmUI(UIStrings::本地删除确认, UIStrings::请确认带感叹号, "", "", false);
     if (answer != "Yes")
         co_return;
     deleteLocalFile();
@@ -335,9 +336,9 @@ engine::Task<> MobileMyUgcPreviewDialog::exportToClipboard() {
     const std::optional<std::string> code =
         ugcInfo ? UgcTransferCode::GenerateMobileUgcTransferCode(*ugcInfo) : std::nullopt;
     if (!code || code->empty()) {
-        co_await Utils::ShowNotifyUI("导出关卡失败，请稍后重试。", UIStrings::提示);
+        co_await Utils::ShowNotifyUI(UIStrings::导出关卡失败, UIStrings::提示);
         co_return;
     }
     engine::IClipboard::Current().SetText(*code);
-    co_await Utils::ShowNotifyUI("关卡已复制到剪贴板，请在Steam版创意工坊中导入后发布。", UIStrings::系统);
+    co_await Utils::ShowNotifyUI(UIStrings::复制关卡导出码成功, UIStrings::系统);
 }

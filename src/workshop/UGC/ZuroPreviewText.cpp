@@ -3,6 +3,7 @@
 #include "workshop/UGC/UgcLocale.h"
 
 #include "puzzle/ZuroRun.h"
+#include "state/UIStrings.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 
 #include "engine/text/Unicode.h"
@@ -89,7 +90,7 @@ std::string ListedDateLine(std::optional<std::int64_t> updatedSeconds) {
     const std::string when =
         updatedSeconds ? engine::DateTime::FromUnixSeconds(*updatedSeconds).ToString("yyyy-MM-dd HH:mm:ss") + "Z"
                        : std::string("-");
-    return "最后更新: " + when;
+    return UIStrings::Format(UIStrings::最后更新, when);
 }
 
 std::optional<std::string> UnplayableReason(const PersistentUgcInfo& info) {

@@ -53,7 +53,7 @@ std::vector<std::string> WithColourNames(std::vector<std::string> labels) {
     const std::array<std::string, 7> names{UIStrings::红, UIStrings::橙, UIStrings::黄, UIStrings::绿,
                                            UIStrings::青, UIStrings::蓝, UIStrings::紫};
     for (std::size_t i = 1; i < labels.size() && i <= ColourInks.size(); ++i)
-        labels[i] = fmt::format("<color={}>●</color> {}：{}", ColourInks[i - 1], names[i - 1], labels[i]);
+        labels[i] = UIStrings::Format(UIStrings::颜色选项格式, ColourInks[i - 1], names[i - 1], labels[i]);
     return labels;
 }
 
