@@ -308,7 +308,7 @@ void SequenceController::buildPanel() {
     timeSlider = componentAt<engine::Slider>(made, "Track");
     auto bind = [&](const char* path, void (SequenceController::*action)()) {
         if (auto* button = componentAt<engine::Button>(made, path))
-            button->onClick.Listen([this, action] { (this->*action)(); }, this).Keep();
+            button->onClick.Add(*this, action);
     };
     bind("Controls/Play", &SequenceController::PlaySequence);
     bind("Controls/Pause", &SequenceController::PauseSequence);
