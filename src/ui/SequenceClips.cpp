@@ -1,12 +1,17 @@
 #include "ui/SequenceClips.h"
 
+#include "state/TmpData.h"
+
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 
 using engine::PlayableDirector;
@@ -40,7 +45,7 @@ VRELLIN_COMPONENT(TypewriterForSequenceBehavior) {
 VRELLIN_COMPONENT(SequenceController) {
     VRELLIN_FIELD(sequenceDirector);
     VRELLIN_FIELD(sequences);
-    VRELLIN_FIELD(progressText);
+    VRELLIN_FIELD(drawRect);
     VRELLIN_METHOD(PlaySequence);
     VRELLIN_METHOD(StopSequence);
     VRELLIN_METHOD(PauseSequence);
@@ -274,12 +279,70 @@ void SequenceController::SelectSequence(int id) {
     sequenceDirector->Play();
 }
 
+namespace {
+
+template <class T>
+T* componentAt(const engine::GameObject& root, std::string_view path) {
+    auto* object = root.Find(path);
+    return object ? object->GetComponent<T>() : nullptr;
+}
+
+} // namespace
+
+void SequenceController::Start() {
+    if (TmpData::Instance().debugMode)
+        buildPanel();
+}
+
+void SequenceController::buildPanel() {
+    auto& made = engine::Loader::Instantiate("Templates/SequenceDebugPanel", &GetGameObject());
+    panel = made;
+    if (auto* rect = made.GetComponent<engine::RectTransform>()) {
+        rect->SetAnchors(*engine::Anchors::FromName("topLeft"));
+        rect->pivot = {0, 1};
+        rect->localPosition = {drawRect.x, -drawRect.y};
+        rect->sizeDelta = {drawRect.z, drawRect.w};
+    }
+    progressText = componentAt<engine::Label>(made, "Progress");
+    timeText = componentAt<engine::Label>(made, "Time");
+    timeSlider = componentAt<engine::Slider>(made, "Track");
+    auto bind = [&](const char* path, void (SequenceController::*action)()) {
+        if (auto* button = componentAt<engine::Button>(made, path))
+            button->onClick.Add(*this, action);
+    };
+    bind("Controls/Play", &SequenceController::PlaySequence);
+    bind("Controls/Pause", &SequenceController::PauseSequence);
+    bind("Controls/Resume", &SequenceController::ResumeSequence);
+    bind("Controls/Stop", &SequenceController::StopSequence);
+    // The row holds one button to copy for each timeline, labelled with its index.
+    auto* row = made.Find("Sequences");
+    auto* model = row ? row->Find("Sequence") : nullptr;
+    if (!model)
+        return;
+    for (int id = 0; id < static_cast<int>(sequences.size()); ++id) {
+        auto& each = model->Clone(row);
+        each.SetName(fmt::format("Sequence{}", id));
+        each.SetActive(true);
+        if (auto* label = each.GetComponentInChildren<engine::Label>())
+            label->SetText(std::to_string(id));
+        if (auto* button = each.GetComponent<engine::Button>())
+            button->onClick.Listen([this, id] { SelectSequence(id); }, this).Keep();
+    }
+}
+
 void SequenceController::Update() {
-    if (!progressText || !sequenceDirector)
+    if (!sequenceDirector)
         return;
     const float duration = sequenceDirector->Duration();
     const float time = sequenceDirector->Time();
-    progressText->SetText(fmt::format("{:.2f}\ntime: {:.2f}", duration > 0 ? time / duration : 0.0f, time));
+    if (progressText)
+        progressText->SetText(fmt::format("{:.2f}", duration > 0 ? time / duration : 0.0f));
+    if (timeText)
+        timeText->SetText(fmt::format("time: {:.2f}", time));
+    if (timeSlider) {
+        timeSlider->maxValue = std::max(duration, 0.001f);
+        timeSlider->SetValueWithoutNotify(time);
+    }
 }
 
 void engine::FieldReader<SignalAssetEventPair>::Read(std::string_view text, SignalAssetEventPair& value,

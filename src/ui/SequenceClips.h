@@ -7,6 +7,9 @@
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Slider.h"
+
+#include <glm/vec4.hpp>
 
 #include <memory>
 #include <string>
@@ -147,12 +150,14 @@ public:
     void Play(std::string text);
 };
 
-/// Drives a director from buttons and shows how far it has played: a debugging aid.
+/// A debugging aid, shown in debug mode only: a small panel over the screen that shows how far a director has played
+/// and drives it, with a button for each of its timelines and buttons that play, pause, resume and stop it.
 class SequenceController : public engine::Component {
 public:
     engine::Handle<engine::PlayableDirector> sequenceDirector;
     std::vector<engine::AssetName> sequences;
-    engine::Handle<engine::Label> progressText;
+    /// Where the panel stands: left, top, width, height, from the upper left corner of the screen in design units.
+    glm::vec4 drawRect{10, 10, 100, 100};
 
     void PlaySequence();
     void StopSequence();
@@ -161,7 +166,19 @@ public:
     /// Plays `sequences[id]` from its start; an id outside the list is logged and changes nothing.
     void SelectSequence(int id);
 
+    /// Null outside debug mode.
+    engine::GameObject* Panel() const { return panel.Get(); }
+
+    void Start() override;
     void Update() override;
+
+private:
+    void buildPanel();
+
+    engine::Handle<engine::GameObject> panel;
+    engine::Handle<engine::Label> progressText;
+    engine::Handle<engine::Label> timeText;
+    engine::Handle<engine::Slider> timeSlider;
 };
 
 /// A pair written in an asset as `SignalName=[path:]Class.Method`.

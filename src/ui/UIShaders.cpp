@@ -1,5 +1,6 @@
 #include "ui/UIShaders.h"
 
+#include "engine/host/GameLoop.h"
 #include "engine/render/Renderer.h"
 
 #include <map>
@@ -100,14 +101,19 @@ void UIShaders::Use(engine::Renderer* renderer) {
 }
 
 engine::Renderer* UIShaders::Current() {
-    return current;
+    if (current)
+        return current;
+    // Without one given, the canvases are drawn by the running loop's renderer.
+    auto* loop = engine::GameLoop::Current();
+    return loop ? &loop->GetRenderer() : nullptr;
 }
 
 std::shared_ptr<engine::Shader> UIShaders::Find(const std::string& name) {
-    if (!current)
+    auto* renderer = Current();
+    if (!renderer)
         return nullptr;
     auto source = sources().find(name);
     if (source == sources().end())
         return nullptr;
-    return current->Shaders().GetOrAdd(name, source->second);
+    return renderer->Shaders().GetOrAdd(name, source->second);
 }

@@ -14,7 +14,8 @@ class Renderer;
 /// its edges) and "QKFX/UIDissolve" (a picture eaten away in a noisy pattern, its edge glowing).
 class UIShaders {
 public:
-    /// The renderer to compile on; null before there is one, and then no effect can be made.
+    /// The renderer to compile on, in place of the running loop's; null goes back to the loop's. Without either, no
+    /// effect can be made.
     static void Use(engine::Renderer* renderer);
     static engine::Renderer* Current();
     /// Null when no renderer is in use or no shader has that name.

@@ -421,6 +421,7 @@ TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken)
     const int pieces = record().piece.Value();
     Click(hints.tabs->TabMappings()[1].toggle->GetGameObject());
     RunFrames(1);
+    EXPECT_FALSE(hints.tabs->TabMappings()[0].toggle->IsOn()) << "one tab lit at a time";
     EXPECT_TRUE(hints.unlockBtn->GetGameObject().ActiveSelf());
     Click(hints.unlockBtn->GetGameObject());
     RunSeconds(0.5);

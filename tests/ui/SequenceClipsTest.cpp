@@ -3,6 +3,8 @@
 
 #include "ui/SequenceClips.h"
 
+#include "state/TmpData.h"
+
 #include "engine/assets/Reflection.h"
 
 #include <fmt/format.h>
@@ -130,6 +132,56 @@ TEST_F(SequenceClipsTest, AClickWaitWithNoButtonIsReportedAndTheTimelineGoesOn) 
     director->Step(0.5f);
     EXPECT_EQ(director->State(), engine::PlayState::Playing);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "a click wait needs a button"));
+}
+
+using SequenceDebugPanelTest = UITest;
+
+TEST_F(SequenceDebugPanelTest, TheDebugPanelShowsOnlyInDebugModeAndDrivesTheDirectorFromItsCorner) {
+    const auto stage = [&] {
+        return Build(R"(<Node name="Debug" transform="RectTransform" anchor="stretch" size="0,0">
+  <PlayableDirector timeline="Timelines/Fixtures/Lamp"/>
+  <Node name="Lamp" size="100,100"><Node name="Glow"><CanvasGroup/></Node></Node>
+  <Node name="Next" size="100,100" active="false"><Image/><Button interactable="false"/></Node>
+  <SequenceController sequenceDirector="/" sequences="Timelines/Fixtures/Lamp; Timelines/Fixtures/Moth"
+                      drawRect="20,30,480,400"/>
+</Node>)")
+            .GetComponent<SequenceController>();
+    };
+    EXPECT_EQ(stage()->Panel(), nullptr) << "a player never sees it";
+
+    TmpData::Instance().debugMode = true;
+    auto* controller = stage();
+    TmpData::Instance().debugMode = false;
+    auto* panel = controller->Panel();
+    ASSERT_TRUE(panel);
+    const auto bounds = panel->GetComponent<engine::RectTransform>()->WorldBounds();
+    EXPECT_NEAR(bounds.min.x, 20, 1e-3);
+    EXPECT_NEAR(bounds.max.y, 1080 - 30, 1e-3);
+    EXPECT_NEAR(bounds.Width(), 480, 1e-3);
+    EXPECT_FALSE(panel->Find("Sequences/Sequence2")) << "one button a timeline";
+
+    auto& director = *controller->sequenceDirector;
+    RunFrames(1);
+    Click(*panel->Find("Sequences/Sequence1"));
+    EXPECT_EQ(director.timeline.name, "Timelines/Fixtures/Moth");
+    EXPECT_EQ(director.State(), engine::PlayState::Playing);
+    RunSeconds(0.5);
+    Click(*panel->Find("Controls/Pause"));
+    EXPECT_EQ(director.State(), engine::PlayState::Paused);
+    RunFrames(1);
+    const float time = director.Time();
+    EXPECT_NEAR(time, 0.5f, 0.05f);
+    const auto shown = [&](const char* path) { return panel->Find(path)->GetComponent<engine::Label>()->text; };
+    EXPECT_EQ(shown("Progress"), fmt::format("{:.2f}", time / 3));
+    EXPECT_EQ(shown("Time"), fmt::format("time: {:.2f}", time));
+    EXPECT_NEAR(panel->Find("Track")->GetComponent<engine::Slider>()->NormalizedValue(), time / 3, 1e-3f);
+
+    for (auto [button, state] : {std::pair{"Controls/Resume", engine::PlayState::Playing},
+                                 {"Controls/Stop", engine::PlayState::Stopped},
+                                 {"Controls/Play", engine::PlayState::Playing}}) {
+        Click(*panel->Find(button));
+        EXPECT_EQ(director.State(), state) << button;
+    }
 }
 
 } // namespace

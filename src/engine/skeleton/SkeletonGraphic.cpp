@@ -19,6 +19,7 @@ VRELLIN_COMPONENT(SkeletonGraphic) {
     VRELLIN_INHERIT(Graphic);
     VRELLIN_SKELETON_SOURCE_FIELDS;
     VRELLIN_FIELD(scale);
+    VRELLIN_FIELD(offscreen);
 }
 
 VRELLIN_COMPONENT(SkeletonAnimation) {
@@ -31,10 +32,17 @@ void SkeletonGraphic::Update() {
 }
 
 void SkeletonGraphic::Draw(GraphicDrawContext& context) {
+    if (offscreen)
+        return;
     glm::mat3 place(scale);
     place[2][2] = 1;
     Emit(place, color.ToVec4() * glm::vec4(1, 1, 1, context.alpha),
          [&](const std::shared_ptr<Texture>& texture, Quads& quads) { Submit(context, texture, quads); });
+}
+
+void SkeletonGraphic::DrawPose(Renderer& renderer, const glm::mat3& place) {
+    Emit(place, color.ToVec4(),
+         [&](const std::shared_ptr<Texture>& texture, Quads& quads) { renderer.Draw(texture, nullptr, quads); });
 }
 
 void SkeletonAnimation::Update() {

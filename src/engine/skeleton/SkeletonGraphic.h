@@ -13,8 +13,13 @@ public:
     /// Keeps the last pose while the game is paused, or when code drives the time with `Step`.
     bool freeze = false;
 
+    /// Left off the screen, for a drawer that shows the skeleton in a picture of its own; it still moves.
+    bool offscreen = false;
+
     /// Moves the animations on by `seconds` of the skeleton's own time, as a frame does.
     void Step(float seconds) { Advance(seconds); }
+    /// Draws the pose in the current pass, skeleton units through `place`, tinted by the graphic's colour.
+    void DrawPose(Renderer& renderer, const glm::mat3& place);
 
     void Update() override;
     void Draw(GraphicDrawContext& context) override;

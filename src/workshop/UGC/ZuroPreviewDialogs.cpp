@@ -51,6 +51,7 @@ VRELLIN_COMPONENT(ZuroPreviewDialogBase) {
 VRELLIN_COMPONENT(MobileUgcPreviewDialog) {
     VRELLIN_INHERIT(ZuroPreviewDialogBase);
     VRELLIN_FIELD(voteUpButton);
+    VRELLIN_FIELD(voteupAnim);
     VRELLIN_FIELD(playBtn);
     VRELLIN_FIELD(playBtnLabel);
     VRELLIN_FIELD(voteUpPanel);
@@ -188,6 +189,9 @@ void MobileUgcPreviewDialog::UpdateVoteUpBtn(bool hadVoteUp) {
     SetText(voteUpLabel, hadVoteUp ? UIStrings::已点赞 : UIStrings::Format(UIStrings::点赞数, likes));
     if (voteUpButton)
         voteUpButton->interactable = !hadVoteUp;
+    if (voteupAnim && voteupAnim->HasSkeleton())
+        voteupAnim->State().SetAnimation(0, hadVoteUp ? VoteUpButtonAnimations::Liked : VoteUpButtonAnimations::Unliked,
+                                         true);
 }
 
 void MobileUgcPreviewDialog::VoteUp() {
@@ -195,6 +199,10 @@ void MobileUgcPreviewDialog::VoteUp() {
         return;
     NetworkSyncWait(true);
     UpdateVoteUpBtn(true);
+    if (voteupAnim && voteupAnim->HasSkeleton()) {
+        voteupAnim->State().SetAnimation(0, VoteUpButtonAnimations::LikeIn, false);
+        voteupAnim->State().AddAnimation(0, VoteUpButtonAnimations::Liked, true, 0);
+    }
     NetworkSyncWait(false);
     SoundCue::Play("click2");
     if (auto* record = GlobalData::Instance())

@@ -5,6 +5,7 @@
 
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -50,7 +51,15 @@ private:
 /// The preview of a published puzzle: like it once, or download and play it.
 class MobileUgcPreviewDialog : public ZuroPreviewDialogBase {
 public:
+    /// The heart's animations on the like button.
+    struct VoteUpButtonAnimations {
+        static constexpr const char* Liked = "已点赞";
+        static constexpr const char* Unliked = "未点赞";
+        static constexpr const char* LikeIn = "voteup";
+    };
+
     engine::Handle<engine::Button> voteUpButton;
+    engine::Handle<engine::SkeletonGraphic> voteupAnim;
     engine::Handle<engine::Button> playBtn;
     engine::Handle<engine::Label> playBtnLabel;
     engine::Handle<engine::GameObject> voteUpPanel;

@@ -1,0 +1,71 @@
+#include "ui/SkeletalAuthorImageBehavior.h"
+
+#include "novel/actors/ActorManager.h"
+#include "novel/actors/SkeletalActor.h"
+#include "novel/actors/SkeletalDrawer.h"
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
+#include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/GameObject.h"
+
+VRELLIN_COMPONENT(SkeletalAuthorImageBehavior) {}
+
+std::shared_ptr<engine::Texture> SkeletalAuthorImageBehavior::AuthorTexture() {
+    auto* services = novel::ServiceContainer::Current();
+    auto* actors = services ? services->TryGet<novel::ActorManager>() : nullptr;
+    auto* author = actors ? dynamic_cast<novel::SkeletalActor*>(actors->GetActor(AuthorId)) : nullptr;
+    auto* texture = author ? author->Drawer().Texture() : nullptr;
+    return texture ? texture->Color() : nullptr;
+}
+
+void SkeletalAuthorImageBehavior::Awake() {
+    rawImage = GetComponent<engine::RawImage>();
+    // Empty until a line brings the portrait: a raw image without a texture would show a white square.
+    if (rawImage && !rawImage->CurrentTexture())
+        rawImage->color = engine::Color::Clear();
+}
+
+void SkeletalAuthorImageBehavior::OnEnable() {
+    auto* services = novel::ServiceContainer::Current();
+    if (auto* player = services ? services->TryGet<novel::ScriptPlayer>() : nullptr)
+        printStarted = player->PrintStarted.Listen(
+            [this](const novel::PrintedMessage& message) { HandlePrintStarted(message); }, this);
+}
+
+void SkeletalAuthorImageBehavior::OnDisable() {
+    printStarted.Reset();
+    stopReveal();
+    if (rawImage) {
+        rawImage->SetTexture(nullptr);
+        rawImage->color = engine::Color::Clear();
+    }
+}
+
+void SkeletalAuthorImageBehavior::HandlePrintStarted(const novel::PrintedMessage&) {
+    if (!rawImage || rawImage->CurrentTexture())
+        return;
+    auto texture = AuthorTexture();
+    if (!texture)
+        return;
+    rawImage->color = engine::Color::Clear();
+    rawImage->SetTexture(std::move(texture));
+    stopReveal();
+    revealRoutine.emplace();
+    reveal(revealRoutine->Token()).Forget();
+}
+
+engine::Task<> SkeletalAuthorImageBehavior::reveal(engine::CancellationToken token) {
+    // By the end of the frame the portrait has been drawn into its texture once.
+    co_await engine::Yield(engine::Phase::EndOfFrame, token);
+    if (rawImage)
+        rawImage->color = engine::Color::White();
+}
+
+void SkeletalAuthorImageBehavior::stopReveal() {
+    if (revealRoutine)
+        revealRoutine->Cancel();
+    revealRoutine.reset();
+}
