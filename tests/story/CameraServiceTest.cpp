@@ -46,6 +46,11 @@ TEST_F(CameraService, StacksTheUICameraOverTheMainOneAndAdoptsASceneCameras) {
     EXPECT_EQ(main->cullingMask, engine::Camera::LayerBit(camera.GetConfiguration().objectsLayer));
     EXPECT_TRUE(camera.UICamera()->overlay);
 
+    camera.SetZoom(0.5f);
+    camera.TrySetupSceneCameras();
+    camera.SetZoom(0);
+    EXPECT_FLOAT_EQ(main->orthographicSize, 540) << "a zoom before a scene load does not become the new rest";
+
     camera.SetOffset({100, 0, 0});
     sceneCamera("SceneLookContainer", "First");
     auto& later = sceneCamera("SceneLookContainer", "Later");

@@ -34,6 +34,8 @@ glm::vec2 vector2(const nlohmann::ordered_json& json) {
     return {json.at(0).get<float>(), json.at(1).get<float>()};
 }
 
+constexpr float defaultFieldOfView = 60;
+
 std::chrono::duration<double> seconds(float duration) {
     return std::chrono::duration<double>(duration);
 }
@@ -118,7 +120,7 @@ engine::Task<> QKCameraManager::InitializeService() {
     main.depth = 0;
     main.orthographic = true;
     main.orthographicSize = configuration.sceneHeight / 2;
-    main.fieldOfView = 60;
+    main.fieldOfView = defaultFieldOfView;
     if (configuration.overrideObjectsLayer)
         main.cullingMask =
             engine::Camera::LayerBit(configuration.objectsLayer) | (configuration.useUICamera ? 0 : uiBit);
@@ -186,11 +188,12 @@ void QKCameraManager::TrySetupSceneCameras() {
     if (!camera)
         return;
     initialComponentState = GetComponentState(*camera);
-    initialOrthoSize = camera->orthographicSize;
-    initialFOV = camera->fieldOfView;
+    // The default camera lives on from scene to scene, zoomed or not: its sizes at rest are the configured ones.
+    const bool ownCamera = camera == defaultMainCamera.Get();
+    initialOrthoSize = ownCamera ? configuration.sceneHeight / 2 : camera->orthographicSize;
+    initialFOV = ownCamera ? defaultFieldOfView : camera->fieldOfView;
     // The stored offset, rotation and zoom wait for the scene's script to apply them again.
     camera->position = configuration.initialPosition;
-    camera->rotation = {0, 0, 0};
     if (auto* main = defaultMainCamera.Get())
         main->GetGameObject().SetActive(!sceneMainCamera.Get());
 
