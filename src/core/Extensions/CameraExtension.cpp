@@ -1,6 +1,9 @@
 #include "core/Extensions/CameraExtension.h"
 
 #include "engine/host/GameLoop.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/widgets/Canvas.h"
 
 #include <glm/common.hpp>
 
@@ -51,3 +54,27 @@ void AdjustAspect(engine::Camera& camera, glm::vec2 desiredAspect, bool includeS
 }
 
 } // namespace CameraExtension
+
+namespace Utils {
+
+std::vector<std::uint8_t> Snapshoot(engine::Camera& mainCamera) {
+    auto* loop = engine::GameLoop::Current();
+    if (!loop)
+        return {};
+    return Snapshoot(mainCamera, loop->GetRenderer(), loop->GetScreen().Canvases());
+}
+
+std::vector<std::uint8_t> Snapshoot(engine::Camera& mainCamera, engine::Renderer& renderer,
+                                    engine::CanvasDrawer& canvases) {
+    struct Restore {
+        engine::Camera& camera;
+        std::uint32_t mask;
+        ~Restore() { camera.cullingMask = mask; }
+    } restore{mainCamera, mainCamera.cullingMask};
+    mainCamera.cullingMask = ~0u;
+    engine::RenderTexture target({256, 144});
+    canvases.RenderCamera(renderer, mainCamera, target);
+    return engine::EncodePng(target.ReadPixels());
+}
+
+} // namespace Utils

@@ -5,7 +5,14 @@
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <optional>
+#include <vector>
+
+namespace engine {
+class CanvasDrawer;
+class Renderer;
+} // namespace engine
 
 namespace CameraExtension {
 
@@ -29,3 +36,13 @@ std::optional<engine::Rect> FitViewport(float screenAspect, float designAspect, 
 void AdjustAspect(engine::Camera& camera, glm::vec2 desiredAspect, bool includeStackCameras, bool forceAdjust = false);
 
 } // namespace CameraExtension
+
+namespace Utils {
+
+/// A 256 × 144 picture of what `mainCamera` films, every layer included for this once, as PNG bytes; empty outside
+/// a game loop.
+std::vector<std::uint8_t> Snapshoot(engine::Camera& mainCamera);
+std::vector<std::uint8_t> Snapshoot(engine::Camera& mainCamera, engine::Renderer& renderer,
+                                    engine::CanvasDrawer& canvases);
+
+} // namespace Utils

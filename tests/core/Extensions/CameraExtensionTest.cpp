@@ -1,7 +1,12 @@
 #include "core/Extensions/CameraExtension.h"
 
 #include "engine/EngineTest.h"
+#include "engine/GlContext.h"
+#include "engine/render/Bitmap.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Image.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <stdexcept>
 
@@ -46,4 +51,22 @@ TEST_F(CameraAdjust, RefusesADesignOfNoSizeAndCarriesTheBoxToItsStackWhenAsked) 
     EXPECT_EQ(overlay.viewport, (engine::Rect{{0.1f, 0.1f}, {0.9f, 0.9f}}));
     CameraExtension::AdjustAspect(camera, {4, 3}, true, true);
     EXPECT_EQ(overlay.viewport, camera.viewport);
+}
+
+TEST_F(CameraAdjust, ASnapshotFilmsEveryLayerOnceAndLeavesTheMaskAsItWas) {
+    engine::RectTransform::SetCanvasSize({1920, 1080});
+    auto& panel = engine::GameObject::Create("Panel");
+    panel.AddComponent<engine::RectTransform>();
+    panel.AddComponent<engine::Canvas>();
+    panel.AddComponent<engine::Image>().color = {0, 0, 1, 1};
+    auto& camera = engine::GameObject::Create("Main").AddComponent<engine::Camera>();
+    camera.cullingMask = engine::Camera::LayerBit(8);
+    engine::CanvasDrawer canvases;
+
+    auto png = Utils::Snapshoot(camera, engine::testing::GlContext::Get().renderer, canvases);
+    auto picture = engine::DecodeImage(png);
+    ASSERT_EQ(picture.width, 256);
+    ASSERT_EQ(picture.height, 144);
+    EXPECT_EQ(picture.At(128, 72)[2], 255) << "the panel's layer, which the camera leaves out, is in the picture";
+    EXPECT_EQ(camera.cullingMask, engine::Camera::LayerBit(8));
 }
