@@ -63,7 +63,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         return std::make_unique<StoryScripting>(c, resources);
     });
     services.Add<QKCameraManager, novel::ICameraMover>(-1, [](ServiceContainer& c) {
-        auto camera = std::make_unique<QKCameraManager>();
+        auto camera = std::make_unique<QKCameraManager>(QKCameraManager::Configuration{}, &c.Get<QKInputManager>());
         camera->sceneLayer = [&c]() -> engine::GameObject* {
             auto actors = c.TryGet<novel::ActorManager>();
             return actors ? actors->Layer() : nullptr;
@@ -89,6 +89,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         auto ui = std::make_unique<QKUIManager>(QKUIManager::Instantiator{}, std::string{}, &c.Get<QKCameraManager>(),
                                                 &c.Get<QKInputManager>(), &c.Get<StoryScripting>().Resources());
         c.AddPostInitializationTask([ui = ui.get()] { return ui->InstantiateUIs(); });
+        c.Get<QKCameraManager>().SetUIManager(ui.get());
         return ui;
     });
     services.Add<QKCommonSettingsService>(0);

@@ -237,19 +237,15 @@ TEST_F(Presentation, AnAvatarPutsAwayEveryOtherPortraitShown) {
 
 TEST_F(Presentation, ClearColourIsBlackUnlessAColourIsGiven) {
     auto camera = services.TryGet<QKCameraManager>();
-    engine::CanvasDrawer window;
-    camera->SetClearTarget(&window);
+    camera->InitializeService().Forget();
     play("@clearColor #FF0000\n");
-    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{1, 0, 0, 1}));
-    EXPECT_EQ(window.clearColor, (glm::vec4{1, 0, 0, 1})) << "the window clears to it";
+    EXPECT_EQ(camera->Camera()->backgroundColor, (glm::vec4{1, 0, 0, 1}));
     play("@clearColor 泥土色\n");
-    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{0, 0, 0, 1}));
+    EXPECT_EQ(camera->Camera()->backgroundColor, (glm::vec4{0, 0, 0, 1}));
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Failed to parse '泥土色' color to apply clear color modification."));
     play("@clearColor #FF0000\n@clearColor\n");
-    EXPECT_EQ(camera->View().backgroundColor, (glm::vec4{0, 0, 0, 1}));
-    EXPECT_EQ(window.clearColor, (glm::vec4{0, 0, 0, 1}));
-    camera->SetClearTarget(nullptr);
+    EXPECT_EQ(camera->Camera()->backgroundColor, (glm::vec4{0, 0, 0, 1}));
 }
 
 TEST_F(Presentation, InputStoresTheAnswerAsTheTypeAsks) {

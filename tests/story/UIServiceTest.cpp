@@ -154,6 +154,7 @@ TEST_F(UIService, AModalPanelJoinsTheStackWhileItShows) {
 
 TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
     QKCameraManager camera;
+    camera.InitializeService().Forget();
     QKUIManager toggling{[](const std::string& path, engine::GameObject& parent) {
                              auto& object = engine::GameObject::Create(path, parent);
                              object.AddComponent<novel::ClickThroughPanel>();

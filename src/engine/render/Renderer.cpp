@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <stdexcept>
 
 namespace engine {
@@ -77,14 +78,22 @@ std::shared_ptr<const Material> Renderer::NamedMaterial(const std::string& shade
     return slot;
 }
 
-void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& passCamera) {
+void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& camera) {
+    auto size = target ? target->Size() : windowPixels;
+    Begin(target, windowPixels, camera.ViewProjection(), {{0, 0}, glm::vec2{size}});
+}
+
+void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const glm::mat4& passViewProjection,
+                     const Rect& passViewport) {
     if (inPass)
         throw std::logic_error("a render pass began inside another");
     inPass = true;
-    camera = passCamera;
+    viewProjection = passViewProjection;
     targetSize = target ? target->Size() : windowPixels;
+    viewport = {glm::round(passViewport.min), glm::round(passViewport.max)};
     glBindFramebuffer(GL_FRAMEBUFFER, target ? target->Framebuffer() : 0);
-    glViewport(0, 0, targetSize.x, targetSize.y);
+    glViewport(static_cast<int>(viewport.min.x), static_cast<int>(viewport.min.y), static_cast<int>(viewport.Width()),
+               static_cast<int>(viewport.Height()));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     clips.clear();
@@ -98,7 +107,18 @@ void Renderer::Clear(glm::vec4 color) {
     flush();
     glClearColor(color.r, color.g, color.b, color.a);
     glClearStencil(0);
+    // A clear ignores the viewport but not the scissor.
+    scissor(viewport);
     glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyClip();
+}
+
+void Renderer::ClearStencil() {
+    flush();
+    glClearStencil(0);
+    scissor(viewport);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    applyClip();
 }
 
 void Renderer::Draw(const std::shared_ptr<Texture>& texture, const Material* material, std::span<const Vertex> quads) {
@@ -157,7 +177,7 @@ void Renderer::flush() {
         return;
     pendingMaterial->Apply();
     glUniformMatrix4fv(pendingMaterial->shader->Uniform("uViewProjection"), 1, GL_FALSE,
-                       glm::value_ptr(camera.ViewProjection()));
+                       glm::value_ptr(viewProjection));
     glUniform1i(pendingMaterial->shader->Uniform("uTexture"), 0);
     glUniform1f(pendingMaterial->shader->Uniform("uPremultiplied"), pendingTexture->Premultiplied() ? 1.0f : 0.0f);
     glActiveTexture(GL_TEXTURE0);
@@ -177,14 +197,31 @@ void Renderer::flush() {
 
 void Renderer::applyClip() {
     if (clips.empty()) {
+        scissor(viewport);
+        return;
+    }
+    // A turned or leaning camera shows the clip as some quadrilateral: the scissor takes its bounds.
+    const Rect& clip = clips.back();
+    glm::vec2 low{std::numeric_limits<float>::max()};
+    glm::vec2 high{std::numeric_limits<float>::lowest()};
+    for (glm::vec2 corner :
+         {clip.min, glm::vec2{clip.max.x, clip.min.y}, clip.max, glm::vec2{clip.min.x, clip.max.y}}) {
+        glm::vec4 projected = viewProjection * glm::vec4{corner, 0, 1};
+        glm::vec2 pixel = viewport.min + (glm::vec2{projected} / projected.w * 0.5f + 0.5f) * viewport.Size();
+        low = glm::min(low, pixel);
+        high = glm::max(high, pixel);
+    }
+    scissor(viewport.Intersect({glm::floor(low), glm::ceil(high)}));
+}
+
+void Renderer::scissor(const Rect& pixels) {
+    if (pixels.min == glm::vec2{0, 0} && pixels.max == glm::vec2{targetSize}) {
         glDisable(GL_SCISSOR_TEST);
         return;
     }
-    auto low = glm::floor(camera.WorldToScreen(clips.back().min, targetSize));
-    auto high = glm::ceil(camera.WorldToScreen(clips.back().max, targetSize));
     glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<int>(low.x), static_cast<int>(low.y), static_cast<int>(std::max(0.0f, high.x - low.x)),
-              static_cast<int>(std::max(0.0f, high.y - low.y)));
+    glScissor(static_cast<int>(pixels.min.x), static_cast<int>(pixels.min.y), static_cast<int>(pixels.Width()),
+              static_cast<int>(pixels.Height()));
 }
 
 void Renderer::applyStencil() {

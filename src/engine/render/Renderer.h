@@ -43,7 +43,12 @@ public:
 
     /// Starts a pass into `target`, or into the window (of `windowPixels`) when it is null.
     void Begin(RenderTexture* target, glm::ivec2 windowPixels, const OrthographicCamera& camera);
+    /// Starts a pass that draws through `viewProjection` into `viewport`, in pixels of the target; `Clear` then
+    /// wipes that part alone.
+    void Begin(RenderTexture* target, glm::ivec2 windowPixels, const glm::mat4& viewProjection, const Rect& viewport);
     void Clear(glm::vec4 color);
+    /// Wipes the masks of the viewport and keeps its colour: how an overlay camera starts.
+    void ClearStencil();
     /// Quads of four vertices. A null material is the default one.
     void Draw(const std::shared_ptr<Texture>& texture, const Material* material, std::span<const Vertex> quads);
     /// Draws only inside `world` (and inside any clip already pushed) until the matching `PopClip`.
@@ -55,7 +60,6 @@ public:
     void End();
 
     bool InPass() const { return inPass; }
-    const OrthographicCamera& Camera() const { return camera; }
     glm::ivec2 TargetSize() const { return targetSize; }
     RenderStats Stats() const { return stats; }
     void ResetStats() { stats = {}; }
@@ -64,6 +68,7 @@ private:
     void flush();
     void applyClip();
     void applyStencil();
+    void scissor(const Rect& pixels);
 
     ShaderLibrary shaders;
     std::shared_ptr<const Material> defaultMaterial;
@@ -75,7 +80,9 @@ private:
     unsigned indexBuffer = 0;
 
     bool inPass = false;
-    OrthographicCamera camera;
+    glm::mat4 viewProjection{1};
+    /// The pixels drawn into; every clip lies within them.
+    Rect viewport;
     glm::ivec2 targetSize{};
     std::vector<Rect> clips;
     int stencilDepth = 0;

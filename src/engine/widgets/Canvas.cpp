@@ -10,7 +10,10 @@
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIFilter.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include <algorithm>
+#include <array>
 #include <functional>
 #include <string_view>
 
@@ -47,35 +50,100 @@ void ApplyDesignFit(const DesignFit& fit) {
     UIFilter::SetPixelsPerUnit(fit.scale);
 }
 
-OrthographicCamera CanvasDrawer::Camera() {
+OrthographicCamera CanvasDrawer::CanvasView() {
     return OrthographicCamera::Showing({{0, 0}, RectTransform::CanvasSize()});
 }
 
-DrawList CanvasDrawer::Collect(Renderer& renderer) {
-    std::vector<Canvas*> canvases;
+namespace {
+
+/// The loaded scenes, the one that lasts for the run last.
+std::array<Scene*, 2> loadedScenes() {
     auto& scenes = SceneManager::Instance();
-    for (Scene* scene : {&scenes.ActiveScene(), &scenes.PersistentScene()})
+    return {&scenes.ActiveScene(), &scenes.PersistentScene()};
+}
+
+/// Canvas units into the world, where the canvas's middle is the origin.
+glm::mat4 canvasToWorld() {
+    auto half = RectTransform::CanvasSize() * 0.5f;
+    return glm::translate(glm::mat4{1}, {-half, 0});
+}
+
+/// Sorted by `key`; equal keys keep the order of the tree.
+template <class T>
+std::vector<T*> inTreeOrderBy(const std::vector<T*>& found, int T::* key) {
+    std::vector<std::pair<T*, std::size_t>> ordered;
+    for (std::size_t i = 0; i < found.size(); ++i)
+        ordered.emplace_back(found[i], i);
+    std::ranges::sort(ordered, [key](const auto& a, const auto& b) {
+        return std::pair{a.first->*key, a.second} < std::pair{b.first->*key, b.second};
+    });
+    std::vector<T*> sorted;
+    for (auto [each, index] : ordered)
+        sorted.push_back(each);
+    return sorted;
+}
+
+} // namespace
+
+std::vector<Camera*> CanvasDrawer::BaseCameras() {
+    std::vector<Camera*> cameras;
+    for (Scene* scene : loadedScenes())
+        for (GameObject* root : scene->Roots())
+            for (Camera* camera : root->GetComponentsInChildren<Camera>())
+                if (camera->IsActiveAndEnabled() && !camera->overlay)
+                    cameras.push_back(camera);
+    return inTreeOrderBy(cameras, &Camera::depth);
+}
+
+std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
+    rayTargets.clear();
+    std::vector<CameraPass> passes;
+    auto cameras = BaseCameras();
+    if (cameras.empty()) {
+        collectCanvases(renderer, passes.emplace_back(), ~0u);
+        return passes;
+    }
+    auto film = [&](Camera& camera) {
+        auto& pass = passes.emplace_back();
+        pass.camera = camera;
+        collectCanvases(renderer, pass, camera.cullingMask);
+    };
+    for (Camera* base : cameras) {
+        film(*base);
+        for (const auto& handle : base->stack) {
+            Camera* overlay = handle.Get();
+            if (!overlay)
+                continue;
+            if (overlay->IsActiveAndEnabled()) {
+                film(*overlay);
+                continue;
+            }
+            // A switched-off overlay draws nothing, yet what it would show still takes the pointer: so a tap on
+            // hidden panels can bring them back.
+            CameraPass unseen;
+            unseen.camera = *overlay;
+            collectCanvases(renderer, unseen, overlay->cullingMask);
+        }
+    }
+    return passes;
+}
+
+void CanvasDrawer::collectCanvases(Renderer& renderer, CameraPass& pass, std::uint32_t cullingMask) {
+    std::vector<Canvas*> canvases;
+    for (Scene* scene : loadedScenes())
         for (GameObject* root : scene->Roots())
             for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-                if (canvas->IsActiveAndEnabled() && canvas->IsSorted())
+                if (canvas->IsActiveAndEnabled() && canvas->IsSorted() &&
+                    (cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer())))
                     canvases.push_back(canvas);
-    // Equal sort orders keep the order of the tree.
-    std::vector<std::pair<Canvas*, std::size_t>> ordered;
-    for (std::size_t i = 0; i < canvases.size(); ++i)
-        ordered.emplace_back(canvases[i], i);
-    std::ranges::sort(ordered, [](const auto& a, const auto& b) {
-        return std::pair{a.first->sortOrder, a.second} < std::pair{b.first->sortOrder, b.second};
-    });
-
-    DrawList list;
-    rayTargets.clear();
+    collectingFor = pass.camera;
     shapes.clear();
-    for (auto [canvas, index] : ordered) {
+    for (Canvas* canvas : inTreeOrderBy(canvases, &Canvas::sortOrder)) {
         GameObject& object = canvas->GetGameObject();
         auto effect = CanvasGroup::EffectOn(object);
-        collect(object, renderer, list, *canvas, effect.alpha, effect.blocksRaycasts);
+        collect(object, renderer, pass.list, *canvas, effect.alpha, effect.blocksRaycasts);
     }
-    return list;
+    collectingFor = {};
 }
 
 void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
@@ -117,7 +185,7 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
             graphic->Draw(context);
         }
         if (blocks && graphic->raycastTarget)
-            rayTargets.push_back({graphic, list.CurrentClip(), shapes});
+            rayTargets.push_back({graphic, list.CurrentClip(), shapes, collectingFor});
     }
     auto* maskRect = mask && !shaped ? dynamic_cast<RectTransform*>(&object.GetTransform()) : nullptr;
     if (maskRect)
@@ -138,34 +206,87 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
     }
 }
 
-void CanvasDrawer::submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
-                          const OrthographicCamera& camera) const {
-    renderer.Begin(target, pixels, camera);
-    renderer.Clear(clearColor);
-    list.Submit(renderer);
+void CanvasDrawer::submitPass(Renderer& renderer, const CameraPass& pass, const Camera& camera, RenderTexture* target,
+                              glm::ivec2 pixels) const {
+    auto size = target ? target->Size() : pixels;
+    renderer.Begin(target, pixels, camera.ViewProjection(size) * canvasToWorld(), camera.PixelViewport(size));
+    if (camera.clearFlags == CameraClear::Color)
+        renderer.Clear(camera.backgroundColor);
+    else if (camera.clearFlags == CameraClear::DepthOnly)
+        renderer.ClearStencil();
+    pass.list.Submit(renderer);
     renderer.End();
 }
 
+void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
+                          glm::ivec2 pixels) const {
+    auto size = target ? target->Size() : pixels;
+    if (passes.size() == 1 && !passes.front().camera) {
+        // Uncovered by any camera, the whole canvas fills the target, fitted in and centred.
+        OrthographicCamera view = CanvasView();
+        float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
+        if (pictureAspect > view.size.x / view.size.y)
+            view.size.x = view.size.y * pictureAspect;
+        else
+            view.size.y = view.size.x / pictureAspect;
+        renderer.Begin(target, pixels, view);
+        renderer.Clear(clearColor);
+        passes.front().list.Submit(renderer);
+        renderer.End();
+        return;
+    }
+    // Around a letterboxed or pillarboxed camera the target shows black.
+    renderer.Begin(target, pixels, CanvasView());
+    renderer.Clear({0, 0, 0, 1});
+    renderer.End();
+    for (const auto& pass : passes)
+        if (const Camera* camera = pass.camera.Get())
+            submitPass(renderer, pass, *camera, target, pixels);
+}
+
+namespace {
+
+std::size_t frameHash(const std::vector<CameraPass>& passes, glm::vec4 clearColor) {
+    auto bytes = [](const auto& value) {
+        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
+    };
+    std::size_t hash = bytes(clearColor);
+    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+    for (const auto& pass : passes) {
+        mix(pass.list.Hash());
+        if (const Camera* camera = pass.camera.Get()) {
+            mix(bytes(camera->ViewProjection({1920, 1080})));
+            mix(bytes(camera->viewport));
+            mix(bytes(camera->backgroundColor));
+            mix(static_cast<std::size_t>(camera->clearFlags));
+        }
+    }
+    return hash;
+}
+
+} // namespace
+
 bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target, bool force) {
-    DrawList list = Collect(renderer);
-    std::size_t hash =
-        list.Hash() ^ std::hash<std::string_view>{}({reinterpret_cast<const char*>(&clearColor), sizeof clearColor});
+    auto passes = Collect(renderer);
+    std::size_t hash = frameHash(passes, clearColor);
     if (!force && drawnHash == hash)
         return false;
-    submit(renderer, list, target, pixels, Camera());
+    submit(renderer, passes, target, pixels);
     drawnHash = hash;
     return true;
 }
 
 void CanvasDrawer::RenderInto(Renderer& renderer, RenderTexture& target) {
-    glm::ivec2 size = target.Size();
-    OrthographicCamera camera = Camera();
-    float pictureAspect = static_cast<float>(size.x) / static_cast<float>(size.y);
-    if (pictureAspect > camera.size.x / camera.size.y)
-        camera.size.x = camera.size.y * pictureAspect;
-    else
-        camera.size.y = camera.size.x / pictureAspect;
-    submit(renderer, Collect(renderer), &target, size, camera);
+    submit(renderer, Collect(renderer), &target, target.Size());
+}
+
+void CanvasDrawer::RenderCamera(Renderer& renderer, const Camera& camera, RenderTexture& target) {
+    CameraPass pass;
+    pass.camera = const_cast<Camera&>(camera);
+    auto kept = rayTargets;
+    collectCanvases(renderer, pass, camera.cullingMask);
+    rayTargets = std::move(kept);
+    submitPass(renderer, pass, camera, &target, target.Size());
 }
 
 Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
@@ -174,8 +295,17 @@ Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {
     return target.ReadPixels();
 }
 
-Graphic* CanvasDrawer::Raycast(glm::vec2 point) const {
+Graphic* CanvasDrawer::Raycast(glm::vec2 screenPoint) const {
+    auto canvasSize = RectTransform::CanvasSize();
     for (auto it = rayTargets.rbegin(); it != rayTargets.rend(); ++it) {
+        glm::vec2 point = screenPoint;
+        if (const Camera* camera = it->camera.Get()) {
+            // The canvas stands for the window here, so its units serve as the camera's pixels.
+            auto onPlane = camera->ScreenToPlane(screenPoint, glm::ivec2{glm::round(canvasSize)});
+            if (!onPlane)
+                continue;
+            point = *onPlane + canvasSize * 0.5f;
+        }
         Graphic* graphic = it->graphic.Get();
         if (graphic && (!it->clip || it->clip->Contains(point)) && graphic->Rect().ContainsWorldPoint(point) &&
             graphic->IsRaycastLocationValid(point) &&

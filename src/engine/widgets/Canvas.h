@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/host/DesignFit.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -28,15 +29,21 @@ public:
 /// Sizes the canvas area and the glyphs for a window of that fit; call it whenever the window is refitted.
 void ApplyDesignFit(const DesignFit& fit);
 
-/// Collects every canvas of the loaded scenes into one frame, draws it when it changed, and answers which graphics
-/// lie under a point.
+/// What one camera draws of a frame; with no camera, the canvases as they stand.
+struct CameraPass {
+    Handle<Camera> camera;
+    DrawList list;
+};
+
+/// Collects every canvas of the loaded scenes into one frame, through the cameras that film them, draws it when it
+/// changed, and answers which graphics lie under a point.
 class CanvasDrawer {
 public:
-    /// What shows where no widget draws: the main camera's background.
+    /// What shows where no widget draws while no camera films the canvases.
     glm::vec4 clearColor{0, 0, 0, 1};
 
-    /// The frame as the canvases would draw it now, in canvas units from the lower left corner.
-    DrawList Collect(Renderer& renderer);
+    /// The frame as the cameras would draw it now, base cameras by depth, each followed by its stack.
+    std::vector<CameraPass> Collect(Renderer& renderer);
     /// Collects and, when anything differs from the frame last drawn (or `force`), draws into the window or
     /// `target`. Answers whether it drew.
     bool Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target = nullptr, bool force = false);
@@ -44,12 +51,17 @@ public:
     /// The topmost graphic under a canvas point that takes rays, as of the last collection; null for none.
     Graphic* Raycast(glm::vec2 point) const;
 
-    /// Draws what the canvases show now into `target`, the whole canvas fitted in and centred.
+    /// Draws what the cameras show now into `target`; with no camera, the whole canvas fitted in and centred.
     void RenderInto(Renderer& renderer, RenderTexture& target);
+    /// Draws what `camera` alone shows now into `target`, clearing as the camera does.
+    void RenderCamera(Renderer& renderer, const engine::Camera& camera, RenderTexture& target);
     /// A picture of `size` pixels of what `RenderInto` draws.
     Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
 
-    static OrthographicCamera Camera();
+    /// The view of the whole canvas, in canvas units from its lower left corner.
+    static OrthographicCamera CanvasView();
+    /// The cameras that draw a frame: the enabled base cameras of the loaded scenes, lowest depth first.
+    static std::vector<engine::Camera*> BaseCameras();
 
 private:
     struct RayTarget {
@@ -57,10 +69,16 @@ private:
         std::optional<Rect> clip;
         /// The shaped masks above it, each of which must cover a press.
         std::vector<Handle<Mask>> shapes;
+        /// The camera that showed it; pointer points go through its view. None for a canvas drawn as it stands.
+        Handle<engine::Camera> camera;
     };
 
-    void submit(Renderer& renderer, const DrawList& list, RenderTexture* target, glm::ivec2 pixels,
-                const OrthographicCamera& camera) const;
+    /// The sorted canvases on a layer of `cullingMask`, collected into `pass`.
+    void collectCanvases(Renderer& renderer, CameraPass& pass, std::uint32_t cullingMask);
+    void submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
+                glm::ivec2 pixels) const;
+    void submitPass(Renderer& renderer, const CameraPass& pass, const engine::Camera& camera, RenderTexture* target,
+                    glm::ivec2 pixels) const;
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
     /// The object's graphics and its children, below any filter on it.
     void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
@@ -68,6 +86,8 @@ private:
 
     std::vector<RayTarget> rayTargets;
     std::vector<Handle<Mask>> shapes;
+    /// Set while collecting a camera's pass, for the ray targets it finds.
+    Handle<engine::Camera> collectingFor;
     std::optional<std::size_t> drawnHash;
 };
 

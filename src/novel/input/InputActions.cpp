@@ -1,5 +1,6 @@
 #include "novel/input/InputActions.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace novel {
@@ -9,6 +10,8 @@ std::optional<InputBinding> ParseInputBinding(std::string_view name) {
         return TouchBinding{};
     if (name == "Wheel")
         return WheelBinding{};
+    if (name == "MouseX" || name == "MouseY")
+        return MouseMoveBinding{name == "MouseY"};
     static const std::pair<std::string_view, engine::PadAxis> axes[] = {
         {"LeftStickX", engine::PadAxis::LeftStickX},   {"LeftStickY", engine::PadAxis::LeftStickY},
         {"RightStickX", engine::PadAxis::RightStickX}, {"RightStickY", engine::PadAxis::RightStickY},
@@ -44,7 +47,10 @@ void InputAction::Update(const engine::Input& input) {
                     return input.Axis(control);
                 else if constexpr (std::is_same_v<Control, TouchBinding>)
                     return input.PrimaryTouch().held ? 1.f : 0.f;
-                else
+                else if constexpr (std::is_same_v<Control, MouseMoveBinding>) {
+                    auto moved = input.MouseDelta();
+                    return std::clamp((control.vertical ? moved.y : moved.x) / control.fullMove, -1.f, 1.f);
+                } else
                     return input.Wheel().y;
             },
             binding);
@@ -101,7 +107,8 @@ InputActionAsset InputActionAsset::GameDefault() {
         {"Novel",
          {action("Continue", {"MouseLeft", "Touch", "Enter", "Space", "PadSouth"}),
           action("Skip", {"LeftCtrl", "RightCtrl", "PadRightShoulder"}), action("Rollback", {"PageUp"}),
-          action("ToggleUI", {"H", "PadNorth"}), action("AutoPlay", {"A", "PadWest"})},
+          action("ToggleUI", {"H", "PadNorth"}), action("AutoPlay", {"A", "PadWest"}),
+          action("CameraLookX", {"MouseX", "RightStickX"}), action("CameraLookY", {"MouseY", "RightStickY"})},
          false});
     // Cancel, Submit and Tab belong to this map only, so that each has one sampler.
     asset.maps.push_back(

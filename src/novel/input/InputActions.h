@@ -18,9 +18,16 @@ struct TouchBinding {
 struct WheelBinding {
     friend bool operator==(const WheelBinding&, const WheelBinding&) = default;
 };
-using InputBinding = std::variant<engine::Key, engine::PadAxis, TouchBinding, WheelBinding>;
+/// The mouse's movement along one axis in this frame, y up: a full 1 for `fullMove` pixels.
+struct MouseMoveBinding {
+    static constexpr float fullMove = 20;
+    bool vertical = false;
+    friend bool operator==(const MouseMoveBinding&, const MouseMoveBinding&) = default;
+};
+using InputBinding = std::variant<engine::Key, engine::PadAxis, TouchBinding, WheelBinding, MouseMoveBinding>;
 
-/// Reads "Space", "MouseLeft", "PadSouth", "LeftStickX", "Touch" or "Wheel"; absent for other names.
+/// Reads "Space", "MouseLeft", "PadSouth", "LeftStickX", "Touch", "Wheel", "MouseX" or "MouseY"; absent for other
+/// names.
 std::optional<InputBinding> ParseInputBinding(std::string_view name);
 
 /// A named action and the controls that drive it. Its value is the strongest of its controls; a change to a value

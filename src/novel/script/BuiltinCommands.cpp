@@ -436,6 +436,11 @@ CameraCommand::CameraCommand() {
     Declare("offset", offset);
     Declare("rotation", rotation);
     Declare("zoom", zoom);
+    Declare("ortho", orthographic);
+    Declare("look", look);
+    Declare("zone", lookZone);
+    Declare("speed", lookSpeed);
+    Declare("gravity", lookGravity);
     Declare("time", time);
 }
 
@@ -443,6 +448,16 @@ engine::Task<> CameraCommand::Execute(ScriptPlayer& player) {
     auto& camera = require<ICameraMover>(player, "camera");
     auto duration = time.Get(player);
     auto token = player.Token().cancel;
+    // The projection changes first, so that a zoom in the same line tweens on the new one.
+    if (orthographic.HasValue())
+        co_await camera.ChangeOrthographic(orthographic.Get(player));
+    if (look.HasValue()) {
+        auto pair = [&](DecimalListParameter& parameter) {
+            glm::vec3 value = vectorOf(parameter.Get(player), {});
+            return glm::vec2{value.x, value.y};
+        };
+        co_await camera.ChangeLookMode(look.Get(player), pair(lookZone), pair(lookSpeed), lookGravity.Get(player));
+    }
     std::vector<engine::Task<>> changes;
     if (offset.HasValue())
         changes.push_back(camera.ChangeOffset(vectorOf(offset.Get(player), {}), duration, token));

@@ -255,7 +255,8 @@ public:
     HidePanels() { show = false; }
 };
 
-/// `@camera offset:0,1 rotation:0,0,10 zoom:0.5 time:1`.
+/// `@camera offset:0,1 rotation:0,0,10 zoom:0.5 ortho:false time:1`; `@camera look:true zone:6,4 speed:2,2
+/// gravity:true` lets the player look around.
 class CameraCommand : public WaitingCommand {
 public:
     CameraCommand();
@@ -263,6 +264,11 @@ public:
     DecimalListParameter offset;
     DecimalListParameter rotation;
     DecimalParameter zoom;
+    BooleanParameter orthographic;
+    BooleanParameter look;
+    DecimalListParameter lookZone;
+    DecimalListParameter lookSpeed;
+    BooleanParameter lookGravity{false};
     DecimalParameter time{0.35f};
 };
 

@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 
 #include <functional>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
@@ -86,7 +87,7 @@ public:
                                               engine::CancellationToken token) = 0;
 };
 
-/// Moves, turns and zooms the main camera.
+/// Moves, turns and zooms the main camera, switches its projection and lets the player look around.
 class ICameraMover {
 public:
     virtual ~ICameraMover() = default;
@@ -94,6 +95,11 @@ public:
     /// Euler angles in degrees.
     virtual engine::Task<> ChangeRotation(glm::vec3 rotation, float duration, engine::CancellationToken token) = 0;
     virtual engine::Task<> ChangeZoom(float zoom, float duration, engine::CancellationToken token) = 0;
+    /// Keeps the zoom, applied to the new projection.
+    virtual engine::Task<> ChangeOrthographic(bool orthographic) = 0;
+    /// Lets the player look around within `zone` degrees each way at `speed` degrees a second; with `gravity`
+    /// the view drifts back to the middle when let go.
+    virtual engine::Task<> ChangeLookMode(bool enabled, glm::vec2 zone, glm::vec2 speed, bool gravity) = 0;
 };
 
 } // namespace novel
