@@ -33,6 +33,7 @@
 #include "novel/resources/Localization.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/state/StateManager.h"
+#include "novel/ui/EnginePanels.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
@@ -105,6 +106,7 @@ void AttachRootBehaviour(GlobalBehavior& root, novel::ServiceContainer& services
         auto* overlay = panels->GetUI<FadeUI>();
         root.loadingUI = overlay;
         FadeScreen::Shared().SetOverlay(overlay);
+        root.continueInputPanel = [panels] { return panels->GetUI<novel::ContinueInputPanel>(); };
     }
 }
 

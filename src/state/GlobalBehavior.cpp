@@ -266,6 +266,7 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
         scriptPlayer->Stop();
         TmpData::Instance().ScriptEndSignal = false;
         TmpData::Instance().ScriptReturn.reset();
+        showContinueInput(true);
         // The last story's words must not flash up before the new script prints.
         scriptPlayer->Printer().Clear();
         SetEnableSkip(true);
@@ -276,6 +277,8 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
     } catch (const std::exception& error) {
         Log::Error("PlayScript {} failed: {}", scriptName, error.what());
     }
+    // Left up, the catcher would keep the scene's own taps from it.
+    showContinueInput(false);
     if (scriptPlayer)
         scriptPlayer->SkipActive = false;
     Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Ended);
@@ -284,6 +287,12 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
 void GlobalBehavior::StopScript() {
     if (scriptPlayer)
         scriptPlayer->Stop();
+    showContinueInput(false);
+}
+
+void GlobalBehavior::showContinueInput(bool visible) {
+    if (auto* panel = continueInputPanel ? continueInputPanel() : nullptr)
+        visible ? panel->Show() : panel->Hide();
 }
 
 void GlobalBehavior::TrySyncTimeInBackground() {

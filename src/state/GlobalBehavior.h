@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
+#include "novel/ui/CustomPanel.h"
 #include "state/BootParameters.h"
 #include "state/Dialogs.h"
 #include "state/RewardAds.h"
@@ -107,11 +108,16 @@ public:
     novel::ScriptPlayer* scriptPlayer = nullptr;
     /// Readies the story's input (the action map "Novel") before a script plays.
     std::function<void()> enableStoryInput;
+    /// The UI service's continue-input panel; null when it has none.
+    std::function<novel::CustomPanel*()> continueInputPanel;
     /// Plays a story script from its start, or from `label`, until the script command "stop" raises
-    /// `TmpData.ScriptEndSignal`; broadcasts `Staring` and `Ended` on `StoryScript` around it. An error is logged,
-    /// and the run still ends with skip mode off and `Ended`, so that what waits on it comes back to life.
+    /// `TmpData.ScriptEndSignal`; broadcasts `Staring` and `Ended` on `StoryScript` around it. The continue-input
+    /// panel shows for the run, so that a tap on the scene moves the script on rather than reaching the scene.
+    /// An error is logged, and the run still ends with the panel hidden, skip mode off and `Ended`, so that what
+    /// waits on it comes back to life.
     engine::Task<> PlayScript(std::string scriptName, std::string label = "");
-    /// Stops the player; a `PlayScript` waiting for the end signal keeps waiting.
+    /// Stops the player and hides the continue-input panel; a `PlayScript` waiting for the end signal keeps
+    /// waiting.
     void StopScript();
 
     IGameDialogs* dialogs = nullptr;
@@ -174,6 +180,7 @@ private:
     engine::Task<> runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> quickBoot(SceneLoadMode loadMode, std::string loadArg);
     engine::Task<> backgroundSync();
+    void showContinueInput(bool visible);
     engine::Task<> reportAdFailure(std::string text);
     engine::Task<> reportStartFailure(std::string message);
     void regained();

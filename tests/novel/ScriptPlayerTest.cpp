@@ -41,15 +41,30 @@ struct SlowPrinter : RecordingTextPrinter {
     bool Revealing() const override { return revealing; }
 };
 
-struct Playing : PlayerTest<> {
+struct Playing : EngineTest {
+    MemoryResourceProvider resources;
+    CommandRegistry commands;
+    FunctionRegistry functions;
+    ScriptParser parser{commands};
+    ScriptLibrary library{resources, parser};
+    ServiceContainer services;
+    StateManager state{services,
+                       {.rollbackSteps = 2},
+                       std::make_unique<MemorySlotManager<SettingsStateMap>>(),
+                       std::make_unique<MemorySlotManager<GlobalStateMap>>(),
+                       std::make_unique<MemorySlotManager<GameStateMap>>()};
     RecordingActors* actors = nullptr;
+    /// A service, as in the game, so that going back reaches it.
+    ScriptPlayer* player = nullptr;
 
     Playing() {
         functions.Register("double", 1, [](std::span<const Value> a) { return Value(a[0].AsNumber() * 2); });
         services.Add<RecordingActors, IActorService>();
+        services.Add<ScriptPlayer>(
+            0, [this](ServiceContainer& c) { return std::make_unique<ScriptPlayer>(c, functions, library, state); });
         services.CreateAll();
         actors = services.TryGet<RecordingActors>();
-        StartPlayer();
+        player = services.TryGet<ScriptPlayer>();
     }
 
     void play(const std::string& name, std::optional<std::string> label = std::nullopt) {
@@ -64,6 +79,21 @@ struct Playing : PlayerTest<> {
     void tap() {
         player->Continue();
         RunFrames(2);
+    }
+    bool back(engine::Task<bool> going) {
+        std::optional<bool> result;
+        auto await = [](engine::Task<bool> running, std::optional<bool>* out) -> engine::Task<> {
+            *out = co_await running;
+        };
+        auto waiting = await(std::move(going), &result);
+        RunFrames(2);
+        return result.value_or(false);
+    }
+    std::vector<int> steps() const {
+        std::vector<int> lines;
+        for (const auto& step : state.RollbackStack())
+            lines.push_back(step.spot.lineIndex);
+        return lines;
     }
 };
 
@@ -209,4 +239,51 @@ TEST_F(Playing, APrintNamesItsPrinterItsSpeakersShownNameAndPaceAndTellsWhenItSt
     EXPECT_EQ(told, (std::vector<std::string>{"start 小昼", "end 你好", "start -", "end 。", "start -", "end 旁白"}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no printer 'Nobody'"));
     player->SetPrinter(nullptr);
+}
+
+TEST_F(Playing, GoingBackRestoresTheVariablesAndThePlaceAndReplaysFromThere) {
+    resources.Add("Scripts/Day", "@set n = 1; g_seen = 1\n"
+                                 "第一句 {n}。\n"
+                                 "@set n = n + 1\n"
+                                 "@gosub .Aside\n"
+                                 "@set n = n + 1; g_seen = g_seen + 1\n"
+                                 "第三句 {n}。\n"
+                                 "@stop\n"
+                                 "# Aside\n"
+                                 "第二句 {n}。\n"
+                                 "@return\n");
+    std::vector<PlaybackSpot> wentBack;
+    auto listening = state.onRollback.Listen([&](const PlaybackSpot& spot) { wentBack.push_back(spot); });
+    auto started = player->PreloadAndPlay("Day");
+    RunFrames(2);
+    tap();
+    EXPECT_EQ(lastText(), "第二句 2。");
+    EXPECT_EQ(player->GosubStack().size(), 1u);
+    tap();
+    EXPECT_EQ(lastText(), "第三句 3。");
+    EXPECT_EQ(steps(), (std::vector<int>{8, 5})) << "two steps kept, the oldest gone";
+
+    // Back one line: into the sub-script again, with its variables and its way back.
+    EXPECT_TRUE(back(player->StepBack()));
+    EXPECT_EQ(lastText(), "第二句 2。");
+    EXPECT_EQ(state.Game().variables.Get("n"), Value(2));
+    EXPECT_EQ(player->GosubStack().size(), 1u);
+    EXPECT_EQ(state.Global().variables.Get("g_seen"), Value(2)) << "the global progress is not gone back on";
+    EXPECT_EQ(steps(), std::vector<int>{8});
+    tap();
+    EXPECT_EQ(lastText(), "第三句 3。") << "not 4: the variable went back with the line";
+    EXPECT_EQ(player->GosubStack().size(), 0u);
+
+    // The first line's step went past the limit; the line before is still there.
+    auto first = PlaybackSpot{"Day", 1, 0};
+    EXPECT_FALSE(back(state.Rollback([&](const RollbackSnapshot& step) { return step.spot == first; })));
+    EXPECT_EQ(lastText(), "第三句 3。");
+    auto second = PlaybackSpot{"Day", 8, 0};
+    EXPECT_TRUE(back(state.Rollback([&](const RollbackSnapshot& step) { return step.spot == second; })));
+    EXPECT_EQ(lastText(), "第二句 2。");
+    EXPECT_EQ(wentBack, (std::vector<PlaybackSpot>{second, second}));
+
+    state.PurgeRollbackData();
+    EXPECT_FALSE(back(player->StepBack()));
+    EXPECT_EQ(lastText(), "第二句 2。");
 }

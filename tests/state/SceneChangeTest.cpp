@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "state/GlobalBehavior.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <vector>
@@ -193,21 +194,32 @@ TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
 #include "core/Broadcaster.h"
 #include "engine/widgets/EventSystem.h"
 #include "novel/resources/Localization.h"
+#include "novel/script/BuiltinCommands.h"
+#include "novel/script/ScriptParser.h"
 #include "novel/state/MemorySlotManager.h"
 #include "novel/state/StateManager.h"
+#include "novel/ui/CustomPanel.h"
+#include "state/GlobalData.h"
+#include "state/TmpData.h"
 
 namespace {
 
-/// Knows no script.
-class NoScripts : public novel::IScriptLoader {
+/// Knows one script, "Line", which prints a line and waits for the player.
+class OneScript : public novel::IScriptLoader {
 public:
+    OneScript() { novel::RegisterBuiltinCommands(commands); }
     engine::Task<std::shared_ptr<const novel::Script>> LoadScript(std::string name) override {
-        throw std::runtime_error("no script " + name);
-        co_return nullptr;
+        if (name != "Line")
+            throw std::runtime_error("no script " + name);
+        co_return parser.ParseText(name, "等着。\n");
     }
     std::shared_ptr<const novel::Script> ParseTransient(const std::string&, std::string_view) override {
         return nullptr;
     }
+
+private:
+    novel::CommandRegistry commands;
+    novel::ScriptParser parser{commands};
 };
 
 class StoryScriptListener : public IBroadcastReceiver {
@@ -218,7 +230,7 @@ public:
     std::vector<EMessageType> heard;
 };
 
-/// A script player over memory slots that finds no script.
+/// A script player over memory slots that finds one script.
 struct ScriptRig {
     explicit ScriptRig(novel::ServiceContainer& services)
         : states{services,
@@ -229,7 +241,7 @@ struct ScriptRig {
           player(services, functions, loader, states) {}
     novel::StateManager states;
     novel::FunctionRegistry functions;
-    NoScripts loader;
+    OneScript loader;
     novel::ScriptPlayer player;
 };
 
@@ -245,15 +257,46 @@ TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
     Broadcaster::SubscribeToChannel(listener, EMessageChanel::StoryScript);
 
     player.DefaultPrinter().printed.push_back({std::nullopt, "上一个故事的话"});
+    auto& catcher = engine::GameObject::Create("ContinueInputUI").AddComponent<novel::CustomPanel>();
+    behaviour->continueInputPanel = [&] { return &catcher; };
 
     auto run = behaviour->PlayScript("Guide");
     RunFor(milliseconds(200));
     EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(catcher.Visible()) << "a failed run leaves the scene its taps";
     EXPECT_TRUE(player.DefaultPrinter().printed.empty()) << "the last story's words go before the next prints";
     EXPECT_FALSE(player.SkipActive);
     EXPECT_EQ(listener.heard, (std::vector<EMessageType>{EMessageType::Staring, EMessageType::Ended}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayScript Guide failed: no script Guide"));
     Broadcaster::UnsubscribeFromAll(listener);
+}
+
+TEST_F(SceneChange, TheContinueInputPanelShowsWhileAScriptRunsAndGoesWithItsEndOrAStop) {
+    novel::ServiceContainer services;
+    ScriptRig rig(services);
+    behaviour->scriptPlayer = &rig.player;
+    auto& catcher = engine::GameObject::Create("ContinueInputUI").AddComponent<novel::CustomPanel>();
+    behaviour->continueInputPanel = [&] { return &catcher; };
+
+    auto run = behaviour->PlayScript("Line");
+    RunFor(milliseconds(200));
+    EXPECT_TRUE(catcher.Visible());
+    EXPECT_TRUE(rig.player.WaitingForInput());
+    TmpData::Instance().ScriptEndSignal = true;
+    RunFor(milliseconds(200));
+    EXPECT_TRUE(run.IsDone());
+    EXPECT_FALSE(catcher.Visible());
+
+    auto stopped = behaviour->PlayScript("Line");
+    RunFor(milliseconds(200));
+    behaviour->StopScript();
+    RunFor(milliseconds(200));
+    EXPECT_FALSE(catcher.Visible());
+    EXPECT_FALSE(rig.player.Playing());
+    EXPECT_FALSE(stopped.IsDone()) << "only the script's own end ends the run";
+    TmpData::Instance().ScriptEndSignal = true;
+    RunFor(milliseconds(200));
+    behaviour->scriptPlayer = nullptr;
 }
 
 TEST_F(SceneChange, IgnoringInputHoldsABlockOfItsOwnThatLeavesTheGatesBlockInPlace) {

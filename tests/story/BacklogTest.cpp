@@ -1,4 +1,5 @@
 #include "story/StoryPlayerTest.h"
+#include "story/input/QKInputManager.h"
 #include "story/ui/QKBacklogPanel.h"
 
 #include "engine/Log.h"
@@ -107,4 +108,90 @@ TEST_F(Backlog, LogsScriptLinesAndThePickBeforeWhatItLeadsTo) {
     EXPECT_EQ(panel->Messages().size(), 3u);
 }
 
+/// A log whose rows can go back to their line: the state service, the script player and the input service are made
+/// as services, as in the game.
+struct BacklogRollback : EngineTest {
+    novel::MemoryResourceProvider resources;
+    novel::CommandRegistry commands;
+    novel::FunctionRegistry functions;
+    QKScriptAssetParser parser{commands};
+    novel::ScriptLibrary library{resources, parser};
+    ServiceContainer services;
+    StateManager* state = nullptr;
+    ScriptPlayer* player = nullptr;
+    QKBacklogPanel* panel = nullptr;
+
+    BacklogRollback() {
+        novel::RegisterBuiltinCommands(commands);
+        services.Add<StateManager>(-10, [](ServiceContainer& c) {
+            return std::make_unique<StateManager>(c, StateConfiguration{},
+                                                  std::make_unique<MemorySlotManager<SettingsStateMap>>(),
+                                                  std::make_unique<MemorySlotManager<GlobalStateMap>>(),
+                                                  std::make_unique<MemorySlotManager<GameStateMap>>());
+        });
+        services.Add<ScriptPlayer>(0, [this](ServiceContainer& c) {
+            return std::make_unique<ScriptPlayer>(c, functions, library, c.Get<StateManager>());
+        });
+        services.Add<QKInputManager, IInputService>();
+        services.CreateAll();
+        auto started = services.InitializeAll();
+        ServiceContainer::SetCurrent(&services);
+        state = &services.Get<StateManager>();
+        player = &services.Get<ScriptPlayer>();
+        auto& object = engine::SceneManager::Instance().ActiveScene().CreateRoot("QKBacklogUI");
+        auto& container = engine::GameObject::Create("Messages", object);
+        panel = &object.AddComponent<QKBacklogPanel>();
+        panel->messagesContainer = container;
+        panel->makeRow = [](engine::GameObject& parent) -> engine::GameObject& {
+            auto& row = engine::GameObject::Create("Row", parent);
+            auto& ui = row.AddComponent<QKBacklogMessageUI>();
+            ui.rollbackButton = engine::GameObject::Create("Rollback", row).AddComponent<engine::Button>();
+            return row;
+        };
+        player->SetBacklog(panel);
+        resources.Add("Scripts/Day", "一。\n二。\n三。\n");
+    }
+    ~BacklogRollback() override {
+        player->Stop();
+        ServiceContainer::SetCurrent(nullptr);
+    }
+    std::vector<std::string> lines() const {
+        std::vector<std::string> texts;
+        for (auto row : panel->Messages())
+            texts.push_back(row->Text);
+        return texts;
+    }
+    QKBacklogMessageUI& row(int index) { return **std::next(panel->Messages().begin(), index); }
+    bool canGoBack(QKBacklogMessageUI& row) { return row.rollbackButton->GetGameObject().ActiveSelf(); }
+};
+
 } // namespace
+
+TEST_F(BacklogRollback, ALineGoesBackToWhereItWasPrintedAndTheLinesAfterItGo) {
+    auto started = player->PreloadAndPlay("Day");
+    RunFrames(2);
+    for (int tap = 0; tap < 2; ++tap) {
+        player->Continue();
+        RunFrames(2);
+    }
+    ASSERT_EQ(lines(), (std::vector<std::string>{"一。", "二。", "三。"}));
+    EXPECT_TRUE(canGoBack(row(1)));
+    for (const auto& step : state->RollbackStack())
+        EXPECT_TRUE(step.serialize) << "line " << step.spot.lineIndex << " is asked for by its row";
+
+    panel->Show();
+    row(1).HandleRollbackButtonClicked();
+    RunFrames(2);
+    EXPECT_EQ(player->DefaultPrinter().printed.back().text, "二。");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"一。", "二。"})) << "the line printed again, once";
+    EXPECT_FALSE(panel->Visible());
+
+    // A spot that is not the newest step's stays with its line, unmarked; without the rollback input no row offers
+    // to go back.
+    state->PushRollbackSnapshot({"Day", 2, 0});
+    services.Get<QKInputManager>().GetSampler("Rollback")->SetEnabled(false);
+    panel->AddMessage("别处", "", "", PlaybackSpot{"Night", 0, 0}, "");
+    EXPECT_EQ(panel->LastMessage()->RollbackSpot, (PlaybackSpot{"Night", 0, 0}));
+    EXPECT_FALSE(state->PeekRollbackSnapshot()->serialize);
+    EXPECT_FALSE(canGoBack(*panel->LastMessage()));
+}

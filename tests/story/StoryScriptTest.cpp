@@ -5,6 +5,7 @@
 #include "story/script/QKScriptAssetParser.h"
 #include "story/script/StoryHost.h"
 
+#include "novel/input/InputTrigger.h"
 #include "novel/resources/ResourceProvider.h"
 #include "novel/script/BuiltinCommands.h"
 #include "novel/script/ScriptLibrary.h"
@@ -99,9 +100,13 @@ TEST_F(StoryScripts, SetsAndGrowsSwitchesButNeverIndexesBelowZero) {
 }
 
 TEST_F(StoryScripts, StopsWithOrWithoutEndingTheRunForGameCode) {
-    play("@stop false\n");
+    play("一句。\n@stop false\n");
+    player->Continue();
+    RunFrames(2);
     EXPECT_FALSE(TmpData::Instance().ScriptEndSignal);
+    EXPECT_EQ(state.RollbackStack().size(), 1u) << "a run that goes on can still go back";
     play("@stop rt:day,2\n");
+    EXPECT_TRUE(state.RollbackStack().empty()) << "nothing before the end of a run can be gone back to";
     EXPECT_TRUE(TmpData::Instance().ScriptEndSignal);
     EXPECT_EQ(TmpData::Instance().ScriptReturn, (std::vector<std::string>{"day", "2"}));
     EXPECT_FALSE(player->Playing());
@@ -196,6 +201,46 @@ TEST_F(StoryScripts, ThePlayersKeysContinueSkipAndAutoPlay) {
     player->DestroyService();
     services.Get<QKInputManager>().DestroyService();
     engine::Input::Instance() = engine::Input();
+}
+
+TEST_F(StoryScripts, ATapContinuesWhereItLandsOnATriggerNotOnAButtonAbove) {
+    services.Add<QKInputManager, IInputService>();
+    services.CreateAll();
+    auto started = services.InitializeAll();
+    auto& input = *services.TryGet<QKInputManager>();
+    input.SetProcessInput(true);
+    ServiceContainer::SetCurrent(&services);
+    auto listening = player->InitializeService();
+    engine::GameObject* under = nullptr;
+    input.hoveredObject = [&](glm::vec2) { return under; };
+    auto& catcher = engine::GameObject::Create("ContinueInputUI");
+    catcher.AddComponent<InputTrigger>();
+    auto& button = engine::GameObject::Create("Log");
+    auto click = [&](engine::GameObject& on) {
+        under = &on;
+        for (bool down : {true, false}) {
+            engine::Input::Instance().Push(engine::KeyChanged{engine::Key::MouseLeft, down, false});
+            RunFrames(2);
+        }
+    };
+    auto shown = [&] { return player->DefaultPrinter().printed.back().text; };
+
+    play("一。\n二。\n三。\n");
+    click(button);
+    EXPECT_EQ(shown(), "一。") << "the button above keeps its tap";
+    click(catcher);
+    EXPECT_EQ(shown(), "二。");
+    catcher.SetActive(false);
+    click(catcher);
+    EXPECT_EQ(shown(), "二。") << "a hidden catcher takes no tap";
+    catcher.SetActive(true);
+    click(catcher);
+    EXPECT_EQ(shown(), "三。");
+
+    player->DestroyService();
+    input.DestroyService();
+    engine::Input::Instance() = engine::Input();
+    ServiceContainer::SetCurrent(nullptr);
 }
 
 TEST_F(StoryScripts, AComponentPlaysAScriptOrTextTypedIntoIt) {

@@ -6,8 +6,11 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
 
+#include "state/GlobalBehavior.h"
+
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/ui/EnginePanels.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
@@ -23,6 +26,10 @@ VRELLIN_COMPONENT(FixtureCounter) {
 }
 
 VRELLIN_COMPONENT(StoryFixture) {
+    VRELLIN_FIELD(script);
+}
+
+VRELLIN_COMPONENT(ScriptRunFixture) {
     VRELLIN_FIELD(script);
 }
 
@@ -55,7 +62,19 @@ engine::Task<> StoryFixture::run() {
         choices->Bind(player.Choices());
     co_await ui.GetOrLoadUI("QKBacklogUI", true);
     co_await ui.GetOrLoadUI("FadeUI", true);
+    // As a run of the game's own does, so that a tap on the scene moves the script on.
+    if (auto catcher = ui.GetUI<novel::ContinueInputPanel>())
+        catcher->Show();
     co_await player.PreloadAndPlay(script);
+}
+
+void ScriptRunFixture::Start() {
+    run().Forget();
+}
+
+engine::Task<> ScriptRunFixture::run() {
+    co_await engine::WaitUntil([] { return app::GameStarted() && GlobalBehavior::Instance(); });
+    co_await GlobalBehavior::Instance()->PlayScript(script);
 }
 
 void FixtureCounter::OnAdd() {

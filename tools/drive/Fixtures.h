@@ -40,4 +40,16 @@ private:
     engine::Task<> run();
 };
 
+/// Plays a script through the root behaviour once the game has booted, as the game's own scenes do: with the
+/// continue-input panel, and the end of the run when the script stops.
+class ScriptRunFixture : public engine::Component {
+public:
+    std::string script = "Fixtures/Continue";
+
+    void Start() override;
+
+private:
+    engine::Task<> run();
+};
+
 } // namespace drive

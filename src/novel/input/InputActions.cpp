@@ -103,9 +103,11 @@ InputActionAsset InputActionAsset::GameDefault() {
         return InputAction(std::move(name), std::move(bindings));
     };
     InputActionAsset asset;
+    // A tap continues only where no button takes it: through the continue-input panel and the dialogue box, which
+    // are the sampler's object triggers. So "Continue" binds keys alone.
     asset.maps.push_back(
         {"Novel",
-         {action("Continue", {"MouseLeft", "Touch", "Enter", "Space", "PadSouth"}),
+         {action("Continue", {"Enter", "Space", "PadSouth"}),
           action("Skip", {"LeftCtrl", "RightCtrl", "PadRightShoulder"}), action("Rollback", {"PageUp"}),
           action("ToggleUI", {"H", "PadNorth"}), action("AutoPlay", {"A", "PadWest"}),
           action("CameraLookX", {"MouseX", "RightStickX"}), action("CameraLookY", {"MouseY", "RightStickY"})},

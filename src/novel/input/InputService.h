@@ -5,6 +5,10 @@
 #include <functional>
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace novel {
 
 /// One input action's value, with start, end and change notifications.
@@ -22,6 +26,9 @@ public:
     virtual engine::CancellationToken GetNext() = 0;
     /// The next value change goes to the caller only; the returned token is cancelled when it comes.
     virtual engine::CancellationToken InterceptNext(engine::CancellationToken token) = 0;
+    /// A tap on the object, when nothing above it takes the tap, counts as this input.
+    virtual void AddObjectTrigger(engine::GameObject& object) = 0;
+    virtual void RemoveObjectTrigger(engine::GameObject& object) = 0;
 
     std::function<void()> onStart;
     std::function<void()> onEnd;

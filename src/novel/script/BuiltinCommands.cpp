@@ -105,6 +105,11 @@ Print::Print() {
     Declare("fadeTime", fadeTime);
 }
 
+bool Print::IsRollbackSpot(const ScriptPlayer& player) const {
+    // Each new message is a line of the story log, and a place to go back to.
+    return reset.Get(player) && !append.Get(player);
+}
+
 engine::Task<> Print::Execute(ScriptPlayer& player) {
     auto* target = &player.Printer();
     if (printer.HasValue()) {
@@ -119,7 +124,7 @@ engine::Task<> Print::Execute(ScriptPlayer& player) {
                            std::nullopt};
     if (fadeTime.HasValue())
         message.fadeTime = fadeTime.Get(player);
-    auto fresh = reset.Get(player) && !append.Get(player);
+    auto fresh = IsRollbackSpot(player);
     if (auto backlog = player.Backlog()) {
         auto audio = player.Services().TryGet<AudioManager>();
         auto voice = audio && audio->VoiceAuthor() == message.authorId ? audio->PlayingVoice() : std::string();

@@ -11,6 +11,7 @@ class Print : public WaitingCommand {
 public:
     Print();
     engine::Task<> Execute(ScriptPlayer& player) override;
+    bool IsRollbackSpot(const ScriptPlayer& player) const override;
     StringParameter text;
     /// The printer by id; the current one when not given. With `default` it stays the current one.
     StringParameter printer;

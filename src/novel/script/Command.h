@@ -42,6 +42,8 @@ public:
     virtual engine::Task<> Execute(ScriptPlayer& player) = 0;
     /// Whether the player waits for Execute before the next command. Commands with a `wait` parameter answer it.
     virtual bool ShouldWait(const ScriptPlayer& player) const { return true; }
+    /// Whether the player records a rollback step right before running it: where each printed line starts.
+    virtual bool IsRollbackSpot(const ScriptPlayer& player) const { return false; }
     /// Scripts and labels this command may jump to, so a check can find every broken target before play.
     virtual std::vector<NamedString> JumpTargets() const { return {}; }
 

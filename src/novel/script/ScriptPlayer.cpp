@@ -32,6 +32,8 @@ engine::Task<> ScriptPlayer::InitializeService() {
         }
         if (auto sampler = input->GetSampler("AutoPlay"))
             sampler->onStart = [this] { AutoPlay = !AutoPlay; };
+        if (auto sampler = input->GetSampler("Rollback"))
+            sampler->onStart = [this] { StepBack().Forget(); };
     }
     return engine::CompletedTask();
 }
@@ -39,9 +41,32 @@ engine::Task<> ScriptPlayer::InitializeService() {
 void ScriptPlayer::DestroyService() {
     Stop();
     if (auto input = services.TryGet<IInputService>())
-        for (auto name : {"Continue", "Skip", "AutoPlay"})
+        for (auto name : {"Continue", "Skip", "AutoPlay", "Rollback"})
             if (auto sampler = input->GetSampler(name))
                 sampler->onStart = sampler->onEnd = nullptr;
+}
+
+void ScriptPlayer::SaveServiceState(GameStateMap& map) {
+    map.spot = script ? std::optional(spot) : std::nullopt;
+    map.gosubStack = gosubStack;
+}
+
+engine::Task<> ScriptPlayer::LoadServiceState(const GameStateMap& map) {
+    Stop();
+    gosubStack = map.gosubStack;
+    if (!map.spot)
+        co_return;
+    auto at = *map.spot;
+    auto target = script && script->Name() == at.scriptName ? script : co_await loader.LoadScript(at.scriptName);
+    Play(std::move(target), at.lineIndex, at.inlineIndex);
+}
+
+engine::Task<bool> ScriptPlayer::StepBack() {
+    // The newest step is usually the line on screen, which waits at a later command of the same line.
+    auto current = spot;
+    co_return co_await state.Rollback([current](const RollbackSnapshot& step) {
+        return step.spot.scriptName != current.scriptName || step.spot.lineIndex != current.lineIndex;
+    });
 }
 
 PlaybackToken ScriptPlayer::Token() const {
@@ -292,6 +317,8 @@ engine::Task<> ScriptPlayer::execute(std::shared_ptr<const Script> owner, Comman
     try {
         if (!command.condition.IsTrue(*this))
             co_return;
+        if (command.IsRollbackSpot(*this))
+            state.PushRollbackSnapshot(spot);
         if (command.ShouldWait(*this))
             co_await command.Execute(*this);
         else

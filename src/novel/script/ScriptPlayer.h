@@ -44,7 +44,7 @@ enum class SkipMode { ReadLines = 0, Everything = 1 };
 
 /// Plays scripts one command after another. A failed command is logged with its script and line, and the script
 /// goes on. Text lines wait for the player; auto-play and skip stand in for the player's taps.
-class ScriptPlayer : public IService, public IExpressionContext {
+class ScriptPlayer : public IService, public IGameStatefulService, public IExpressionContext {
 public:
     ScriptPlayer(ServiceContainer& services, const FunctionRegistry& functions, IScriptLoader& loader,
                  StateManager& state, PlayerConfiguration configuration = {});
@@ -125,10 +125,18 @@ public:
     /// Skips past the `endif` that closes the current branch.
     void SkipToEndIf();
 
-    /// Listens to the input samplers "Continue", "Skip" (held) and "AutoPlay" (toggles) when there is an input
-    /// service.
+    /// Goes back to the line before the one being played, as far as the state service's rollback steps reach.
+    /// False when there is none to go back to.
+    engine::Task<bool> StepBack();
+
+    /// Listens to the input samplers "Continue", "Skip" (held), "AutoPlay" (toggles) and "Rollback" (steps back)
+    /// when there is an input service.
     engine::Task<> InitializeService() override;
     void DestroyService() override;
+    /// Where the player stands and the sub-script calls it will return from.
+    void SaveServiceState(GameStateMap& map) override;
+    /// Plays on from the map's spot with its sub-script calls; stops when the map has no spot.
+    engine::Task<> LoadServiceState(const GameStateMap& map) override;
 
 private:
     engine::Task<> run(std::shared_ptr<const Script> start, int lineIndex, int inlineIndex,

@@ -3,6 +3,8 @@
 #include "engine/Log.h"
 #include "engine/async/Waits.h"
 
+#include <algorithm>
+
 namespace novel {
 
 StateManager::StateManager(ServiceContainer& services, StateConfiguration configuration,
@@ -136,6 +138,40 @@ engine::Task<> StateManager::LoadGame(std::string slotId) {
     game = loaded;
     for (auto service : services.GetAll<IGameStatefulService>())
         co_await service->LoadServiceState(*game);
+}
+
+void StateManager::PushRollbackSnapshot(const PlaybackSpot& spot) {
+    if (configuration.rollbackSteps == 0)
+        return;
+    RollbackSnapshot snapshot{spot, *game};
+    for (auto service : services.GetAll<IGameStatefulService>())
+        service->SaveServiceState(snapshot.state);
+    if (rollbackStack.size() >= configuration.rollbackSteps)
+        rollbackStack.pop_front();
+    rollbackStack.push_back(std::move(snapshot));
+}
+
+RollbackSnapshot* StateManager::PeekRollbackSnapshot() {
+    return rollbackStack.empty() ? nullptr : &rollbackStack.back();
+}
+
+engine::Task<bool> StateManager::Rollback(std::function<bool(const RollbackSnapshot&)> matches) {
+    auto found = std::find_if(rollbackStack.rbegin(), rollbackStack.rend(), matches);
+    if (rollingBack || found == rollbackStack.rend())
+        co_return false;
+    rollingBack = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{rollingBack};
+    auto target = std::move(*found);
+    rollbackStack.erase(std::prev(found.base()), rollbackStack.end());
+    onRollback(target.spot);
+    // The script plays the step's command again, and that records the step anew.
+    game = std::make_shared<GameStateMap>(std::move(target.state));
+    for (auto service : services.GetAll<IGameStatefulService>())
+        co_await service->LoadServiceState(*game);
+    co_return true;
 }
 
 void StateManager::ResetGame() {

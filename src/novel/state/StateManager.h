@@ -5,6 +5,10 @@
 #include "novel/state/SlotManager.h"
 #include "novel/state/StateMap.h"
 
+#include "engine/Delegate.h"
+
+#include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +19,17 @@ struct StateConfiguration {
     std::string settingsSlotId = "Settings";
     std::string globalSlotId = "GlobalSave";
     std::string gameSlotId = "GameSave";
+    /// How many steps back rollback can go; the oldest step goes when a new one would pass it.
+    std::size_t rollbackSteps = 128;
+};
+
+/// One step of the play-through's past: the game state as it stood when the script reached `spot`, before it
+/// played the command there.
+struct RollbackSnapshot {
+    PlaybackSpot spot;
+    GameStateMap state;
+    /// Asked for by a line of the story log that can go back here, so a save of the game keeps it.
+    bool serialize = false;
 };
 
 /// The engine's state service: the settings, global and game maps, the slot managers that store them, and the
@@ -56,8 +71,21 @@ public:
     /// slot and then keeps the play-through as it was.
     engine::Task<> LoadGame(std::string slotId);
 
-    /// Rollback is kept minimal: nothing is recorded, so there is nothing to purge.
-    void PurgeRollbackData() {}
+    /// Records the game state at `spot` as the newest rollback step: the game map and what every game-state
+    /// service keeps in it (the script player keeps where it plays).
+    void PushRollbackSnapshot(const PlaybackSpot& spot);
+    /// The newest step; null for none.
+    RollbackSnapshot* PeekRollbackSnapshot();
+    const std::deque<RollbackSnapshot>& RollbackStack() const { return rollbackStack; }
+    /// Goes back to the newest step that `matches`: that step and every later one leave the stack, the game map
+    /// becomes the step's and every game-state service reads it back, so the script plays on from the step's
+    /// spot. False, changing nothing, when no step matches or a rollback is under way.
+    engine::Task<bool> Rollback(std::function<bool(const RollbackSnapshot&)> matches);
+    bool RollingBack() const { return rollingBack; }
+    /// Each rollback, with the spot it goes back to, before the game state is read back and the script plays on.
+    engine::Delegate<const PlaybackSpot&> onRollback;
+    /// Forgets every step, as at the end of a script run: nothing before it can be gone back to.
+    void PurgeRollbackData() { rollbackStack.clear(); }
     /// A new play-through: empty game map, services reset.
     void ResetGame();
 
@@ -75,6 +103,8 @@ private:
     std::shared_ptr<GlobalStateMap> global = std::make_shared<GlobalStateMap>();
     std::shared_ptr<GameStateMap> game = std::make_shared<GameStateMap>();
     int globalLoads = 0;
+    std::deque<RollbackSnapshot> rollbackStack;
+    bool rollingBack = false;
 };
 
 } // namespace novel

@@ -1,11 +1,25 @@
 #include "novel/ui/EnginePanels.h"
 
+#include "novel/script/ScriptPlayer.h"
+#include "novel/services/ServiceContainer.h"
+
+#include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 
 #include <algorithm>
 #include <chrono>
 
 namespace novel {
+
+VRELLIN_COMPONENT(ContinueInputPanel) {
+    VRELLIN_INHERIT(CustomPanel);
+}
+
+void ContinueInputPanel::Update() {
+    auto* services = ServiceContainer::Current();
+    auto* player = services ? services->TryGet<ScriptPlayer>() : nullptr;
+    Group().blocksRaycasts = player && player->Playing();
+}
 
 void ClickThroughPanel::Show(bool hide, std::function<void()> click, std::vector<std::string> ignored) {
     hideOnClick = hide;

@@ -30,6 +30,16 @@ private:
     std::vector<std::string> ignoredInputs;
 };
 
+/// The catcher of the taps that move a script on. It lies over the scene and under the panels, so a tap that no
+/// button takes lands on it and counts as the continue input (its object carries an `InputTrigger`), as the
+/// continue key does. The root behaviour shows it while a script plays.
+class ContinueInputPanel : public CustomPanel {
+public:
+    /// It takes taps only while the script player plays: a stopped script (a menu of choices left up, a run left
+    /// behind by a change of scene) leaves the scene its taps.
+    void Update() override;
+};
+
 /// A short message that shows for a while and goes.
 class ToastPanel : public CustomPanel {
 public:

@@ -2,7 +2,9 @@
 
 #include "engine/Log.h"
 #include "engine/async/Waits.h"
+#include "engine/host/GameLoop.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +54,8 @@ bool QKInputSampler::EndedDuringFrame() const {
 }
 
 void QKInputSampler::AddObjectTrigger(engine::GameObject& object) {
-    objectTriggers.emplace_back(&object);
+    if (std::ranges::none_of(objectTriggers, [&](const auto& handle) { return handle.Get() == &object; }))
+        objectTriggers.emplace_back(&object);
 }
 
 void QKInputSampler::RemoveObjectTrigger(engine::GameObject& object) {
@@ -109,6 +112,13 @@ QKInputManager::~QKInputManager() {
 }
 
 engine::Task<> QKInputManager::InitializeService() {
+    if (!hoveredObject)
+        hoveredObject = [](glm::vec2 pixels) -> engine::GameObject* {
+            auto* loop = engine::GameLoop::Current();
+            if (!loop)
+                return nullptr;
+            return engine::EventSystem::Instance().ObjectUnder(loop->GetWindow().Fit().ToCanvas(pixels));
+        };
     ChangeInputMode(InputMode::MouseAndKeyboard);
     SetActionMapEnabled("Novel", true);
     SetActionMapEnabled("Stage", true);

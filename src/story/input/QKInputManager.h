@@ -37,8 +37,8 @@ public:
 
     bool StartedDuringFrame() const;
     bool EndedDuringFrame() const;
-    void AddObjectTrigger(engine::GameObject& object);
-    void RemoveObjectTrigger(engine::GameObject& object);
+    void AddObjectTrigger(engine::GameObject& object) override;
+    void RemoveObjectTrigger(engine::GameObject& object) override;
     /// A tap or click this frame on one of the trigger objects activates the sampler a frame later.
     void SampleInput();
     void SetInputValue(float newValue);
@@ -95,7 +95,8 @@ public:
     void ChangeInputMode(InputMode mode);
     std::function<void(InputMode)> onInputModeChanged;
 
-    /// Finds the object under the pointer, as the event system does; without one, trigger sampling fails.
+    /// Finds the object under the pointer (in window pixels), as the event system does; without one, trigger
+    /// sampling fails. Set-up points it at the event system of the running game loop when nothing else was given.
     std::function<engine::GameObject*(glm::vec2 pointer)> hoveredObject;
 
     /// Samples every sampler once; the main loop calls this early in each frame.

@@ -6,6 +6,7 @@
 #include "novel/input/InputService.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/state/StateManager.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Loader.h"
@@ -16,6 +17,8 @@
 #include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/ScrollRect.h"
 
+#include <algorithm>
+
 namespace Vrellin::UI {
 
 VRELLIN_COMPONENT(QKBacklogMessageUI) {
@@ -23,7 +26,9 @@ VRELLIN_COMPONENT(QKBacklogMessageUI) {
     VRELLIN_FIELD(authorLabel);
     VRELLIN_FIELD(authorPanel);
     VRELLIN_FIELD(playVoiceButton);
+    VRELLIN_FIELD(rollbackButton);
     VRELLIN_METHOD(PlayVoice);
+    VRELLIN_METHOD(HandleRollbackButtonClicked);
 }
 
 VRELLIN_COMPONENT(QKBacklogPanel) {
@@ -50,6 +55,13 @@ bool blank(const std::string& text) {
     return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
+/// The player may roll back while the "Rollback" input is on.
+bool rollbackAllowed() {
+    auto input = service<novel::IInputService>();
+    auto sampler = input ? input->GetSampler("Rollback") : nullptr;
+    return sampler && sampler->Enabled();
+}
+
 } // namespace
 
 QKBacklogMessage::QKBacklogMessage(std::string text, std::string author, std::optional<novel::PlaybackSpot> spot,
@@ -63,11 +75,15 @@ QKBacklogMessage::QKBacklogMessage(std::string text, std::string author, std::op
 void QKBacklogMessageUI::OnEnable() {
     if (playVoiceButton)
         playVoiceButton->onClick.Add(*this, &QKBacklogMessageUI::PlayVoice);
+    if (rollbackButton)
+        rollbackButton->onClick.Add(*this, &QKBacklogMessageUI::HandleRollbackButtonClicked);
 }
 
 void QKBacklogMessageUI::OnDisable() {
     if (playVoiceButton)
         playVoiceButton->onClick.Remove(*this, &QKBacklogMessageUI::PlayVoice);
+    if (rollbackButton)
+        rollbackButton->onClick.Remove(*this, &QKBacklogMessageUI::HandleRollbackButtonClicked);
 }
 
 void QKBacklogMessageUI::Initialize(const QKBacklogMessage& message) {
@@ -112,6 +128,12 @@ void QKBacklogMessageUI::SetVoice(std::vector<std::string> paths) {
         playVoiceButton->GetGameObject().SetActive(!VoicePaths.empty());
 }
 
+void QKBacklogMessageUI::SetRollbackSpot(std::optional<novel::PlaybackSpot> spot) {
+    RollbackSpot = std::move(spot);
+    if (rollbackButton)
+        rollbackButton->GetGameObject().SetActive(RollbackSpot && rollbackAllowed());
+}
+
 QKBacklogMessage QKBacklogMessageUI::GetState() const {
     return {Text, AuthorId, RollbackSpot, VoicePaths, AuthorName};
 }
@@ -140,6 +162,22 @@ engine::Task<> QKBacklogMessageUI::playVoices() {
     }
 }
 
+void QKBacklogMessageUI::HandleRollbackButtonClicked() {
+    rollBack().Forget();
+}
+
+engine::Task<> QKBacklogMessageUI::rollBack() {
+    auto state = service<novel::StateManager>();
+    if (!state || !RollbackSpot)
+        co_return;
+    auto log = engine::Handle<QKBacklogPanel>(GetComponentInParent<QKBacklogPanel>(true));
+    auto spot = *RollbackSpot;
+    if (!co_await state->Rollback([spot](const novel::RollbackSnapshot& step) { return step.spot == spot; }))
+        engine::Log::Warning("{}:{}: no rollback step is left at this line", spot.scriptName, spot.lineIndex + 1);
+    if (log)
+        log->Hide();
+}
+
 void QKBacklogPanel::Awake() {
     for (auto [missing, what] :
          {std::pair{!messagesContainer, "messagesContainer"}, std::pair{!scrollRect, "scrollRect"},
@@ -148,6 +186,10 @@ void QKBacklogPanel::Awake() {
             engine::Log::Error("QKBacklogPanel on '{}' has no {}", GetGameObject().Name(), what);
     if (closeButton)
         closeButton->onClick.Add(*this, &QKBacklogPanel::OnCloseClicked);
+    stateManager = service<novel::StateManager>();
+    if (stateManager)
+        rollbacks =
+            stateManager->onRollback.Listen([this](const novel::PlaybackSpot& spot) { HandleRollback(spot); }, this);
 }
 
 void QKBacklogPanel::OnDestroy() {
@@ -192,10 +234,30 @@ void QKBacklogPanel::AddMessage(std::string text, std::string actorId, std::stri
     std::vector<std::string> voice;
     if (allowReplayVoice && !voicePath.empty())
         voice.push_back(std::move(voicePath));
-    if (!allowRollback)
-        rollbackSpot.reset();
-    SpawnMessage(
-        {std::move(text), std::move(actorId), std::move(rollbackSpot), std::move(voice), std::move(authorName)});
+    auto spot = ProcessRollbackSpot(std::move(rollbackSpot));
+    SpawnMessage({std::move(text), std::move(actorId), std::move(spot), std::move(voice), std::move(authorName)});
+}
+
+std::optional<novel::PlaybackSpot> QKBacklogPanel::ProcessRollbackSpot(std::optional<novel::PlaybackSpot> spot) {
+    if (!allowRollback || !spot)
+        return std::nullopt;
+    if (auto* newest = stateManager ? stateManager->PeekRollbackSnapshot() : nullptr; newest && newest->spot == *spot)
+        newest->serialize = true;
+    return spot;
+}
+
+void QKBacklogPanel::HandleRollback(const novel::PlaybackSpot& spot) {
+    // A line played more than once goes back to its newest row.
+    auto newest = std::find_if(messages.rbegin(), messages.rend(),
+                               [&](const QKBacklogMessageUI* row) { return row->RollbackSpot == spot; });
+    if (newest == messages.rend())
+        return;
+    auto from = std::prev(newest.base());
+    for (auto row = from; row != messages.end(); ++row) {
+        (*row)->GetGameObject().SetActive(false);
+        messagesPool.push_back(*row);
+    }
+    messages.erase(from, messages.end());
 }
 
 void QKBacklogPanel::AppendMessage(std::string text, std::string voicePath) {

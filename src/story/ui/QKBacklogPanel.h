@@ -4,6 +4,7 @@
 #include "novel/text/Backlog.h"
 #include "novel/ui/CustomPanel.h"
 
+#include "engine/Delegate.h"
 #include "engine/scene/Handle.h"
 
 #include <functional>
@@ -11,6 +12,10 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace novel {
+class StateManager;
+}
 
 namespace engine {
 class Button;
@@ -37,7 +42,8 @@ struct QKBacklogMessage {
     friend bool operator==(const QKBacklogMessage& a, const QKBacklogMessage& b) { return a.text == b.text; }
 };
 
-/// A row of the story log: the speaker's name, the line and a button that replays its voice.
+/// A row of the story log: the speaker's name, the line, a button that replays its voice and one that goes back to
+/// the line.
 class QKBacklogMessageUI : public engine::Component {
 public:
     engine::Handle<engine::Label> messageLabel;
@@ -45,6 +51,9 @@ public:
     /// Shown only for a line with a speaker.
     engine::Handle<engine::GameObject> authorPanel;
     engine::Handle<engine::Button> playVoiceButton;
+    /// Shown for a line that can be gone back to, while the player may roll back (the "Rollback" input is on,
+    /// which the game allows in debug mode only).
+    engine::Handle<engine::Button> rollbackButton;
 
     void OnEnable() override;
     void OnDisable() override;
@@ -55,10 +64,12 @@ public:
     /// A blank name shows the character's name in the player's language.
     void SetAuthor(std::string authorId, std::string authorName);
     void SetVoice(std::vector<std::string> paths);
-    void SetRollbackSpot(std::optional<novel::PlaybackSpot> spot) { RollbackSpot = std::move(spot); }
+    void SetRollbackSpot(std::optional<novel::PlaybackSpot> spot);
     QKBacklogMessage GetState() const;
     /// Plays the row's voice clips one after another, the button resting meanwhile.
     void PlayVoice();
+    /// Goes back to the newest rollback step taken at the row's line, then hides the log that holds the row.
+    void HandleRollbackButtonClicked();
 
     std::string Text;
     std::string AuthorId;
@@ -68,6 +79,7 @@ public:
 
 private:
     engine::Task<> playVoices();
+    engine::Task<> rollBack();
 };
 
 /// The story log: the lines printed so far, newest at the bottom, with the choices the player was offered. It
@@ -104,6 +116,11 @@ public:
     void Clear() override { ClearMessages(); }
     void SpawnMessage(const QKBacklogMessage& message);
     void ClearMessages();
+    /// The spot a new line keeps: none unless rollback is allowed. When the newest rollback step was taken at that
+    /// very spot, the step is marked to be kept with a save of the game.
+    std::optional<novel::PlaybackSpot> ProcessRollbackSpot(std::optional<novel::PlaybackSpot> spot);
+    /// At a rollback to `spot`: the rows from that line on go, since the script prints them again.
+    void HandleRollback(const novel::PlaybackSpot& spot);
     std::string FormatChoice(const novel::BacklogChoice& choice) const;
     engine::Task<> ScrollToBottom();
     void OnCloseClicked() { Hide(); }
@@ -118,6 +135,8 @@ private:
     std::list<QKBacklogMessageUI*> messages;
     std::vector<QKBacklogMessageUI*> messagesPool;
     bool bound = false;
+    novel::StateManager* stateManager = nullptr;
+    engine::Subscription rollbacks;
 };
 
 } // namespace Vrellin::UI
