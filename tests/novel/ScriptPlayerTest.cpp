@@ -58,6 +58,7 @@ struct Playing : EngineTest {
     ScriptPlayer* player = nullptr;
 
     Playing() {
+        RegisterBuiltinCommands(commands);
         functions.Register("double", 1, [](std::span<const Value> a) { return Value(a[0].AsNumber() * 2); });
         services.Add<RecordingActors, IActorService>();
         services.Add<ScriptPlayer>(
