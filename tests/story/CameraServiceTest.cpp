@@ -1,8 +1,10 @@
 #include "story/camera/QKCameraManager.h"
 
 #include "engine/EngineTest.h"
+#include "engine/GlContext.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/widgets/Canvas.h"
 
 #include "novel/state/StateMap.h"
 
@@ -192,4 +194,22 @@ TEST_F(CameraService, TheLookControllerSwingsWithinItsZoneAndGravityBringsItBack
 
     look.SetEnabled(false);
     EXPECT_EQ(camera.Camera()->localRotation, glm::vec3(0)) << "off, it rests in the middle";
+}
+
+TEST_F(CameraService, AThumbnailHidesTheUIOnlyWhileItDrawsAndLeavesItAsThePlayerHadIt) {
+    camera.DestroyService();
+    QKCameraManager::Configuration hiding;
+    hiding.hideUIInThumbnails = true;
+    hiding.thumbnailResolution = {64, 36};
+    QKCameraManager thumbnails(hiding);
+    thumbnails.InitializeService().Forget();
+    engine::CanvasDrawer canvases;
+    auto& renderer = engine::testing::GlContext::Get().renderer;
+    for (bool shown : {true, false}) {
+        thumbnails.SetRenderUI(shown);
+        auto picture = thumbnails.CaptureThumbnail(renderer, canvases);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->Size(), glm::ivec2(64, 36));
+        EXPECT_EQ(thumbnails.RenderUI(), shown) << "a UI the player hid stays hidden, a shown one comes back";
+    }
 }

@@ -280,9 +280,9 @@ void CanvasDrawer::RenderInto(Renderer& renderer, RenderTexture& target) {
     submit(renderer, Collect(renderer), &target, target.Size());
 }
 
-void CanvasDrawer::RenderCamera(Renderer& renderer, const Camera& camera, RenderTexture& target) {
+void CanvasDrawer::RenderCamera(Renderer& renderer, Camera& camera, RenderTexture& target) {
     CameraPass pass;
-    pass.camera = const_cast<Camera&>(camera);
+    pass.camera = camera;
     auto kept = rayTargets;
     collectCanvases(renderer, pass, camera.cullingMask);
     rayTargets = std::move(kept);

@@ -54,7 +54,7 @@ public:
     /// Draws what the cameras show now into `target`; with no camera, the whole canvas fitted in and centred.
     void RenderInto(Renderer& renderer, RenderTexture& target);
     /// Draws what `camera` alone shows now into `target`, clearing as the camera does.
-    void RenderCamera(Renderer& renderer, const engine::Camera& camera, RenderTexture& target);
+    void RenderCamera(Renderer& renderer, engine::Camera& camera, RenderTexture& target);
     /// A picture of `size` pixels of what `RenderInto` draws.
     Bitmap Screenshot(Renderer& renderer, glm::ivec2 size = {1280, 720});
 
