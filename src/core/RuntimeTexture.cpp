@@ -4,10 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/host/GameLoop.h"
-#include "engine/widgets/Canvas.h"
-#include "engine/widgets/Screen.h"
 #include "engine/io/Files.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/widgets/Canvas.h"
+#include "engine/widgets/Screen.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "engine/async/Task.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
-#include "engine/async/Task.h"
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectTransform.h"
@@ -152,8 +152,8 @@ std::shared_ptr<engine::TrackEntry> SetSkAnim(engine::AnimationState& state, int
 std::shared_ptr<engine::TrackEntry> SetSkAnimToEndFrameAndPause(engine::AnimationState& state, int trackid,
                                                                 std::string_view name);
 /// `SetSkAnim`, then waits until that entry has played through once.
-engine::Task<> SetSkAnimAndWaitComplete(engine::AnimationState& state, int traceId, std::string name,
-                                        bool loop = false, bool clearTrack = true);
+engine::Task<> SetSkAnimAndWaitComplete(engine::AnimationState& state, int traceId, std::string name, bool loop = false,
+                                        bool clearTrack = true);
 
 /// Destroys the object of every child of `parent`, in child order.
 void RemoveAllChildObjects(engine::GameObject& parent);

@@ -29,4 +29,3 @@ private:
     TextReader reader;
     std::unique_ptr<ISensitiveWordAuditor> auditor;
 };
-

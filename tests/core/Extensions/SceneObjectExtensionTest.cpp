@@ -56,9 +56,8 @@ TEST(SpriteAtlasExtension, NamesTheKeyAndLockIconsOfAColour) {
 }
 
 TEST_F(SceneObjectExtensionTest, SkeletalShortcutsRestOnTheLastPoseOrWaitForTheEnd) {
-    auto data = std::make_shared<const engine::SkeletonData>(
-        engine::ParseSkeleton("bone root\nanimation lift\nrotate root 0:0 1:90\nanimation nod\nrotate root 0:0\n",
-                              "Test/Lift.skel"));
+    auto data = std::make_shared<const engine::SkeletonData>(engine::ParseSkeleton(
+        "bone root\nanimation lift\nrotate root 0:0 1:90\nanimation nod\nrotate root 0:0\n", "Test/Lift.skel"));
     engine::Skeleton skeleton(data);
     engine::AnimationState state(data);
 

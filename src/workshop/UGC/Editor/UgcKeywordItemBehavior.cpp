@@ -74,7 +74,8 @@ void UgcKeywordItemBehavior::Init() {
 }
 
 void UgcKeywordItemBehavior::SetLockImage(const std::optional<std::string>& colour) {
-    ShowIcon(lockContents.Get(), SpriteAtlasExtension::GetLockSpriteFromZuroUgcAtlasByColor(atlas, colour).value_or(""));
+    ShowIcon(lockContents.Get(),
+             SpriteAtlasExtension::GetLockSpriteFromZuroUgcAtlasByColor(atlas, colour).value_or(""));
 }
 
 void UgcKeywordItemBehavior::SetKeyImage(const std::optional<std::string>& colour) {

@@ -12,10 +12,10 @@
 #include "workshop/CensorshipService/CensorshipService.h"
 
 #include "core/CmdOptParser.h"
-#include "core/Utils.h"
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
 #include "core/StringExtension.h"
+#include "core/Utils.h"
 #include "engine/assets/Reflection.h"
 #include "novel/services/ServiceContainer.h"
 
