@@ -141,8 +141,7 @@ engine::Task<> GiftDialogBehavior::handle(std::string line) {
         const int result = Utils::TryApplyReplayCommand(&*replay);
         if (result == 0) {
             co_await tell(秘籍已激活, {}, true);
-            if (auto* root = GlobalBehavior::Instance())
-                root->LoadSceneAndRunScenario("Title", SceneLoadMode::PressStart, "loading:2.5;no_fadein");
+            co_await Utils::ReloadTitleAfterReplayAsync();
         } else {
             co_await tell(result == 2 ? UIStrings::游戏尚未完全通关 : 命令无效);
         }

@@ -3,6 +3,7 @@
 #include "core/StringExtension.h"
 #include "core/Utils/Storage/Record.h"
 
+#include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/InventoryGrowthService.h"
 #include "state/ProgressEffects.h"
@@ -67,6 +68,14 @@ int Utils::TryApplyReplayCommand(const std::vector<std::string>* replayArgs) {
     }
     GlobalData::Save(false);
     return 0;
+}
+
+engine::Task<> Utils::ReloadTitleAfterReplayAsync() {
+    if (GlobalData* record = GlobalData::Instance())
+        record->isDay = false;
+    if (auto* root = GlobalBehavior::Instance())
+        root->LoadSceneAndRunScenario("Title", SceneLoadMode::SwitchDayNight, "no_fadein;no_fadeout");
+    return engine::CompletedTask();
 }
 
 std::string Utils::BuildAdRewardDesc(int staReward, int pieceReward, int smallPieceReward) {

@@ -200,6 +200,7 @@ TEST_F(BackgroundSync, IgnoresFocusBeforeARecordExists) {
 #include "novel/state/StateManager.h"
 #include "novel/ui/CustomPanel.h"
 #include "state/GlobalData.h"
+#include "state/StateUtils.h"
 #include "state/TmpData.h"
 
 namespace {
@@ -297,6 +298,21 @@ TEST_F(SceneChange, TheContinueInputPanelShowsWhileAScriptRunsAndGoesWithItsEndO
     TmpData::Instance().ScriptEndSignal = true;
     RunFor(milliseconds(200));
     behaviour->scriptPlayer = nullptr;
+}
+
+TEST_F(SceneChange, AReplayCodeReopensTheTitleOnItsNightSideWithoutFades) {
+    auto record = std::make_shared<GlobalData>();
+    record->isDay = true;
+    GlobalData::SetInstance(record);
+    auto reloading = Utils::ReloadTitleAfterReplayAsync();
+    EXPECT_TRUE(reloading.IsDone()) << "the change goes on by itself";
+    EXPECT_FALSE(record->isDay);
+    EXPECT_EQ(behaviour->SceneName, "Title");
+    EXPECT_EQ(behaviour->SceneMode, SceneLoadMode::SwitchDayNight);
+    RunFor(seconds(3));
+    EXPECT_EQ(std::ranges::count_if(calls, [](const std::string& call) { return call.starts_with("fade"); }), 0);
+    EXPECT_TRUE(std::ranges::find(calls, "load Scenes/Title") != calls.end());
+    GlobalData::SetInstance(nullptr);
 }
 
 TEST_F(SceneChange, IgnoringInputHoldsABlockOfItsOwnThatLeavesTheGatesBlockInPlace) {
