@@ -92,6 +92,9 @@ engine::Task<GlobalSaveOperationResult> TapTapGlobalSaveProvider::SaveGlobal(boo
         co_return login;
     try {
         TapTapSdkRuntime::EnsureInitialized();
+        // What goes up is what was just written: without it on this machine there is nothing to upload.
+        if (!states.GlobalSlots().SaveSlotExists(states.Configuration().globalSlotId))
+            co_return GlobalSaveOperationResult::Fail(UIStrings::本地全局存档不存在);
         std::string file = serializeGlobalState();
         const std::optional<CloudArchive> archive = co_await findArchive();
         CloudArchiveMetadata metadata = buildMetadata();

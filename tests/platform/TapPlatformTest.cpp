@@ -277,6 +277,16 @@ TEST_F(TapPlatform, AFailedUploadKeepsTheLocalSaveAndSaysSo) {
     EXPECT_TRUE(slots->slots.contains("GlobalSave"));
 }
 
+TEST_F(TapPlatform, NothingIsUploadedWhenTheLocalSaveIsNotThere) {
+    EXPECT_EQ(LoggedIn(), "Done");
+    // A save that reports success but leaves no slot behind, as a full or read-only disk might.
+    slots->OnSaved.Subscribe([this](const std::string& slotId) { slots->slots.erase(slotId); });
+    const auto result = Run(GlobalData::SaveAsync(true));
+    EXPECT_EQ(result->Status, GlobalSaveOperationStatus::Failed);
+    EXPECT_EQ(result->Message, "本地全局存档不存在，无法上传。");
+    EXPECT_FALSE(std::filesystem::exists(folder / "cloud" / "archives.json"));
+}
+
 TEST_F(TapPlatform, ADamagedArchiveChangesNothing) {
     EXPECT_EQ(LoggedIn(), "Done");
     record().stam.SetValue(11);

@@ -146,7 +146,7 @@ TEST(UIStringTable, HoldsEveryKeyOnceWithItsSourceText) {
     std::set<std::string> keys;
     for (const auto& [key, text] : UIStrings::Fields())
         EXPECT_TRUE(keys.insert(key).second) << key;
-    EXPECT_EQ(keys.size(), 282u);
+    EXPECT_EQ(keys.size(), 283u);
     EXPECT_EQ(UIStrings::未知物品, "<color=#ABABAB>？？？</color>");
     EXPECT_EQ(UIStrings::未回答问题记录, "？？？");
     EXPECT_EQ(UIStrings::Format(UIStrings::免费体力补给倒计时, "05", "09"), "补给 05:09");
