@@ -26,6 +26,8 @@ VRELLIN_COMPONENT(BootBehavior) {
     VRELLIN_FIELD(quickBoot);
 }
 
+VRELLIN_COMPONENT(InitSceneController) {}
+
 BootParameters BootBehavior::Parameters() const {
     const auto& settings = engine::Settings::Instance();
     return {loadMode,

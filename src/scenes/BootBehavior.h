@@ -19,3 +19,7 @@ public:
     /// The scene's values, but for the debug flag and the language, which the build's settings may set.
     BootParameters Parameters() const override;
 };
+
+/// The controller object of "Init". The scene has nothing to prepare or show, so it does nothing and is not one of the
+/// scene controllers that scene loading waits for.
+class InitSceneController : public engine::Component {};
