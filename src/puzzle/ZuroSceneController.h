@@ -60,6 +60,8 @@ public:
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
+    /// Opens the story page already read: the whole text and the way on, without the telling.
+    engine::Task<> SkipToStoryReadState();
     /// The story has been told: the whole text, and the buttons onward.
     void handleStoryPlayEnd();
     /// The skip button: the whole story at once.
@@ -141,6 +143,8 @@ public:
     bool nonPersistent = false;
     bool isday = true;
     bool hideUI = false;
+    /// The story page opens already read.
+    bool skipRead = false;
     std::string bgm;
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;

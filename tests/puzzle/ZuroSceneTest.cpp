@@ -151,6 +151,24 @@ TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
     EXPECT_EQ(zuro->questionYesNoCostText->text, "判定需要消耗 <sprite=0>x3");
 }
 
+TEST_F(ZuroPrepareTest, ReadingOptionOpensTheStoryAlreadyToldAndTheTruthStaysWithACleared) {
+    for (const bool skipRead : {false, true}) {
+        SCOPED_TRACE(skipRead ? "skip_read" : "told");
+        ASSERT_EQ(Prepare(skipRead ? ":1;skip_read" : ":1"), "");
+        zuro->Ready();
+        RunFrames(2);
+        EXPECT_EQ(zuro->storySkipBtn->GetGameObject().ActiveSelf(), !skipRead);
+        EXPECT_EQ(zuro->storyKeywordBtn->GetGameObject().ActiveSelf(), skipRead);
+        EXPECT_EQ(zuro->storyQuestionBtn->GetGameObject().ActiveSelf(), skipRead);
+        EXPECT_FALSE(zuro->storyTruthBtn->GetGameObject().ActiveSelf()) << "story 1 is not cleared";
+        EXPECT_TRUE(zuro->storyNavigateCg->GetGameObject().ActiveSelf());
+        if (skipRead) {
+            EXPECT_EQ(zuro->storyText->text, zuro->flowData->story);
+            EXPECT_EQ(zuro->storyText->maxVisibleCharacters, -1);
+        }
+    }
+}
+
 TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
     record().lastActiveSenario = "1";
     record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
