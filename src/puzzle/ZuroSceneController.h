@@ -272,6 +272,8 @@ private:
     void showKeywordYesNo();
     /// The answer of a question asked before, again and free.
     engine::Task<> showKeywordResultChecked();
+    /// The good-question popup over the empty result panel, before the answer shows.
+    engine::Task<> cheerGoodQuestion();
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
     engine::Task<> takeAdReward();
