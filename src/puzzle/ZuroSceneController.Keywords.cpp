@@ -1,5 +1,6 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "puzzle/GoodQuestionBehavior.h"
 #include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroQuestions.h"
 #include "puzzle/ZuroRewardPanelController.h"
@@ -234,10 +235,13 @@ engine::Task<> ZuroSceneController::ShowKeywordResult() {
                                                     *keywordData, mainKeyword, subKeyword);
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
     showPanel(*keywordYesNOCg, false);
-    keywordGoodBH->SetActive(question.good);
     if (asked.reward.Handled)
         Utils::ShowRewardProgressPanel(asked.reward.StartProgress, asked.reward.CurrentProgress,
                                        asked.reward.MaxProgress, asked.reward.ClaimedReward);
+    if (question.good)
+        co_await cheerGoodQuestion();
+    else
+        keywordGoodBH->SetActive(false);
     std::string unlockLine;
     if (asked.unlocked) {
         pendingUnlockedKeywords.insert(asked.unlocked->mainKey.value_or(""));
@@ -245,6 +249,19 @@ engine::Task<> ZuroSceneController::ShowKeywordResult() {
     }
     co_await showAnswer(question, unlockLine, true);
     GlobalData::Save(false);
+}
+
+engine::Task<> ZuroSceneController::cheerGoodQuestion() {
+    // The result panel stands empty while the popup plays; the answer follows it.
+    for (engine::Label* text : {&*keywordResultDescText, &*keywordCheckDescText, &*keywordCheckOptDescText})
+        text->SetText("");
+    keywordCheckOptUnlockText->GetGameObject().SetActive(false);
+    showPanel(*keywordResultCg, true);
+    SoundCue::Play("good");
+    keywordGoodBH->SetActive(true);
+    if (auto* popup = keywordGoodBH->GetComponent<GoodQuestionBehavior>())
+        co_await popup->ShowAnim();
+    keywordGoodBH->SetActive(false);
 }
 
 engine::Task<> ZuroSceneController::showKeywordResultChecked() {

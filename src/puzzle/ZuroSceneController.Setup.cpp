@@ -219,6 +219,7 @@ void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
         }
     if (options.showDepend)
         OpenEveryLock(*keywordData, *progress);
+    skipRead = options.skipRead;
     if (options.noUi) {
         hideUI = true;
         status->SetActive(false);
@@ -243,7 +244,7 @@ void ZuroSceneController::Ready() {
     if (GlobalBehavior* root = GlobalBehavior::Instance())
         root->PlayBGM(bgm, 2.0f, true);
     onPageChanged(ZuroScenePage::Story);
-    ShowStoryAtStart().Forget();
+    (skipRead ? SkipToStoryReadState() : ShowStoryAtStart()).Forget();
     isTouchZuroFastForwardEnabled = true;
 }
 
@@ -276,6 +277,13 @@ engine::Task<> ZuroSceneController::ShowStoryAtStart() {
     writer->normalDelay = writer->middlePauseDelay = writer->longPauseDelay = delay;
     storyTyped = writer->onTextShowed.Listen([this] { handleStoryPlayEnd(); }, this);
     writer->ShowText(flowData->story);
+}
+
+engine::Task<> ZuroSceneController::SkipToStoryReadState() {
+    titleText->GetGameObject().SetActive(true);
+    showNavigation(*storyNavigateCg);
+    handleStoryPlayEnd();
+    co_await engine::NextFrame();
 }
 
 void ZuroSceneController::handleStoryPlayEnd() {

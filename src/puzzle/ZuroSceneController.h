@@ -60,6 +60,8 @@ public:
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
+    /// Opens the story page already read: the whole text and the way on, without the telling.
+    engine::Task<> SkipToStoryReadState();
     /// The story has been told: the whole text, and the buttons onward.
     void handleStoryPlayEnd();
     /// The skip button: the whole story at once.
@@ -141,6 +143,8 @@ public:
     bool nonPersistent = false;
     bool isday = true;
     bool hideUI = false;
+    /// The story page opens already read.
+    bool skipRead = false;
     std::string bgm;
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;
@@ -268,6 +272,8 @@ private:
     void showKeywordYesNo();
     /// The answer of a question asked before, again and free.
     engine::Task<> showKeywordResultChecked();
+    /// The good-question popup over the empty result panel, before the answer shows.
+    engine::Task<> cheerGoodQuestion();
     /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
     engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
     engine::Task<> takeAdReward();

@@ -4,6 +4,7 @@
 
 #include "puzzle/CommonStatusCommand.h"
 #include "puzzle/GoodNoteUI.h"
+#include "puzzle/GoodQuestionBehavior.h"
 #include "puzzle/HintUI.h"
 #include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroSceneController.h"
@@ -20,6 +21,7 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -151,6 +153,24 @@ TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
     EXPECT_EQ(zuro->questionYesNoCostText->text, "判定需要消耗 <sprite=0>x3");
 }
 
+TEST_F(ZuroPrepareTest, ReadingOptionOpensTheStoryAlreadyToldAndTheTruthStaysWithACleared) {
+    for (const bool skipRead : {false, true}) {
+        SCOPED_TRACE(skipRead ? "skip_read" : "told");
+        ASSERT_EQ(Prepare(skipRead ? ":1;skip_read" : ":1"), "");
+        zuro->Ready();
+        RunFrames(2);
+        EXPECT_EQ(zuro->storySkipBtn->GetGameObject().ActiveSelf(), !skipRead);
+        EXPECT_EQ(zuro->storyKeywordBtn->GetGameObject().ActiveSelf(), skipRead);
+        EXPECT_EQ(zuro->storyQuestionBtn->GetGameObject().ActiveSelf(), skipRead);
+        EXPECT_FALSE(zuro->storyTruthBtn->GetGameObject().ActiveSelf()) << "story 1 is not cleared";
+        EXPECT_TRUE(zuro->storyNavigateCg->GetGameObject().ActiveSelf());
+        if (skipRead) {
+            EXPECT_EQ(zuro->storyText->text, zuro->flowData->story);
+            EXPECT_EQ(zuro->storyText->maxVisibleCharacters, -1);
+        }
+    }
+}
+
 TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
     record().lastActiveSenario = "1";
     record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
@@ -268,7 +288,7 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     Click(Chip(0));
     EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
     Click(zuro->keywordYesBtn->GetGameObject());
-    RunFrames(2);
+    RunSeconds(4); // a good question: its popup plays first
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(zuro->keywordResultDescText->text, "是");
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
@@ -284,6 +304,51 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0) << "the free answer leaves the gate alone";
+}
+
+TEST_F(ZuroKeywordTest, AGoodQuestionIsCheeredBeforeItsAnswerAndAPlainOneIsNot) {
+    Tap(Chip(0));
+    Click(Chip(0));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunSeconds(0.5);
+    auto& popup = *zuro->keywordGoodBH->GetComponent<GoodQuestionBehavior>();
+    ASSERT_TRUE(popup.GetGameObject().ActiveInHierarchy());
+    EXPECT_TRUE(popup.animName == GoodQuestionBehavior::Surprised || popup.animName == GoodQuestionBehavior::Wink)
+        << popup.animName;
+    EXPECT_EQ(popup.typewriter->GetComponent<engine::Label>()->text, "精彩的提问！");
+    EXPECT_FLOAT_EQ(popup.typewriterParent->Size().x, 779);
+    EXPECT_EQ(zuro->keywordResultDescText->text, "") << "the answer waits for the popup";
+
+    // The one-second entrance holds two seconds before the bowl runs off.
+    RunSeconds(1.4);
+    EXPECT_FLOAT_EQ(popup.goodQuestionRect->localPosition.x, -285);
+    RunSeconds(1.5);
+    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(popup.goodQuestionRect->localPosition.x, 160);
+    EXPECT_FLOAT_EQ(popup.typewriterParent->Size().x, 0);
+    EXPECT_FLOAT_EQ(popup.goodQuestion->color.a, 0);
+    EXPECT_EQ(zuro->keywordResultDescText->text, "是");
+
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunSeconds(1);
+    ASSERT_EQ(ChipText(1), "在烤箱里");
+    Click(Chip(1));
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->keywordCheckDescText->text, "在烤箱里") << "a plain question is answered at once";
+}
+
+TEST(GoodQuestionHold, TheEntranceHoldsItsWholeSecondsAndOneMore) {
+    using std::chrono::milliseconds;
+    for (const auto& [end, hold] : {std::pair{0.0f, 1000},
+                                    {0.4f, 1000},
+                                    {1.0f, 2000},
+                                    {1.99f, 2000},
+                                    {2.5f, 3000},
+                                    {std::numeric_limits<float>::infinity(), 1000}}) {
+        EXPECT_EQ(GoodQuestionBehavior::EntranceHold(end), milliseconds(hold)) << end;
+    }
 }
 
 TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
@@ -389,6 +454,8 @@ TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
     Frame({engine::KeyChanged{engine::Key::LeftCtrl, true}});
     zuro->Exit();
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
+    // The keyboard outlives the test: a Ctrl left down would fast-forward the next one.
+    Frame({engine::KeyChanged{engine::Key::LeftCtrl, false}});
 }
 
 } // namespace
@@ -437,7 +504,7 @@ TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt)
     Tap(Chip(0));
     Click(Chip(0));
     Click(zuro->keywordYesBtn->GetGameObject());
-    RunFrames(2);
+    RunSeconds(4); // a good question: its popup plays first
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
 
     auto* note = &Load<GoodNoteUI>("GoodNoteDialog");
