@@ -291,6 +291,12 @@ private:
     static void takeTaps(engine::CanvasGroup& page, bool taken);
     /// Shows a navigation bar, unless the load argument hid the interface.
     void showNavigation(engine::CanvasGroup& navigation);
+    /// The same, sliding the bar up from below its place; it takes taps once it has arrived.
+    void showNavigateFromBottom(engine::CanvasGroup& navigation);
+    /// The story's scroll area, hidden while the title is read in.
+    engine::GameObject& storyScrollArea() const;
+    /// A story too long for its box at the label's smallest size is set at that size and made to scroll.
+    void fitStoryText();
 
     /// Loads the scene that `button` leads to.
     void leaveBy(ZuroExitButton button);
@@ -318,6 +324,8 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    /// Where the title is read in, below the place it rises to.
+    glm::vec2 titleStart{0, 0};
     /// Where the keyword page's headings and list rest; the slide-ins start from there.
     glm::vec2 keywordDescRest{0, 0};
     glm::vec2 keywordAboutRest{0, 0};
