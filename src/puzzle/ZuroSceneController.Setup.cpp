@@ -191,7 +191,7 @@ void ZuroSceneController::applyNightLook() {
         std::string& name = image->sprite.name;
         for (const auto& [day, night] : {std::pair<std::string_view, std::string_view>{"panel_day", "panel_night"},
                                          {"window_day", "window_night"},
-                                         {"UI/Marks/scrim", "UI/Marks/scrim_night"}})
+                                         {"UI/Marks/story_shade", "UI/Marks/story_shade_night"}})
             if (const auto at = name.find(day); at != std::string::npos && !name.ends_with(night))
                 name.replace(at, day.size(), night);
     }

@@ -162,11 +162,11 @@ void ZuroSceneController::showNavigateFromBottom(engine::CanvasGroup& navigation
     engine::Tweens::KillLinked(rect, true);
     const glm::vec2 rest = rect.localPosition;
     navigation.alpha = 1;
-    navigation.interactable = false;
+    takeTaps(navigation, false);
     navigation.GetGameObject().SetActive(true);
     rect.localPosition = rest - glm::vec2{0, rect.Size().y};
     engine::Tweens::Move(rect, rest, 0.3s).SetEase(engine::Ease::OutSine).SetLink(rect).OnComplete([&navigation] {
-        navigation.interactable = true;
+        takeTaps(navigation, true);
     });
 }
 
@@ -174,7 +174,7 @@ void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {
     if (hideUI)
         return;
     navigation.alpha = 1;
-    navigation.interactable = true;
+    takeTaps(navigation, true);
     navigation.GetGameObject().SetActive(true);
 }
 
