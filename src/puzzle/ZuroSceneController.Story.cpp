@@ -155,6 +155,20 @@ void ZuroSceneController::ShowStoryUI(bool show) {
 }
 
 void ZuroSceneController::showNavigateFromBottom(engine::CanvasGroup& navigation) {
+    engine::RectTransform& rect = *navigation.GetComponent<engine::RectTransform>();
+    slideNavigationIn(navigation, {0, -rect.Size().y});
+}
+
+void ZuroSceneController::showNavigate(engine::CanvasGroup& navigation) {
+    engine::RectTransform& rect = *navigation.GetComponent<engine::RectTransform>();
+    slideNavigationIn(navigation, {rect.Size().x, 0});
+}
+
+void ZuroSceneController::ShowNavigateAtStart() {
+    showNavigateFromBottom(*storyNavigateCg);
+}
+
+void ZuroSceneController::slideNavigationIn(engine::CanvasGroup& navigation, glm::vec2 offset) {
     if (hideUI)
         return;
     engine::RectTransform& rect = *navigation.GetComponent<engine::RectTransform>();
@@ -164,10 +178,32 @@ void ZuroSceneController::showNavigateFromBottom(engine::CanvasGroup& navigation
     navigation.alpha = 1;
     takeTaps(navigation, false);
     navigation.GetGameObject().SetActive(true);
-    rect.localPosition = rest - glm::vec2{0, rect.Size().y};
+    rect.localPosition = rest + offset;
     engine::Tweens::Move(rect, rest, 0.3s).SetEase(engine::Ease::OutSine).SetLink(rect).OnComplete([&navigation] {
         takeTaps(navigation, true);
     });
+}
+
+engine::Task<> ZuroSceneController::HideNavigateFromBottom(engine::CanvasGroup& navigation, bool hideChild,
+                                                           float times) {
+    const auto lower = [times](engine::Transform& moved, float height, std::chrono::duration<float> duration) {
+        const glm::vec2 from = moved.localPosition;
+        return engine::Tweens::Move(moved, from - glm::vec2{0, height * times}, duration)
+            .SetEase(engine::Ease::InOutSine)
+            .SetLink(moved);
+    };
+    engine::RectTransform& rect = *navigation.GetComponent<engine::RectTransform>();
+    if (!hideChild) {
+        co_await lower(rect, rect.Size().y, 1s);
+        co_return;
+    }
+    const std::vector<engine::GameObject*> children = navigation.GetGameObject().Children();
+    // A lone child goes down slowly; several drop at once, one after another.
+    const std::chrono::duration<float> duration = children.size() == 1 ? 1s : 0s;
+    for (engine::GameObject* child : children)
+        if (child->ActiveSelf())
+            if (auto* childRect = child->GetComponent<engine::RectTransform>())
+                co_await lower(*childRect, childRect->Size().y, duration);
 }
 
 void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {

@@ -252,6 +252,40 @@ TEST_F(ZuroStoryPageTest, TheReadingOptionOpensTheStoryReadWithTheTruthOfferedEv
     EXPECT_FALSE(zuro->storyNavigateCg->interactable);
     RunSeconds(0.4);
     EXPECT_TRUE(zuro->storyNavigateCg->interactable);
+
+    record().lastActiveSenario = "1";
+    Click(zuro->storyTruthBtn->GetGameObject());
+    RunSeconds(6);
+    EXPECT_TRUE(zuro->finalTruthCg->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(record().lastActiveSenario, "") << "the truth read ends the story in progress";
+    EXPECT_FALSE(zuro->finalAdRewardBtn->GetGameObject().ActiveSelf()) << "no ad for a truth read from the story";
+}
+
+TEST_F(ZuroStoryPageTest, TheBarsSlideInByTheirOwnSizeAndGoDownTheSameWay) {
+    ASSERT_EQ(Prepare(":1;skip_read"), "");
+    engine::CanvasGroup& bar = *zuro->storyNavigateCg;
+    engine::RectTransform& rect = *bar.GetComponent<engine::RectTransform>();
+    const glm::vec2 rest = rect.localPosition;
+    zuro->showNavigate(bar);
+    EXPECT_FLOAT_EQ(rect.localPosition.x, rest.x + rect.Size().x);
+    EXPECT_FALSE(bar.blocksRaycasts) << "a bar on its way takes no taps";
+    RunSeconds(0.35);
+    EXPECT_EQ(rect.localPosition, rest);
+    EXPECT_TRUE(bar.interactable && bar.blocksRaycasts);
+
+    zuro->HideNavigateFromBottom(bar, false, 0.5f).Forget();
+    RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(rect.localPosition.y, rest.y - rect.Size().y * 0.5f);
+
+    // Shown children go down by their own height, one after another; a hidden one stays.
+    zuro->storyTruthBtn->GetGameObject().SetActive(false);
+    auto& keyword = *zuro->storyKeywordBtn->GetComponent<engine::RectTransform>();
+    auto& truth = *zuro->storyTruthBtn->GetComponent<engine::RectTransform>();
+    const glm::vec2 keywordRest = keyword.localPosition, truthRest = truth.localPosition;
+    zuro->HideNavigateFromBottom(bar, true, 2).Forget();
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(keyword.localPosition.y, keywordRest.y - keyword.Size().y * 2);
+    EXPECT_EQ(truth.localPosition, truthRest);
 }
 
 TEST_F(ZuroStoryPageTest, NoInterfaceKeepsTheBarsAwayInBothWaysIn) {
