@@ -25,6 +25,15 @@ void Material::Apply() const {
             },
             value);
     }
+    int unit = 1;
+    for (const auto& [name, texture] : textures) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, texture->Id());
+        glUniform1i(shader->Uniform(name), unit);
+        ++unit;
+    }
+    if (!textures.empty())
+        glActiveTexture(GL_TEXTURE0);
     switch (blend) {
     case BlendMode::Alpha:
         glEnable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 #include <memory>
@@ -17,6 +18,8 @@ struct Material {
 
     std::shared_ptr<Shader> shader;
     std::map<std::string, Value> uniforms;
+    /// Samplers besides the drawn texture, on the units after it.
+    std::map<std::string, std::shared_ptr<Texture>> textures;
     BlendMode blend = BlendMode::Alpha;
 
     /// Uses the program and sets its uniforms.
