@@ -303,6 +303,19 @@ TEST_F(ZuroStoryPageTest, NoInterfaceKeepsTheBarsAwayInBothWaysIn) {
     }
 }
 
+TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
+    for (const auto& [extArg, expected] :
+         {std::pair<const char*, const char*>{"bgm:谜夜", "谜夜"}, {"bgm:../../Settings", ""}, {"bgm:没有这首", ""}}) {
+        ASSERT_EQ(Prepare(":1"), "");
+        zuro->flowData->extArg = extArg;
+        zuro->Ready();
+        if (*expected)
+            EXPECT_EQ(zuro->bgm, expected);
+        else
+            EXPECT_TRUE(zuro->bgm == "谜昼" || zuro->bgm == "经典谜1") << extArg << " gave " << zuro->bgm;
+    }
+}
+
 TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
     record().lastActiveSenario = "1";
     record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
