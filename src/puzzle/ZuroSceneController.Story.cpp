@@ -91,7 +91,7 @@ engine::Task<> ZuroSceneController::SkipToStoryReadState() {
     storyBGImg->color = StoryPictureDimmed;
     Show(*storySkipBtn, false);
     Show(*storyKeywordBtn, true);
-    // The truth is offered here whatever the story's clear state: a way in that skips the reading is a way back.
+    // A story opened already read offers its truth, cleared or not.
     Show(*storyTruthBtn, true);
     Show(*storyQuestionBtn, true);
     storyBgBtn->interactable = true;

@@ -14,14 +14,17 @@
 #include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
 #include "engine/async/Scheduler.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "novel/audio/AudioManager.h"
 
 #include <limits>
 #include <stdexcept>
@@ -300,6 +303,19 @@ TEST_F(ZuroStoryPageTest, NoInterfaceKeepsTheBarsAwayInBothWaysIn) {
     }
 }
 
+TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
+    for (const auto& [extArg, expected] :
+         {std::pair<const char*, const char*>{"bgm:谜夜", "谜夜"}, {"bgm:../../Settings", ""}, {"bgm:没有这首", ""}}) {
+        ASSERT_EQ(Prepare(":1"), "");
+        zuro->flowData->extArg = extArg;
+        zuro->Ready();
+        if (*expected)
+            EXPECT_EQ(zuro->bgm, expected);
+        else
+            EXPECT_TRUE(zuro->bgm == "谜昼" || zuro->bgm == "经典谜1") << extArg << " gave " << zuro->bgm;
+    }
+}
+
 TEST_F(ZuroPrepareTest, AnUnknownStoryFailsBeforeTheStoryInProgressIsTouched) {
     record().lastActiveSenario = "1";
     record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
@@ -529,6 +545,14 @@ namespace {
 
 class ZuroJudgementTest : public ZuroKeywordTest {
 protected:
+    void SetUp() override {
+        ZuroKeywordTest::SetUp();
+        behaviour->AudioManager = &music;
+    }
+    void TearDown() override {
+        behaviour->AudioManager = nullptr;
+        ZuroKeywordTest::TearDown();
+    }
     /// Answers the three final questions with the given answer indices and confirms them.
     void AnswerAndJudge(std::vector<int> answers) {
         for (const int answer : answers)
@@ -539,6 +563,9 @@ protected:
         // The verdict is announced before it is shown.
         RunSeconds(11);
     }
+
+    engine::Audio sound{engine::Catalogue::Instance(), nullptr};
+    novel::AudioManager music{sound};
 };
 
 TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
@@ -548,7 +575,11 @@ TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth)
     EXPECT_EQ(zuro->questionDescText->text, "谁烤的？");
     const int stamina = record().TotalSta();
 
+    // The player has turned the music down; the verdict lowers it and brings it back to where it was.
+    music.PlayMusic("Music/谜昼", 0.25f, true, 0, {}).Forget();
     AnswerAndJudge({0, 2, 0});
+    RunSeconds(3.5);
+    EXPECT_NEAR(music.GetTrack("Music/谜昼")->Volume(), 0.25f, 1e-3);
     EXPECT_EQ(record().TotalSta(), stamina - 3);
     EXPECT_EQ(record().StoryQuestionErrorCount, 1);
     EXPECT_TRUE(zuro->finalRetryBtn->GetGameObject().ActiveSelf());
