@@ -4,6 +4,7 @@
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
+#include "story/camera/QKCameraManager.h"
 #include "ui/InputBlocker.h"
 #include "ui/SoundCue.h"
 
@@ -11,6 +12,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
 #include "novel/services/ServiceContainer.h"
 
 #include <chrono>
@@ -26,6 +28,8 @@ VRELLIN_COMPONENT(PressStartUI) {
     VRELLIN_FIELD(versionText);
     VRELLIN_FIELD(titleDescCg);
     VRELLIN_FIELD(healthHintText);
+    VRELLIN_FIELD(dofFocusDistance);
+    VRELLIN_FIELD(dofAperture);
 }
 
 namespace {
@@ -49,6 +53,35 @@ void PressStartUI::UpdateHealthHintText() {
         healthHintText->SetText(HealthHint(Utils::GetVersionString(), true));
 }
 
+void PressStartUI::Awake() {
+    QKCustomUI::Awake();
+    auto* services = novel::ServiceContainer::Current();
+    auto* camera = services ? services->TryGet<QKCameraManager>() : nullptr;
+    if (auto* volume = camera ? camera->PostProcessVolume() : nullptr)
+        dofEffect = &volume->depthOfField;
+}
+
+// A panel that goes with its scene half way through must not leave the next one blurred.
+void PressStartUI::OnDestroy() {
+    setDepthOfField(false);
+    QKCustomUI::OnDestroy();
+}
+
+void PressStartUI::setDepthOfField(bool on) {
+    if (!dofEffect || on == dofOn)
+        return;
+    dofOn = on;
+    if (!on) {
+        dofEffect->active = false;
+        return;
+    }
+    auto* canvas = GetComponent<engine::Canvas>();
+    *dofEffect = {.active = true,
+                  .focusDistance = dofFocusDistance,
+                  .aperture = dofAperture,
+                  .inFocusFromSortOrder = canvas ? canvas->sortOrder : 0};
+}
+
 engine::Task<> PressStartUI::waitForClick() {
     pressed = false;
     pressStartBtn->onClick.Add(*this, &PressStartUI::onPressed);
@@ -59,6 +92,7 @@ engine::Task<> PressStartUI::waitForClick() {
 
 engine::Task<bool> PressStartUI::WaitForPressStart() {
     GetGameObject().SetActive(true);
+    setDepthOfField(true);
     co_await ChangeVisibility(true, 0);
     if (pressStartBtn)
         pressStartBtn->GetGameObject().SetActive(false);
@@ -112,6 +146,7 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
         co_await waitForClick();
     SoundCue::Play("pressstart");
     co_await HandlePressStarted();
+    setDepthOfField(false);
     GetGameObject().SetActive(false);
     co_return true;
 }
@@ -147,5 +182,6 @@ engine::Task<> PressStartUI::HandlePressStarted() {
         }
         logoImg->GetGameObject().SetActive(false);
     }
+    setDepthOfField(false);
     co_await engine::Delay(300ms);
 }

@@ -53,10 +53,10 @@ struct SpeedLineSettings {
     friend bool operator==(const SpeedLineSettings&, const SpeedLineSettings&) = default;
 };
 
-/// A lens that holds one distance sharp and blurs the rest. Each camera sees the canvases on the world's plane, so
-/// a pixel lies as far off as the camera's view axis reaches to the plane along that pixel's ray. The blur grows
-/// with how far that is from `focusDistance`, relative to the distance itself, and reaches `aperture` design
-/// units for what lies very far behind the focus (and for anything nearer than half of it).
+/// A lens that holds one distance sharp and blurs the rest. A camera sees the canvases on the world's plane: a
+/// pixel lies as far off as the point where its ray meets that plane, measured along the camera's view. The blur
+/// grows with how far that is from `focusDistance`, relative to the distance itself, and reaches `aperture` canvas
+/// units for what lies very far behind the focus and for anything nearer than half of it.
 ///
 /// Canvases of sort order `inFocusFromSortOrder` and above are held sharp wherever they stand: how a panel stays
 /// clear over the scene it blurs.

@@ -62,6 +62,15 @@ std::array<Scene*, 2> loadedScenes() {
     return {&scenes.ActiveScene(), &scenes.PersistentScene()};
 }
 
+template <class T>
+std::size_t hashOfBytes(const T& value) {
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
+}
+
+void mixHash(std::size_t& hash, std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
 /// Canvas units into the world, where the canvas's middle is the origin.
 glm::mat4 canvasToWorld() {
     auto half = RectTransform::CanvasSize() * 0.5f;
@@ -242,9 +251,8 @@ void CanvasDrawer::submitOutOfFocus(Renderer& renderer, const CameraPass& pass, 
         lensPictures.resize(index + 1);
     auto& kept = lensPictures[index];
     std::size_t key = pass.outOfFocus.Hash();
-    auto mix = [&key](std::size_t value) { key ^= value + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2); };
-    mix(std::hash<std::string_view>{}({reinterpret_cast<const char*>(&viewProjection), sizeof viewProjection}));
-    mix(std::hash<float>{}(radius));
+    mixHash(key, hashOfBytes(viewProjection));
+    mixHash(key, hashOfBytes(radius));
     if (!kept.sharp || kept.sharp->Size() != picture || kept.key != key) {
         if (!kept.sharp || kept.sharp->Size() != picture) {
             kept.sharp = std::make_unique<RenderTexture>(picture);
@@ -289,22 +297,19 @@ void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& pas
 namespace {
 
 std::size_t frameHash(const std::vector<CameraPass>& passes, glm::vec4 clearColor, const DepthOfFieldSettings& lens) {
-    auto bytes = [](const auto& value) {
-        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
-    };
-    std::size_t hash = bytes(clearColor);
-    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+    std::size_t hash = hashOfBytes(clearColor);
+    auto mix = [&hash](std::size_t value) { mixHash(hash, value); };
     if (lens.active) {
-        mix(std::hash<float>{}(lens.focusDistance));
-        mix(std::hash<float>{}(lens.aperture));
+        mix(hashOfBytes(lens.focusDistance));
+        mix(hashOfBytes(lens.aperture));
     }
     for (const auto& pass : passes) {
         mix(pass.outOfFocus.Hash());
         mix(pass.list.Hash());
         if (const Camera* camera = pass.camera.Get()) {
-            mix(bytes(camera->ViewProjection({1920, 1080})));
-            mix(bytes(camera->viewport));
-            mix(bytes(camera->backgroundColor));
+            mix(hashOfBytes(camera->ViewProjection({1920, 1080})));
+            mix(hashOfBytes(camera->viewport));
+            mix(hashOfBytes(camera->backgroundColor));
             mix(static_cast<std::size_t>(camera->clearFlags));
         }
     }
