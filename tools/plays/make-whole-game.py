@@ -23,6 +23,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools/assets"))
+sys.path.insert(0, str(ROOT / "tools/plays"))
+import english  # noqa: E402
 import puzzles  # noqa: E402
 
 PLAY = ROOT / "tests/plays/whole-game.play"
@@ -42,30 +44,13 @@ TWO_BOWLS = 203
 TAG = re.compile(r"<[^>]*>")
 
 
-def records(path):
-    return {record["key"]: record["value"] for record in json.loads(path.read_text(encoding="utf-8"))["records"]}
-
-
 class Language:
     """The texts a play looks for, in one language: the puzzles' own, and the game's others by their Chinese."""
 
     def __init__(self, index):
         self.index = index
-        data = ROOT / "data"
-        source_ui = records(data / "Text/UI.json")
-        self.english = {}
-        if index == EN:
-            english_ui = records(data / "Localization/en/Text/UI.json")
-            self.english = {value: english_ui[key] for key, value in source_ui.items() if english_ui.get(key)}
-            for script in (data / "Localization/en/Text/Scripts").glob("*.json"):
-                self.english.update({key: value for key, value in records(script).items() if value})
-            # A host's topic may share its Chinese with a collection item, yet not its English: the host's holds.
-            items = json.loads((data / "Localization/en/Config/InventoryConfigL18N.json").read_text(encoding="utf-8"))
-            for item_id, row in json.loads((data / "Config/InventoryConfig.json").read_text(encoding="utf-8")).items():
-                for detail, translated in zip(row.get("details", []), items.get(item_id, {}).get("details", [])):
-                    self.english.setdefault(detail["desc"], translated)
-                if item_id in items:
-                    self.english.setdefault(row["title"], items[item_id]["title"])
+        source_ui = english.records(english.DATA / "Text/UI.json")
+        self.english = english.english_of_texts() if index == EN else {}
         self.chapters = {chapter: source_ui[key] for chapter, key in CHAPTER_KEYS.items()}
         self.unlocked_format = TAG.sub("", self.ui_record("解锁关键词", source_ui))
 
