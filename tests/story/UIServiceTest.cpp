@@ -170,7 +170,7 @@ TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
     toggling.ToggleUI();
     EXPECT_FALSE(camera.RenderUI());
     EXPECT_TRUE(clickThrough->Visible());
-    EXPECT_TRUE(clickThrough->Ignores("Submit"));
+    EXPECT_TRUE(clickThrough->LetsThrough("Submit"));
     clickThrough->OnClick();
     EXPECT_TRUE(camera.RenderUI());
     EXPECT_FALSE(clickThrough->Visible());
