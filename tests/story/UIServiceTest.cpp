@@ -1,6 +1,8 @@
 #include "story/camera/QKCameraManager.h"
+#include "story/input/QKInputManager.h"
 #include "story/ui/QKUIManager.h"
 
+#include "novel/services/ServiceContainer.h"
 #include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
@@ -152,16 +154,24 @@ TEST_F(UIService, AModalPanelJoinsTheStackWhileItShows) {
     EXPECT_FALSE(ui.IsModal(dialog));
 }
 
-TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
+TEST_F(UIService, HidingTheUILeavesATapOrTheToggleKeyToBringItBack) {
     QKCameraManager camera;
     camera.InitializeService().Forget();
+    novel::ServiceContainer services;
+    services.Add<QKInputManager, novel::IInputService>();
+    services.CreateAll();
+    novel::ServiceContainer::SetCurrent(&services);
+    auto& input = services.Get<QKInputManager>();
+    input.InitializeService().Forget();
+    input.SetProcessInput(true);
     QKUIManager toggling{[](const std::string& path, engine::GameObject& parent) {
                              auto& object = engine::GameObject::Create(path, parent);
                              object.AddComponent<novel::ClickThroughPanel>();
                              return &object;
                          },
                          {},
-                         &camera};
+                         &camera,
+                         &input};
     auto started = toggling.InitializeService();
     auto loading = toggling.GetOrLoadUI("ClickThroughUI");
     auto clickThrough = toggling.GetUI<novel::ClickThroughPanel>();
@@ -170,15 +180,23 @@ TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
     toggling.ToggleUI();
     EXPECT_FALSE(camera.RenderUI());
     EXPECT_TRUE(clickThrough->Visible());
-    EXPECT_TRUE(clickThrough->LetsThrough("Submit"));
+    EXPECT_TRUE(input.IsSampling("ToggleUI"));
+    EXPECT_FALSE(input.IsSampling("Rollback"));
     clickThrough->OnClick();
     EXPECT_TRUE(camera.RenderUI());
     EXPECT_FALSE(clickThrough->Visible());
+    toggling.ToggleUI();
+    input.GetSampler("ToggleUI")->Activate(1);
+    EXPECT_TRUE(camera.RenderUI()) << "the toggle key brings it back too";
+    EXPECT_FALSE(clickThrough->Visible());
 
     toggling.SetUIVisibleWithToggle(false, false);
+    EXPECT_FALSE(input.IsSampling("ToggleUI"));
     clickThrough->OnClick();
     EXPECT_FALSE(camera.RenderUI()) << "without the toggle a tap does not bring the UI back";
     toggling.DestroyService();
+    input.DestroyService();
+    novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {

@@ -32,8 +32,9 @@ public:
     bool LetsThrough(const std::string& input) const;
     void OnDestroy() override;
 
-    /// What it always lets through.
-    std::vector<std::string> allowedSamplers{"Continue", "Skip", "ToggleUI", "StageUndo", "StageRedo"};
+    /// What it always lets through. The UI toggle is not among them: whoever hides the UI says whether the player
+    /// may bring it back.
+    std::vector<std::string> allowedSamplers{"Continue", "Skip", "StageUndo", "StageRedo"};
 
 private:
     bool hideOnClick = false;
