@@ -214,6 +214,13 @@ TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
     EXPECT_EQ(answer, "小林");
     EXPECT_FALSE(panel.Visible());
 
+    auto earlier = panel.AskText("第一问", "", {});
+    auto later = panel.AskText("第二问", "", {});
+    EXPECT_TRUE(earlier.IsCancelled()) << "a new question ends the one still asked";
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_TRUE(panel.Submit("答"));
+    EXPECT_TRUE(later.IsDone());
+
     auto& toastObject = engine::GameObject::Create("Toast");
     auto& toast = toastObject.AddComponent<novel::ToastPanel>();
     auto first = toast.Toast("已保存", 1);

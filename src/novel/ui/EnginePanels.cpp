@@ -117,6 +117,9 @@ engine::Task<std::string> VariableInputPanel::AskText(std::string question, std:
 
 engine::Task<std::string> VariableInputPanel::Ask(std::string question, std::string value, bool number,
                                                   engine::CancellationToken token) {
+    // One question at a time: a new one ends the one still asked.
+    if (answer)
+        answer->TrySetCanceled();
     summary = std::move(question);
     initial = std::move(value);
     numeric = number;

@@ -73,7 +73,8 @@ public:
 
     engine::Task<std::string> AskText(std::string summary, std::string initial,
                                       engine::CancellationToken token) override;
-    /// With `numeric` only a text that reads as a number is taken. The panel goes away however the asking ends.
+    /// With `numeric` only a text that reads as a number is taken. The panel goes away however the asking ends;
+    /// a new question ends one still asked with `engine::Cancelled`.
     engine::Task<std::string> Ask(std::string summary, std::string initial, bool numeric,
                                   engine::CancellationToken token);
     /// The player's confirmed text; false, changing nothing, when nothing is being asked or a number is asked for
