@@ -1,6 +1,7 @@
 #include "state/GlobalBehavior.h"
 
 #include "core/Broadcaster.h"
+#include "core/Extensions/RoutineExtension.h"
 #include "core/StringExtension.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
@@ -98,6 +99,7 @@ GlobalBehavior* GlobalBehavior::Instance() {
 
 void GlobalBehavior::Awake() {
     instance = this;
+    RoutineExtensions::SetRootBehaviour(*this);
     TmpData::Instance().LastInterstitialAdTime = static_cast<float>(engine::Time::RealNow().count());
 }
 
