@@ -387,3 +387,34 @@ TEST_F(Staging, ALazyChangeLeavesARunningOneOnItsWayWhereAnEagerOneStartsItAgain
         EXPECT_EQ(actor("甲").Position().x == 100, arrived) << "lazy:" << lazy;
     }
 }
+
+TEST_F(Staging, GoingBackToALineBringsTheStageBackAsItStoodThere) {
+    play("@back 12 time:0\n"
+         "@char 甲.微笑 position:-300,0 time:0\n"
+         "第一句。\n"
+         "@char 甲.大笑 position:300,0 tint:#808080 time:0\n"
+         "@char 乙.思考 time:0\n"
+         "@back 3 time:0\n"
+         "第二句。\n"
+         "@char 甲 position:0,200 scale:2 time:1 wait:false\n"
+         "第三句。\n");
+    player->Continue();
+    RunFrames(2);
+    player->Continue();
+    RunFrames(5);
+    ASSERT_EQ(player->DefaultPrinter().printed.back().text, "第三句。");
+
+    // Back while the last move still runs: it must not carry on over the stage brought back.
+    auto going = state.Rollback([](const RollbackSnapshot& step) { return step.spot.lineIndex == 2; });
+    RunFrames(70);
+    ASSERT_TRUE(going.IsDone());
+    auto& first = actor("甲");
+    EXPECT_EQ(first.Appearance(), "微笑");
+    EXPECT_EQ(first.Picture(), "甲/微笑");
+    EXPECT_EQ(first.Position(), (glm::vec2{-300, 0}));
+    EXPECT_EQ(first.Scale(), (glm::vec2{1, 1}));
+    EXPECT_EQ(first.Tint(), engine::Color::White());
+    EXPECT_EQ(actors->GetActor("乙"), nullptr) << "a character that came later leaves the stage";
+    EXPECT_EQ(actor("MainBackground").Appearance(), "12");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}

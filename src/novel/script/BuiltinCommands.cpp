@@ -402,7 +402,7 @@ InputCommand::InputCommand() {
 engine::Task<> InputCommand::Execute(ScriptPlayer& player) {
     auto name = variable.Get(player);
     auto answer = co_await require<IVariableInput>(player, "variable input")
-                      .AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+                      .AskText(player.LocalizedText(summary), player.LocalizedText(value), player.Token().cancel);
     player.SetVariable(name, std::move(answer));
 }
 

@@ -132,8 +132,22 @@ engine::Task<> WaitForClick::Execute(novel::ScriptPlayer& player) {
         co_return;
     }
     auto clicked = std::make_shared<bool>(false);
-    // Nothing is held back: a tap, "Submit" and "Cancel" all count as the click.
-    panel->Show(true, [clicked] { *clicked = true; }, {});
+    const std::vector<std::string> keys{"Submit", "Cancel"};
+    panel->Show(true, [clicked] { *clicked = true; }, keys);
+    // A press of either key counts as the tap.
+    std::vector<engine::CancellationRegistration> pressed;
+    if (auto input = player.Services().TryGet<novel::IInputService>())
+        for (const auto& key : keys)
+            if (auto sampler = input->GetSampler(key))
+                pressed.push_back(sampler->GetNext().Register([clicked] { *clicked = true; }));
+    // A key, or a stop of the script, leaves the panel up; nothing but this wait wants it there.
+    struct PutAway {
+        engine::Handle<novel::ClickThroughPanel> panel;
+        ~PutAway() {
+            if (panel && panel->Visible())
+                panel->Hide();
+        }
+    } putAway{panel};
     co_await engine::WaitUntil([clicked] { return *clicked; }, player.Token().cancel);
 }
 
@@ -290,12 +304,14 @@ engine::Task<> QKInputCustomVariable::Execute(novel::ScriptPlayer& player) {
     auto name = variableName.Get(player);
     auto numeric = novel::ToLowerAscii(type.Get(player)) == "numeric";
     auto keepPlaying = play.Get(player);
+    auto question = player.LocalizedText(summary);
+    auto predefined = player.LocalizedText(value);
     auto panel = dynamic_cast<novel::VariableInputPanel*>(co_await ui->GetOrLoadUI("QKVariableInputUI", true));
     if (!panel)
         co_return;
-    auto answer = co_await panel->AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+    auto answer = co_await panel->Ask(std::move(question), std::move(predefined), numeric, player.Token().cancel);
     if (numeric)
-        player.SetVariable(name, novel::Value(novel::Value::FromText(answer).AsNumber()));
+        player.SetVariable(name, novel::Value::FromText(answer));
     else
         player.SetVariable(name, novel::Value(answer));
     if (!keepPlaying)
