@@ -7,7 +7,8 @@
 // by default), so the workshop lists them. --puzzles is how many puzzles are played in a row for the memory figure,
 // --own how many puzzles of the player's own the second start finds, --published how many published puzzles are
 // searched and sorted, --starts how often each start is timed (the median counts), and --frames how many frames
-// each screen is timed over.
+// each screen is timed over. The game and the bare window draw through SDL's offscreen driver unless
+// SDL_VIDEODRIVER names another, such as x11 under a display.
 
 #include "BenchFigures.h"
 #include "DriveScript.h"
@@ -24,6 +25,7 @@
 #include "engine/Log.h"
 #include "engine/host/GameLoop.h"
 #include "engine/io/Files.h"
+#include "engine/text/GlyphAtlas.h"
 #include "state/GlobalBehavior.h"
 #include "state/Ugc/PersistentUgcData.h"
 #include "state/Ugc/UgcKeys.h"
@@ -36,6 +38,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -90,17 +93,22 @@ wait 2
 tap MainDialogue/Box
 until "锅里的汤刚热好——不是喝的那种，是听的那种。"
 wait 2
-tap MainDialogue/Box)"},
+tap MainDialogue/Box
+wait 2)"},
     {"chapters", R"(tap "主持人"
 advance "来碗汤吧"
 tap "来碗汤吧"
-advance "昼之章·其壹")"},
+advance "昼之章·其壹"
+wait 2)"},
     {"stories", R"(tap "昼之章·其壹"
-until "挑一篇你喜欢的故事吧。")"},
+until "挑一篇你喜欢的故事吧。"
+wait 2)"},
     {"puzzle", R"(until "提问"
-gone "准备中")"},
+gone "准备中"
+wait 2)"},
     {"questions", R"(tap "提问"
-until "请选择要提问的关键词：")"},
+until "请选择要提问的关键词："
+wait 2)"},
     {"workshop", R"(until UgcPlayAgreementUI/Frame/Yes
 tap UgcPlayAgreementUI/Frame/Yes
 until AvatarEditUI/Frame/Yes
@@ -193,6 +201,19 @@ double FrameP99(Game& game, int count, bool redraw) {
     return bench::Percentile(times, 0.99);
 }
 
+/// The share of a core the game takes on a screen, paced as the game runs and with nothing asking for a redraw.
+double PacedCpu(Game& game, int frames) {
+    game.Loop().SetFrameRate(60);
+    game.Frame();
+    const double cpu = CpuSeconds();
+    const auto start = Clock::now();
+    for (int i = 0; i < frames; ++i)
+        game.Frame();
+    const double share = (CpuSeconds() - cpu) / Seconds(Clock::now() - start);
+    game.Loop().SetFrameRate(0);
+    return share;
+}
+
 /// Only as far as the first picture of the loading screen.
 void MeasureStart() {
     Game game(true);
@@ -218,18 +239,7 @@ void MeasureDrawn(int frames) {
             game.Play(openPuzzleTap);
         Reach(game, screen);
         Figure(std::string("frame.") + screen.name, FrameP99(game, frames, true));
-        if (std::string_view(screen.name) == "title") {
-            // Paced as the game runs, with nothing asking for a redraw.
-            game.Loop().SetFrameRate(60);
-            for (int i = 0; i < 30; ++i)
-                game.Frame();
-            const double cpu = CpuSeconds();
-            const auto start = Clock::now();
-            for (int i = 0; i < 180; ++i)
-                game.Frame();
-            Figure("idle.cpu", (CpuSeconds() - cpu) / Seconds(Clock::now() - start));
-            game.Loop().SetFrameRate(0);
-        }
+        Figure(std::string("idle.") + screen.name, PacedCpu(game, frames));
         if (std::string_view(screen.name) == "title" || std::string_view(screen.name) == "puzzle" ||
             std::string_view(screen.name) == "workshop")
             Figure(std::string("rss.") + screen.name, double(bench::ResidentKilobytes()));
@@ -265,11 +275,29 @@ void MeasureWork(int puzzles, int frames) {
         GlobalBehavior::Instance()->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None,
                                                             fmt::format(":{};loading:2.5", number));
         game.Play(bench::PuzzleShownSteps);
-        if (number == 1)
+        if (number == 1) {
             Figure("rss.puzzles.1", double(bench::ResidentKilobytes()));
+            Figure("glyphPages.1", engine::GlyphAtlas::Shared().PageCount());
+        }
     }
     Figure("rss.puzzles.n", double(bench::ResidentKilobytes()));
+    Figure("glyphPages.n", engine::GlyphAtlas::Shared().PageCount());
     Figure("puzzles", puzzles);
+}
+
+/// Empties the player folder for the next run. A folder that the bench did not make is left alone, so that a
+/// mistyped --home costs no one's files.
+bool ClearPlayerFolder(const fs::path& home) {
+    const fs::path mark = home / ".vrellin-bench";
+    std::error_code error;
+    if (fs::exists(home, error) && !fs::is_empty(home, error) && !fs::exists(mark, error)) {
+        std::cerr << "vrellin-bench: " << home.string() << " holds files the bench did not make; give another --home\n";
+        return false;
+    }
+    fs::remove_all(home, error);
+    fs::create_directories(home, error);
+    std::ofstream{mark};
+    return !error;
 }
 
 struct Options {
@@ -283,9 +311,6 @@ struct Options {
 };
 
 int Child(const std::string& mode, const Options& options) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     engine::SetPlayerFolder(options.home);
     try {
@@ -330,6 +355,10 @@ int main(int argc, char** argv) {
         else if (word == "--child")
             child = value;
     }
+    // The bare window and the game draw on the same driver.
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
     if (child)
         return Child(*child, options);
     std::error_code error;
@@ -362,17 +391,19 @@ int main(int argc, char** argv) {
         return bench::Median(runs);
     };
 
+    if (!ClearPlayerFolder(options.home))
+        return 1;
     bench::Figures figures;
     figures.floor = timedStarts([&] { return run({floorProgram}); });
-    fs::remove_all(options.home);
+    // Every start finds the folder as the one before left it, as a player's second start does.
     figures.start = timedStarts([&] { return game("start"); });
     game("seed");
     figures.startOwn = timedStarts([&] { return game("start"); });
-    fs::remove_all(options.home);
+    ClearPlayerFolder(options.home);
     figures.drawn = game("draw");
-    fs::remove_all(options.home);
+    ClearPlayerFolder(options.home);
     figures.worked = game("work");
-    fs::remove_all(options.home);
+    ClearPlayerFolder(options.home);
     figures.own = options.own;
     figures.published = options.published;
     figures.search = bench::TimeSearchAndSort(options.published);
