@@ -1,6 +1,7 @@
 #include "scenes/PressStartUI.h"
 
 #include "platform/PlatformManager.h"
+#include "scenes/GameLogo.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
@@ -46,6 +47,13 @@ std::string PressStartUI::HealthHint(const std::string& version, bool chineseCha
     if (!chineseChannel)
         return version;
     return version + " " + UIStrings::健康游戏忠告;
+}
+
+engine::Task<> PressStartUI::HandleLocaleChanged(std::string locale) {
+    if (logoImg)
+        logoImg->sprite = engine::AssetName{GameLogoAsset(locale)};
+    UpdateHealthHintText();
+    co_return;
 }
 
 void PressStartUI::UpdateHealthHintText() {
@@ -108,8 +116,11 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
             root->FadeIn(1).Forget();
         if (titleDescCg)
             engine::Tweens::To(*titleDescCg, &engine::CanvasGroup::alpha, 1.0f, 1.5s).SetLink(*titleDescCg);
+        if (auto* root = GlobalBehavior::Instance())
+            root->PlayVoice(GlobalData::Instance()->isDay ? "Sys/day_title" : "Sys/night_title");
         if (logoImg) {
             auto& logo = *logoImg;
+            logo.sprite = engine::AssetName{GameLogoAsset()};
             logo.color.a = 0;
             if (dissolveEffect)
                 dissolveEffect->SetProgress(0);
@@ -172,7 +183,7 @@ engine::Task<> PressStartUI::HandlePressStarted() {
     if (logoImg) {
         if (dissolveEffect) {
             auto& dissolve = *dissolveEffect;
-            dissolve.SetProgress(0);
+            dissolve.SetProgress(-0.1f);
             co_await engine::Tweens::To<float>([&dissolve] { return dissolve.Progress(); },
                                                [&dissolve](float p) { dissolve.SetProgress(p); }, 1.0f, 1.5s)
                 .SetEase(engine::Ease::InOutSine)

@@ -30,13 +30,13 @@ public:
     float dofFocusDistance = 100;
     float dofAperture = 12;
 
-    static constexpr const char* LogoResourceName = "Misc/logo";
-
     /// True once start was pressed and the logo has gone; false when the login restored a cloud save and the title
     /// is being loaded again.
     engine::Task<bool> WaitForPressStart();
     engine::Task<> HandlePressStarted();
     void UpdateHealthHintText();
+    /// Draws the logo of the new language and rewrites the version line.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
     /// The version line with the health advice that a Chinese release carries.
     static std::string HealthHint(const std::string& version, bool chineseChannel);
 
