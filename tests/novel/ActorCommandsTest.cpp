@@ -306,6 +306,9 @@ TEST_F(Staging, EachTransitionBringsTheNewPictureInThroughItsFiltersAndTakesThem
             EXPECT_NEAR(front->amount, 0.5f, 0.05f) << line;
             EXPECT_FLOAT_EQ(front->edgeWidth, std::string(line).find("0.2") != std::string::npos ? 0.2f : 0.06f)
                 << line;
+            bool patterned = std::string(line).find("dissolve:") != std::string::npos;
+            EXPECT_EQ(front->pattern.name, patterned ? "UI/Kit/button_night_normal" : "") << line;
+            EXPECT_TRUE(front->patternReversed) << line << ": the new picture comes in where the pattern is dark";
         } else if (coming == engine::FilterKind::Pixelate) {
             EXPECT_NEAR(front->cellSize, 10.5f, 1) << line << ": half-way from 20 to 1";
             EXPECT_NEAR(back->cellSize, 10.5f, 1) << line;

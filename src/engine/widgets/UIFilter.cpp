@@ -15,6 +15,7 @@ VRELLIN_COMPONENT(UIFilter) {
     VRELLIN_FIELD(amount);
     VRELLIN_FIELD(edgeWidth);
     VRELLIN_FIELD(pattern);
+    VRELLIN_FIELD(patternReversed);
     VRELLIN_FIELD(color);
     VRELLIN_FIELD(offset);
     VRELLIN_FIELD(radius);
@@ -37,7 +38,7 @@ std::size_t UIFilter::keyFor(const DrawList& content, const Rect& area) const {
     auto mix = [&key](float value) {
         key ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
     };
-    key ^= std::hash<std::string>{}(pattern.name) + (key << 6);
+    key ^= std::hash<std::string>{}(pattern.name) + (patternReversed ? 0x51ull : 0) + (key << 6);
     for (float value : {static_cast<float>(filter), amount, edgeWidth, color.r, color.g, color.b, color.a, offset.x,
                         offset.y, radius, cellSize, area.min.x, area.min.y, area.max.x, area.max.y, pixelsPerUnit})
         mix(value);
@@ -72,7 +73,7 @@ void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out)
                 patternLoaded = pattern.name;
             }
             Blit(renderer, drawn->Color(), *filtered,
-                 MakeDissolveMaterial(renderer, amount, tint, edgeWidth, patternTexture).get());
+                 MakeDissolveMaterial(renderer, amount, tint, edgeWidth, patternTexture, patternReversed).get());
             break;
         case FilterKind::Pixelate:
             Blit(renderer, drawn->Color(), *filtered,

@@ -25,6 +25,8 @@ public:
     float edgeWidth = 0.06f;
     /// A picture whose dark parts a dissolve takes first; noise without one.
     AssetName pattern;
+    /// Takes the pattern's light parts first instead, so that a picture dissolving in shows first where it is dark.
+    bool patternReversed = false;
     /// The glow, the shadow, or the burning edge of a dissolve.
     Color color{1, 0.8f, 0.5f, 1};
     /// Where a shadow falls, in design units.

@@ -17,13 +17,19 @@ enum class LookDirection { Center, Left, Right };
 /// `Fit` shows all of the picture, `Custom` blends between matching the width (0) and the height (1).
 enum class BackgroundMatchMode { None, Crop, Fit, Custom };
 
-/// A named stance of an actor from its configuration: the parts of a `char` or `back` line it sets.
+/// Where an actor stands and how it shows: the parts of a `char` or `back` line, and what a named pose of the
+/// actor's configuration sets. Absent parts stay as they are, and so does a list element left empty
+/// ("position:,200" moves only up).
 struct ActorPose {
     using Components = std::vector<std::optional<float>>;
     std::optional<std::string> appearance;
+    /// Absent: a hidden actor is shown.
     std::optional<bool> visible;
+    /// Design units from where the actor stands at first.
     std::optional<Components> position;
+    /// Euler angles in degrees.
     std::optional<Components> rotation;
+    /// A single element scales both ways.
     std::optional<Components> scale;
     std::optional<engine::Color> tint;
     std::optional<LookDirection> look;

@@ -147,6 +147,8 @@ std::function<void(float)> UIActor::transitionStep(const ActorTransition& transi
         auto& filter = filterOn(shown, engine::FilterKind::Dissolve);
         filter.edgeWidth = parameterOf(transition, 0, 0.06f);
         filter.pattern.name = transition.dissolvePattern.value_or("");
+        // The new picture comes in where the pattern is dark first.
+        filter.patternReversed = true;
         return [&shown, &filter, finish](float t) {
             shown.color.a = 1;
             filter.amount = 1 - t;
@@ -154,30 +156,25 @@ std::function<void(float)> UIActor::transitionStep(const ActorTransition& transi
                 finish();
         };
     }
-    if (transition.name == "Pixelate") {
-        const float largest = std::max(parameterOf(transition, 0, 48), 1.f);
-        auto& coming = filterOn(shown, engine::FilterKind::Pixelate);
-        auto& going = filterOn(behind, engine::FilterKind::Pixelate);
-        return [fadeIn, &coming, &going, largest, finish](float t) {
+    // The old picture goes into its filter as the new one fades in out of its own: `field` runs from `rest` to
+    // `rest + span` on the way out and back on the way in.
+    auto throughBoth = [&](engine::FilterKind kind, float engine::UIFilter::* field, float rest, float span) {
+        auto& coming = filterOn(shown, kind);
+        auto& going = filterOn(behind, kind);
+        return std::function<void(float)>([fadeIn, &coming, &going, field, rest, span, finish](float t) {
             fadeIn(t);
-            coming.cellSize = 1 + (largest - 1) * (1 - t);
-            going.cellSize = 1 + (largest - 1) * t;
+            coming.*field = rest + span * (1 - t);
+            going.*field = rest + span * t;
             if (t >= 1)
                 finish();
-        };
-    }
-    if (transition.name == "Blur") {
-        const float radius = std::max(parameterOf(transition, 0, 24), 0.f);
-        auto& coming = filterOn(shown, engine::FilterKind::Blur);
-        auto& going = filterOn(behind, engine::FilterKind::Blur);
-        return [fadeIn, &coming, &going, radius, finish](float t) {
-            fadeIn(t);
-            coming.radius = radius * (1 - t);
-            going.radius = radius * t;
-            if (t >= 1)
-                finish();
-        };
-    }
+        });
+    };
+    if (transition.name == "Pixelate")
+        return throughBoth(engine::FilterKind::Pixelate, &engine::UIFilter::cellSize, 1,
+                           std::max(parameterOf(transition, 0, 48), 1.f) - 1);
+    if (transition.name == "Blur")
+        return throughBoth(engine::FilterKind::Blur, &engine::UIFilter::radius, 0,
+                           std::max(parameterOf(transition, 0, 24), 0.f));
     return [fadeIn, finish](float t) {
         fadeIn(t);
         if (t >= 1)

@@ -25,22 +25,9 @@ struct ActorTransition {
     std::optional<std::string> dissolvePattern;
 };
 
-/// What one `char` or `back` line changes. Absent parts stay as they are, and so does a list element left empty
-/// ("position:,200" moves only up).
-struct ActorChange {
-    using Components = std::vector<std::optional<float>>;
-    std::optional<std::string> appearance;
-    /// Absent: a hidden actor is shown.
-    std::optional<bool> visible;
-    /// Design units from where the actor stands at first.
-    std::optional<Components> position;
-    /// Euler angles in degrees.
-    std::optional<Components> rotation;
-    /// A single element scales both ways.
-    std::optional<Components> scale;
-    std::optional<engine::Color> tint;
-    std::optional<LookDirection> look;
-    /// A named set of the parts above from the actor's configuration; parts the line gives itself win.
+/// What one `char` or `back` line changes: the parts of a pose, and how the actor gets there.
+struct ActorChange : ActorPose {
+    /// A pose of the actor's configuration; the parts the line gives itself win.
     std::optional<std::string> pose;
     /// The picture shown beside the character's name while it speaks; empty takes it away.
     std::optional<std::string> avatar;
