@@ -143,8 +143,8 @@ struct ActorParameters {
 std::pair<std::string, std::optional<std::string>> SplitAppearanceAndTransition(const std::string& text);
 
 /// `@char 小昼.微笑 position:-420,0 look:Left tint:#FFE0E0 scale:1.1 rotation:0,0,5 easing:EaseOutBack time:0.5`,
-/// `@char 纸蛾.展翅 pose:右侧 transition:Pixelate params:32 avatar:PortraitMark/portrait_moth lazy:true`. A position
-/// is in design units from the middle of the lower edge.
+/// `@char 纸蛾.飞 transition:Pixelate params:32 avatar:PortraitMark/portrait_moth lazy:true`, `@char 小昼 pose:退后`. A
+/// position is in design units from the middle of the lower edge.
 class ModifyCharacter : public WaitingCommand {
 public:
     ModifyCharacter();
