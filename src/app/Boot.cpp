@@ -44,6 +44,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureAssets.h"
 
@@ -234,8 +235,10 @@ engine::Task<> StartGame() {
 }
 
 void StopGame() {
-    // Flows left waiting for a frame that will not come end now, while the services they touch still stand:
-    // otherwise their frames, and the objects and tunes they hold, outlive the game.
+    // Flows left waiting for a tween or a frame that will not come end now, while the services they touch still
+    // stand: otherwise their frames, and the objects and tunes they hold, outlive the game. A flow woken from its
+    // tween may wait for a frame next, so the tweens go first.
+    engine::Tweens::Reset();
     engine::Scheduler::Instance().Reset();
     auto& services = GameServices();
     services.DestroyAll();

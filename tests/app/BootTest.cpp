@@ -13,6 +13,7 @@
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
 #include "engine/async/Waits.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -35,8 +36,12 @@ engine::Task<> Start(novel::ServiceContainer& services, std::optional<PlatformIn
     }
 }
 
-/// A flow that, like a tune being streamed, waits for one frame after another and holds `held` meanwhile.
+/// A flow that, like a tune fading out and then streamed on, waits for a long tween, then for one frame after
+/// another, and holds `held` meanwhile.
 engine::Task<> WaitForever(std::shared_ptr<int> held) {
+    float volume = 1;
+    co_await engine::Tweens::To<float>([&] { return volume; }, [&](float value) { volume = value; }, 0.f,
+                                       std::chrono::hours(1));
     for (;;)
         co_await engine::NextFrame();
 }
@@ -90,5 +95,6 @@ TEST_F(EngineTest, StoppingTheGameEndsTheFlowsStillWaiting) {
     RunFrames(3);
     ASSERT_FALSE(watched.expired());
     app::StopGame();
-    EXPECT_TRUE(watched.expired()) << "a flow waiting for the next frame kept what it held after the game stopped";
+    EXPECT_TRUE(watched.expired())
+        << "a flow waiting for a tween, then for frames, kept what it held after the game stopped";
 }
