@@ -22,6 +22,13 @@ namespace {
 struct NotePanel : CustomPanel, IParameterized {
     std::vector<std::string> received;
     bool asap = false;
+    std::vector<std::optional<float>> showDurations;
+    engine::Task<> ChangeVisibility(bool show, std::optional<float> duration,
+                                    engine::CancellationToken token) override {
+        if (show)
+            showDurations.push_back(duration);
+        return CustomPanel::ChangeVisibility(show, duration, token);
+    }
     engine::Task<> SetUIParameters(std::vector<std::string> parameters, bool now) override {
         received = std::move(parameters);
         asap = now;
@@ -166,6 +173,13 @@ TEST_F(Presentation, ShowsAPanelWithItsParametersAndWarnsForOneThatCannotLoad) {
     EXPECT_TRUE(note->Visible());
     EXPECT_TRUE(warned("Test:2: Failed to show 'NoSuchPanel' UI: managed UI with the specified resource name not "
                        "found."));
+
+    // The show takes the script's time; without one the panel shows in its own way. A shown panel is not shown again.
+    note->ChangeVisibility(false, 0.f, {}).Forget();
+    play("@showUIParams ReasoningNote time:0\n@showUIParams ReasoningNote time:2\n");
+    note->ChangeVisibility(false, 0.f, {}).Forget();
+    play("@showUIParams ReasoningNote\n");
+    EXPECT_EQ(note->showDurations, (std::vector<std::optional<float>>{std::nullopt, 0.f, std::nullopt}));
 }
 
 TEST_F(Presentation, TitleBackdropCommandsWarnOutsideTheTitleScene) {

@@ -120,8 +120,12 @@ engine::Task<> QKShow::Execute(novel::ScriptPlayer& player) {
                 values.push_back(value.value_or(""));
             co_await parameterized->SetUIParameters(std::move(values), player.Token().CompletionRequested());
         }
-    if (!panel->Visible())
-        co_await panel->ChangeVisibility(true);
+    if (!panel->Visible()) {
+        std::optional<float> seconds;
+        if (duration.HasValue())
+            seconds = duration.Get(player);
+        co_await panel->ChangeVisibility(true, seconds);
+    }
 }
 
 engine::Task<> WaitForClick::Execute(novel::ScriptPlayer& player) {
