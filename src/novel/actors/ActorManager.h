@@ -6,6 +6,7 @@
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,10 @@ public:
     void SaveServiceState(GameStateMap& map) override;
     engine::Task<> LoadServiceState(const GameStateMap& map) override;
 
+    /// The texture the metadata of the character `id` (or the default metadata) has it drawn into, made at the first
+    /// call and kept while the service runs; null when the metadata asks for none. Needs a graphics context.
+    std::shared_ptr<engine::RenderTexture> CharacterRenderTexture(const std::string& id);
+
     /// The catalogue name of an appearance's picture; absent when the catalogue has none.
     std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
                                          const std::string& appearance) const;
@@ -104,6 +109,7 @@ private:
     TemplateLoader load;
     engine::Handle<engine::GameObject> root;
     std::vector<Entry> actors;
+    std::map<std::string, std::shared_ptr<engine::RenderTexture>, std::less<>> renderTextures;
 };
 
 } // namespace novel

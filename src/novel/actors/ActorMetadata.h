@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -30,6 +32,9 @@ struct ActorMetadata {
     BackgroundMatchMode matchMode = BackgroundMatchMode::None;
     /// For `Custom`: 0 matches the stage's width, 1 its height.
     float customMatchRatio = 0;
+    /// For skeletal characters: the pixels of a texture the character is drawn into in place of the stage, for a
+    /// panel to show (the player's portrait beside the printed line). Absent, it is drawn on the stage.
+    std::optional<glm::ivec2> renderTexture = std::nullopt;
 };
 
 /// Actor metadata by actor id, with the entry every other id takes.
@@ -39,8 +44,8 @@ struct ActorMetadataMap {
 
     const ActorMetadata& For(std::string_view id) const;
     /// The configuration asset's form: {"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1,
-    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5}}; what an entry leaves out comes
-    /// from `defaults`. Throws `engine::AssetError` naming `file` for a malformed entry.
+    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "renderTexture": [256, 256]}}; what
+    /// an entry leaves out comes from `defaults`. Throws `engine::AssetError` naming `file` for a malformed entry.
     static ActorMetadataMap Parse(std::string_view json, std::string_view file, ActorMetadata defaults = {});
 };
 
