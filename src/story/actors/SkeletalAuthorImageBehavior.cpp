@@ -1,4 +1,4 @@
-#include "ui/SkeletalAuthorImageBehavior.h"
+#include "story/actors/SkeletalAuthorImageBehavior.h"
 
 #include "novel/actors/ActorManager.h"
 #include "novel/script/ScriptPlayer.h"

@@ -1,4 +1,4 @@
-#include "ui/AuthorPortraitSkin.h"
+#include "story/actors/AuthorPortraitSkin.h"
 
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"

@@ -1,6 +1,6 @@
-#include "ui/SkeletalAuthorImageBehavior.h"
+#include "story/actors/SkeletalAuthorImageBehavior.h"
 
-#include "ui/AuthorPortraitSkin.h"
+#include "story/actors/AuthorPortraitSkin.h"
 
 #include "state/GlobalData.h"
 
