@@ -37,6 +37,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/async/Scheduler.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/GameLoop.h"
 #include "engine/io/Settings.h"
@@ -233,6 +234,9 @@ engine::Task<> StartGame() {
 }
 
 void StopGame() {
+    // Flows left waiting for a frame that will not come end now, while the services they touch still stand:
+    // otherwise their frames, and the objects and tunes they hold, outlive the game.
+    engine::Scheduler::Instance().Reset();
     auto& services = GameServices();
     services.DestroyAll();
     engine::Label::SetSpriteSheet(nullptr);

@@ -46,8 +46,10 @@ public:
             glm::vec2 scale{1, 1};
             engine::Color tint = engine::Color::White();
             float blur = 0;
-            /// Characters drawn by a skeleton.
+            /// Characters only.
             std::optional<LookDirection> look;
+            std::optional<std::string> avatar;
+            std::optional<std::string> pose;
         };
         std::vector<Actor> actors;
     };
@@ -69,8 +71,8 @@ public:
     /// The same, null until the first actor comes: what the camera moves.
     engine::GameObject* Layer() const { return root.Get(); }
 
-    /// An appearance without a picture is an error; the actor keeps the appearance it had, and the other changes
-    /// still run.
+    /// An appearance or avatar without a picture is an error; the actor keeps the one it had, and the other changes
+    /// still run. A pose the actor's configuration lacks fails the change before anything moves.
     engine::Task<> ChangeCharacter(std::string actorId, ActorChange change, engine::CancellationToken token) override;
     engine::Task<> ChangeBackground(std::string actorId, ActorChange change, engine::CancellationToken token) override;
     /// The same for an actor at hand.
@@ -91,6 +93,9 @@ public:
     /// call and kept while the service runs; null when the metadata asks for none. Needs a graphics context.
     std::shared_ptr<engine::RenderTexture> CharacterRenderTexture(const std::string& id);
 
+    /// The picture shown beside the author's name while they speak; absent when they have none.
+    std::optional<std::string> AvatarOf(const std::string& authorId) const;
+
     /// The catalogue name of an appearance's picture; absent when the catalogue has none.
     std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
                                          const std::string& appearance) const;
@@ -103,6 +108,7 @@ private:
 
     std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind);
     std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind, const ActorMetadata& meta);
+    const ActorMetadata& metadataOf(const UIActor& actor) const;
 
     ActorConfiguration configuration;
     AppearancePicture picture;

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/Color.h"
+
 #include <glm/vec2.hpp>
 
 #include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace novel {
 
@@ -15,6 +18,18 @@ enum class LookDirection { Center, Left, Right };
 /// How a background is fitted to the stage whatever the window's shape: `Crop` covers it and cuts what overflows,
 /// `Fit` shows all of the picture, `Custom` blends between matching the width (0) and the height (1).
 enum class BackgroundMatchMode { None, Crop, Fit, Custom };
+
+/// A named stance of an actor from its configuration: the parts of a `char` or `back` line it sets.
+struct ActorPose {
+    using Components = std::vector<std::optional<float>>;
+    std::optional<std::string> appearance;
+    std::optional<bool> visible;
+    std::optional<Components> position;
+    std::optional<Components> rotation;
+    std::optional<Components> scale;
+    std::optional<engine::Color> tint;
+    std::optional<LookDirection> look;
+};
 
 /// How the engine makes and draws one actor: the settings of its entry in the actor configuration.
 struct ActorMetadata {
@@ -35,6 +50,8 @@ struct ActorMetadata {
     /// For skeletal characters: the pixels of a texture the character is drawn into in place of the stage, for a
     /// panel to show (the player's portrait beside the printed line). Absent, it is drawn on the stage.
     std::optional<glm::ivec2> renderTexture = std::nullopt;
+    /// The poses a script may name, by name.
+    std::map<std::string, ActorPose, std::less<>> poses{};
 };
 
 /// Actor metadata by actor id, with the entry every other id takes.
@@ -44,8 +61,10 @@ struct ActorMetadataMap {
 
     const ActorMetadata& For(std::string_view id) const;
     /// The configuration asset's form: {"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1,
-    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "renderTexture": [256, 256]}}; what
-    /// an entry leaves out comes from `defaults`. Throws `engine::AssetError` naming `file` for a malformed entry.
+    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "renderTexture": [256, 256],
+    /// "poses": {"左侧": {"appearance": "微笑", "position": [-420, 0], "rotation": [0, 0, 5], "scale": 1.1, "tint":
+    /// "#FFE0E0", "look": "Right", "visible": true}}}}; what an entry leaves out comes from `defaults`. Throws
+    /// `engine::AssetError` naming `file` for a malformed entry.
     static ActorMetadataMap Parse(std::string_view json, std::string_view file, ActorMetadata defaults = {});
 };
 

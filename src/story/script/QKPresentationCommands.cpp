@@ -209,21 +209,15 @@ engine::Task<> ModifyAvatar::Execute(novel::ScriptPlayer& player) {
 }
 
 QKModifyBackground::QKModifyBackground() {
-    Declare("", appearance);
-    Declare("id", id);
-    for (auto [alias, parameter] : actor.Named())
-        Declare(alias, *parameter);
     Declare("rotate", rotate);
 }
 
 engine::Task<> QKModifyBackground::Execute(novel::ScriptPlayer& player) {
     auto& actors = actorService(player);
     auto& background = actors.GetOrAddActor(id.Get(player), novel::ActorKind::Background);
-    auto change = actor.Resolve(player);
+    auto change = ResolveChange(player);
     if (!change.curve)
         change.curve = EasingTypeExtensions::ToEase(EasingType::Linear);
-    if (appearance.HasValue())
-        change.appearance = appearance.Get(player);
     const float duration = background.Visible() ? change.duration : 0.f;
     // The turn is started first, so that it starts from where the background stands before any new rotation.
     auto turning = rotate.HasValue() ? rotateBy(player, background, duration) : engine::CompletedTask();
