@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
@@ -106,11 +107,21 @@ std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKin
                                          });
     // Both character kinds are the same actor: the game's name for it is kept so that configurations can use either.
     if (implementation == "SkeletalCharacter" || implementation == "QKSkeletalCharacter")
-        return std::make_unique<SkeletalCharacter>(id, Root(), meta, load);
+        return std::make_unique<SkeletalCharacter>(id, Root(), meta, load, CharacterRenderTexture(id));
     if (implementation == "SkeletalBackground")
         return std::make_unique<SkeletalBackground>(id, Root(), meta, load);
     throw engine::Error(
         fmt::format("the actor '{}' names the implementation '{}', which there is none of", id, implementation));
+}
+
+std::shared_ptr<engine::RenderTexture> ActorManager::CharacterRenderTexture(const std::string& id) {
+    const auto& size = configuration.characters.For(id).renderTexture;
+    if (!size)
+        return nullptr;
+    auto& texture = renderTextures[id];
+    if (!texture)
+        texture = std::make_shared<engine::RenderTexture>(*size);
+    return texture;
 }
 
 const ActorMetadata& ActorManager::metadataOf(const UIActor& actor) const {
@@ -372,6 +383,7 @@ void ActorManager::ResetService() {
 
 void ActorManager::DestroyService() {
     actors.clear();
+    renderTextures.clear();
     if (root)
         if (auto layer = root->Parent())
             engine::Destroy(*layer);

@@ -6,6 +6,7 @@
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -88,6 +89,10 @@ public:
     void SaveServiceState(GameStateMap& map) override;
     engine::Task<> LoadServiceState(const GameStateMap& map) override;
 
+    /// The texture the metadata of the character `id` (or the default metadata) has it drawn into, made at the first
+    /// call and kept while the service runs; null when the metadata asks for none. Needs a graphics context.
+    std::shared_ptr<engine::RenderTexture> CharacterRenderTexture(const std::string& id);
+
     /// The picture shown beside the author's name while they speak; absent when they have none.
     std::optional<std::string> AvatarOf(const std::string& authorId) const;
 
@@ -110,6 +115,7 @@ private:
     TemplateLoader load;
     engine::Handle<engine::GameObject> root;
     std::vector<Entry> actors;
+    std::map<std::string, std::shared_ptr<engine::RenderTexture>, std::less<>> renderTextures;
 };
 
 } // namespace novel

@@ -7,6 +7,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
+
 namespace novel {
 
 const ActorMetadata& ActorMetadataMap::For(std::string_view id) const {
@@ -114,6 +116,13 @@ ActorMetadataMap ActorMetadataMap::Parse(std::string_view json, std::string_view
             meta.customMatchRatio = entry.value("customMatchRatio", meta.customMatchRatio);
             if (meta.customMatchRatio < 0 || meta.customMatchRatio > 1)
                 throw engine::AssetError(fmt::format("{}: '{}' needs a customMatchRatio from 0 to 1", file, id));
+            if (entry.contains("renderTexture")) {
+                auto size = entry.at("renderTexture").get<std::array<int, 2>>();
+                if (size[0] <= 0 || size[1] <= 0)
+                    throw engine::AssetError(
+                        fmt::format("{}: '{}' needs a renderTexture of [width, height] pixels above 0", file, id));
+                meta.renderTexture = glm::ivec2{size[0], size[1]};
+            }
             if (entry.contains("poses"))
                 for (const auto& [name, pose] : entry.at("poses").items())
                     meta.poses[name] = parsePose(pose, file, id, name);

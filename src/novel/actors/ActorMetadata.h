@@ -2,6 +2,8 @@
 
 #include "engine/Color.h"
 
+#include <glm/vec2.hpp>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -51,6 +53,9 @@ struct ActorMetadata {
     BackgroundMatchMode matchMode = BackgroundMatchMode::None;
     /// For `Custom`: 0 matches the stage's width, 1 its height.
     float customMatchRatio = 0;
+    /// For skeletal characters: the pixels of a texture the character is drawn into in place of the stage, for a
+    /// panel to show (the player's portrait beside the printed line). Absent, it is drawn on the stage.
+    std::optional<glm::ivec2> renderTexture = std::nullopt;
     /// The poses a script may name, by name.
     std::map<std::string, ActorPose, std::less<>> poses{};
 };
@@ -62,10 +67,10 @@ struct ActorMetadataMap {
 
     const ActorMetadata& For(std::string_view id) const;
     /// The configuration asset's form: {"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1,
-    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "poses": {"左侧": {"appearance":
-    /// "微笑", "position": [-420, 0], "rotation": [0, 0, 5], "scale": 1.1, "tint": "#FFE0E0", "look": "Right",
-    /// "visible": true}}}}; what an entry leaves out comes from `defaults`. Throws `engine::AssetError` naming `file`
-    /// for a malformed entry.
+    /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "renderTexture": [256, 256],
+    /// "poses": {"左侧": {"appearance": "微笑", "position": [-420, 0], "rotation": [0, 0, 5], "scale": 1.1, "tint":
+    /// "#FFE0E0", "look": "Right", "visible": true}}}}; what an entry leaves out comes from `defaults`. Throws
+    /// `engine::AssetError` naming `file` for a malformed entry.
     static ActorMetadataMap Parse(std::string_view json, std::string_view file, ActorMetadata defaults = {});
 };
 

@@ -4,6 +4,7 @@
 
 #include "engine/Errors.h"
 #include "engine/host/GameLoop.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/RectTransform.h"
 
@@ -12,8 +13,8 @@
 namespace novel {
 
 SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata metadata,
-                             const TemplateLoader& load)
-    : UIActor(std::move(id), parent, {}), meta(std::move(metadata)) {
+                             const TemplateLoader& load, std::shared_ptr<engine::RenderTexture> target)
+    : UIActor(std::move(id), parent, {}), meta(std::move(metadata)), offStage(target != nullptr) {
     SetBakedLookDirection(meta.bakedLookDirection);
     auto& root = *Object();
     auto* instance = load ? load(meta.templateFolder + Id(), root) : nullptr;
@@ -37,7 +38,8 @@ SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMe
     auto& image = shown.AddComponent<ActorPicture>();
     image.raycastTarget = false;
     picture = image;
-    drawer = std::make_unique<SkeletalDrawer>(*found, image);
+    shown.SetActive(!offStage);
+    drawer = std::make_unique<SkeletalDrawer>(*found, image, std::move(target));
 
     drawing = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] {
         if (auto loop = engine::GameLoop::Current())
@@ -56,7 +58,11 @@ engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween
 }
 
 void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
-    if (drawer)
+    if (!drawer)
+        return;
+    if (offStage && !Visible())
+        drawer->Clear();
+    else
         drawer->DrawTo(renderer, meta.pixelsPerUnit);
 }
 

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Renderer;
-}
+class RenderTexture;
+} // namespace engine
 
 namespace novel {
 
@@ -23,8 +24,10 @@ using TemplateLoader = std::function<engine::GameObject*(const std::string& name
 class SkeletalActor : public UIActor {
 public:
     /// Builds the template named after the actor. Throws `engine::Error` naming the actor when there is no such
-    /// template or it has no skeletal controller. Starts hidden.
-    SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load);
+    /// template or it has no skeletal controller. Starts hidden. With a `target` it is drawn into that texture, for
+    /// a panel to show, and not on the stage; hidden, it leaves the texture empty.
+    SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load,
+                  std::shared_ptr<engine::RenderTexture> target = nullptr);
     ~SkeletalActor() override;
 
     const ActorMetadata& Metadata() const { return meta; }
@@ -50,6 +53,7 @@ private:
     engine::Handle<SkeletalController> controller;
     engine::Handle<ActorPicture> picture;
     std::unique_ptr<SkeletalDrawer> drawer;
+    bool offStage = false;
     engine::PhaseHook drawing;
 };
 
