@@ -10,9 +10,10 @@ namespace {
 constexpr const char* OverlayXml = R"(
 <Node name="FadeUI" transform="RectTransform" anchor="stretch">
   <CanvasGroup/>
-  <FadeUI fadeImage="Cover" container="Box" info="Box/Info" loadingSkeletonGraphic="Box/Book"/>
+  <FadeUI fadeImage="Cover" container="Box" info="Box/Info" loadingSkeletonGraphic="Box/Book" retryBtn="Box/Retry"/>
   <Node name="Cover" anchor="stretch"><Image color="#000000"/></Node>
-  <Node name="Box"><Node name="Info"><Label/></Node><Node name="Book"><SkeletonGraphic skeleton="Skeletons/书"/></Node></Node>
+  <Node name="Box"><Node name="Info"><Label/></Node><Node name="Book"><SkeletonGraphic skeleton="Skeletons/书"/></Node>
+    <Node name="Retry" size="200,80" active="false"><Image/><Button/></Node></Node>
 </Node>)";
 
 class FadeUITest : public UITest {
@@ -64,6 +65,30 @@ TEST_F(FadeUITest, CoversInTheGivenColourAndRevealsInTheSameOneHidingTheLoadingB
     RunSeconds(0.35);
     EXPECT_FALSE(Covering());
     EXPECT_EQ(CoverColor(), red);
+}
+
+TEST_F(FadeUITest, TheRetryButtonStandsInForTheTextUntilItIsClickedAndTheBookTurnsAgain) {
+    overlay->FadeOut(0, std::nullopt, {}).Forget();
+    RunFrames(1);
+    bool done = false;
+    [](FadeUI& fade, bool& done) -> engine::Task<> {
+        co_await fade.ShowRetryButton();
+        done = true;
+    }(*overlay, done)
+                                        .Forget();
+    auto& retry = overlay->retryBtn->GetGameObject();
+    EXPECT_TRUE(BoxShown());
+    EXPECT_TRUE(retry.ActiveSelf());
+    EXPECT_FALSE(overlay->info->GetGameObject().ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FALSE(done) << "it waits for the player";
+    Click(retry);
+    RunFrames(1);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(retry.ActiveSelf());
+    EXPECT_TRUE(overlay->info->GetGameObject().ActiveSelf());
+    EXPECT_EQ(overlay->info->text, "准备中");
+    EXPECT_EQ(overlay->loadingSkeletonGraphic->State().GetCurrent(0)->Animation().name, "翻书");
 }
 
 TEST_F(FadeUITest, ACoverThatBeginsDuringARevealKeepsTheScreenCovered) {
