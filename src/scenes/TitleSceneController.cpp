@@ -1,13 +1,16 @@
 #include "scenes/TitleSceneController.h"
 
 #include "scenes/ChapterSelectionUI.h"
+#include "scenes/EncyclopediaUI.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/PressStartUI.h"
 #include "scenes/StorySelectionUI.h"
 #include "scenes/TitleBackgroundUI.h"
+#include "scenes/TitleMainMenuItem.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
+#include "story/input/QKInputManager.h"
 #include "story/services/QKCommonSettingsService.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
@@ -88,8 +91,15 @@ void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEv
 }
 
 engine::Task<> TitleSceneController::Prepare() {
+    // The attic is worked with the menu's actions; a script that plays here turns the story's back on.
+    if (auto* services = novel::ServiceContainer::Current())
+        if (auto* input = services->TryGet<QKInputManager>()) {
+            input->SetActionMapEnabled("Novel", false);
+            input->SetActionMapEnabled("Stage", true);
+        }
     auto* record = GlobalData::Instance();
     co_await UIService().InstantiateAllUIInFolder("Title", true);
+    encyclopediaUI = UIService().GetUI<EncyclopediaUI>();
     auto* root = GlobalBehavior::Instance();
     record->isDay = ChooseDay(root ? root->LoadArg.GetDefaultArg() : std::nullopt, record->isDay);
     const TitleSide side = SideOf(record->isDay);
@@ -174,6 +184,7 @@ engine::Task<> TitleSceneController::showChapter() {
     auto cover = co_await FadeScreen::Shared().ShowFade();
     if (auto* status = UIService().GetUI(StatusPanel))
         status->Hide();
+    TitleMainMenuItem::HideToast();
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(false, 0);
     if (chapterSelectionUI)
@@ -186,8 +197,20 @@ void TitleSceneController::ShowStory(std::string chapterId) {
 
 engine::Task<> TitleSceneController::showStory(std::string chapterId) {
     auto cover = co_await FadeScreen::Shared().ShowFade();
+    TitleMainMenuItem::HideToast();
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(false, 0);
     if (storySelectionUI)
         storySelectionUI->ShowStoryPage(chapterId).Forget();
+}
+
+void TitleSceneController::ShowEncyclopedia() {
+    showEncyclopedia().Forget();
+}
+
+engine::Task<> TitleSceneController::showEncyclopedia() {
+    TitleMainMenuItem::HideToast();
+    // The book covers the attic itself while it puts the backdrop away: a second cover here would flash between them.
+    if (encyclopediaUI)
+        co_await encyclopediaUI->ChangeVisibility(true);
 }

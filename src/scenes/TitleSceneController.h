@@ -10,6 +10,7 @@
 #include <string>
 
 class ChapterSelectionUI;
+class EncyclopediaUI;
 class PressStartUI;
 class StorySelectionUI;
 class TitleBackgroundUI;
@@ -35,6 +36,7 @@ public:
     /// The script command "chapter".
     void ShowChapter();
     void ShowStory(std::string chapterId);
+    void ShowEncyclopedia();
     void ShowPressStart();
 
     ::ChapterSelectionUI* ChapterSelectionUI() const { return chapterSelectionUI.Get(); }
@@ -45,6 +47,7 @@ public:
 private:
     engine::Task<> showChapter();
     engine::Task<> showStory(std::string chapterId);
+    engine::Task<> showEncyclopedia();
     engine::Task<> pressStartEntry();
     engine::Task<> offerQuickStart();
     std::string sideScript() const;
@@ -54,4 +57,6 @@ private:
     engine::Handle<PressStartUI> pressStartUI;
     engine::Handle<::ChapterSelectionUI> chapterSelectionUI;
     engine::Handle<StorySelectionUI> storySelectionUI;
+    /// The book that comes with the folder "Title".
+    engine::Handle<EncyclopediaUI> encyclopediaUI;
 };
