@@ -25,6 +25,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/TextTypewriter.h"
 #include "novel/audio/AudioManager.h"
 
@@ -743,6 +744,22 @@ TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt)
     EXPECT_NE(note->goodDesc->text.find("焦了"), std::string::npos) << note->goodDesc->text;
 }
 
+TEST_F(ZuroPanelTest, TheCluesOpenAtTheTopOfAListAsLongAsThemselves) {
+    auto& note = Load<GoodNoteUI>("GoodNoteDialog");
+    std::string clues;
+    for (int i = 0; i < 80; ++i)
+        clues += "线索\n";
+    note.ShowGoodNote(clues, "");
+    RunSeconds(0.5);
+    auto& scroll = *note.goodDesc->GetComponentInParent<engine::ScrollRect>(true);
+    scroll.SetVerticalNormalizedPosition(0);
+    note.ShowSummaryPage();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1);
+    auto& text = *note.goodDesc->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(text.Size().y, note.goodDesc->PreferredHeight(text.Size().x));
+}
+
 /// An editor whose save answers as it is told.
 class FakeEditor : public IUgcStoryEditor {
 public:
@@ -758,16 +775,23 @@ TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasW
     auto* bar = At("UIRoot/Status").GetComponent<CommonStatusCommand>();
     record().stam.SetValue(7);
     EXPECT_EQ(bar->staText->text, "7");
+    sounds.clear();
+    Click(At("UIRoot/Status/Stamina"));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "di1") << "the top-up offer opens with its sound";
 
     auto& notice = Load<PopupCommonUI>("Default/NotifyDialog");
     FakeEditor editor;
     IUgcStoryEditor::Use(&editor);
+    sounds.clear();
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
     EXPECT_FALSE(notice.IsVisible()) << "nothing was written";
+    EXPECT_TRUE(sounds.empty()) << "no sound of success either";
     editor.writes = true;
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
+    EXPECT_EQ(std::ranges::count(sounds, "success3"), 1);
     EXPECT_TRUE(notice.IsVisible());
     EXPECT_EQ(notice.desc->text, "保存完毕");
     EXPECT_EQ(editor.saves, 2);
