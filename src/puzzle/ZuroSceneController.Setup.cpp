@@ -9,6 +9,7 @@
 #include "state/UIStrings.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "story/input/QKInputManager.h"
+#include "story/services/QKCommonSettingsService.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
@@ -39,6 +40,12 @@ std::string LoadArgument() {
 
 void Show(engine::Component& component, bool shown) {
     component.GetGameObject().SetActive(shown);
+}
+
+bool CleanedDependSetting() {
+    novel::ServiceContainer* services = novel::ServiceContainer::Current();
+    const auto* settings = services ? services->TryGet<QKCommonSettingsService>() : nullptr;
+    return settings && settings->CleanedDepend;
 }
 
 } // namespace
@@ -208,12 +215,13 @@ void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
         TmpData::Instance().UgcKeywordCheckFlag.clear();
     }
     // A player-made puzzle has no record among the stories, whatever its key says.
-    if (options.clear && runKind == ZuroRunKind::BuiltIn)
-        if (StoryInfo* story = FindIn(record.storyInfos, storyID)) {
-            story->clear = *options.clear;
-            GlobalData::Save(false);
-        }
-    if (options.showDepend)
+    StoryInfo* story = runKind == ZuroRunKind::BuiltIn ? FindIn(record.storyInfos, storyID) : nullptr;
+    if (options.clear && story) {
+        story->clear = *options.clear;
+        GlobalData::Save(false);
+    }
+    // A player who has chosen so sees every keyword of a cleared story unlocked.
+    if (options.showDepend || (story && story->clear && CleanedDependSetting()))
         OpenEveryLock(*keywordData, *progress);
     skipRead = options.skipRead;
     if (options.noUi) {
