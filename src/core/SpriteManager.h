@@ -9,6 +9,8 @@
 
 /// Counts the images that show each sprite made at run time (a picture read from disk, a cropped picture), and lets
 /// go of the sprite and its texture when none does. Sprites from assets pass through the same calls uncounted.
+/// Two registered sprites may cut one texture: the texture stays while the other still shows it, and goes with the
+/// last of them, since freeing it with the first would blank a picture still on screen.
 class SpriteManager {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;

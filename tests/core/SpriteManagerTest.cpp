@@ -1,6 +1,7 @@
 #include "core/SpriteManager.h"
 
 #include "engine/EngineTest.h"
+#include "engine/GlContext.h"
 #include "engine/Log.h"
 
 namespace {
@@ -32,6 +33,42 @@ TEST_F(SpriteManagerTest, LetsGoOfASpriteWhenTheLastImageStopsShowingIt) {
     manager.AddRef(other);
     manager.DecRef(other);
     EXPECT_EQ(log.Count(engine::LogLevel::Message), 1u) << "an asset sprite is never counted";
+}
+
+TEST_F(SpriteManagerTest, KeepsASharedTextureUntilTheLastSpriteOverItGoes) {
+    engine::testing::GlContext::Get();
+    engine::LogCapture log;
+    SpriteManager manager;
+    auto& left = engine::GameObject::Create("Left").AddComponent<engine::Image>();
+    auto& right = engine::GameObject::Create("Right").AddComponent<engine::Image>();
+    std::weak_ptr<engine::Texture> sheet;
+    std::weak_ptr<const engine::Sprite> leftHalf;
+    std::weak_ptr<const engine::Sprite> rightHalf;
+    {
+        const auto texture = std::make_shared<engine::Texture>(glm::ivec2{8, 4});
+        sheet = texture;
+        auto half = [&](int x, const char* name) {
+            auto sprite = std::make_shared<engine::Sprite>(engine::Sprite::Whole(texture));
+            sprite->rect = {x, 0, 4, 4};
+            return manager.Register(std::move(sprite), name);
+        };
+        const auto l = half(0, "left");
+        const auto r = half(4, "right");
+        leftHalf = l;
+        rightHalf = r;
+        manager.Assign(&left, l);
+        manager.Assign(&right, r);
+    }
+    manager.Assign(&left, nullptr);
+    EXPECT_TRUE(leftHalf.expired());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Sprite destroyed: left"));
+    ASSERT_FALSE(sheet.expired()) << "the right half still shows the texture";
+    EXPECT_EQ(right.CurrentSprite()->texture, sheet.lock());
+
+    manager.Assign(&right, nullptr);
+    EXPECT_TRUE(rightHalf.expired());
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_EQ(log.Count(engine::LogLevel::Message), 2u);
 }
 
 TEST_F(SpriteManagerTest, KeepsUnassignedSpritesUntilReset) {
