@@ -1,5 +1,7 @@
 #include "core/SpriteManager.h"
 
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/EngineTest.h"
 #include "engine/GlContext.h"
 #include "engine/Log.h"
@@ -85,20 +87,24 @@ TEST_F(SpriteManagerTest, KeepsUnassignedSpritesUntilReset) {
     EXPECT_FALSE(manager.IsRegistered(kept));
 }
 
-TEST_F(SpriteManagerTest, ShortcutsDoNothingWithoutTheService) {
-    SpriteExtension::Install(nullptr);
+TEST_F(SpriteManagerTest, ShortcutsReachTheServiceOfTheRunningEngineAndNothingWithout) {
     auto sprite = MakeSprite();
     EXPECT_EQ(SpriteExtension::Register(sprite), nullptr);
     SpriteManager::SpritePtr field;
     SpriteExtension::Assign(field, sprite);
     EXPECT_EQ(field, nullptr);
-    SpriteManager manager;
-    SpriteExtension::Install(&manager);
-    SpriteExtension::Register(sprite);
+
+    novel::ServiceContainer services;
+    services.Add<SpriteManager>(0);
+    services.CreateAll();
+    novel::ServiceContainer::SetCurrent(&services);
+    EXPECT_EQ(SpriteExtension::Register(sprite), sprite);
     SpriteExtension::Assign(field, sprite);
     EXPECT_EQ(field, sprite);
-    EXPECT_EQ(manager.RefCount(sprite), 1);
-    SpriteExtension::Install(nullptr);
+    EXPECT_EQ(services.Get<SpriteManager>().RefCount(sprite), 1);
+    services.ResetAll();
+    EXPECT_FALSE(services.Get<SpriteManager>().IsRegistered(sprite)) << "the engine's reset lets go of every sprite";
+    novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 } // namespace
