@@ -51,14 +51,6 @@
 namespace app {
 namespace {
 
-/// The sprite counter as one of the engine's services, so that it lives as long as they do.
-class SpriteService : public novel::IService, public SpriteManager {
-public:
-    engine::Task<> InitializeService() override { return SpriteManager::InitializeService(); }
-    void ResetService() override { SpriteManager::ResetService(); }
-    void DestroyService() override { SpriteManager::DestroyService(); }
-};
-
 /// The pictures that texts show inline as `<sprite=N>` (picture N of the folder UI/Icons; a number without one keeps
 /// its space empty), and the colour runs that `<gradient=name>` lays over words.
 void InstallTextMarks() {
@@ -192,7 +184,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     });
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
-    services.Add<SpriteService>(0);
+    services.Add<SpriteManager>(0);
     services.Add<QKLocalizationManager, novel::LocalizationService>(0, [](novel::ServiceContainer&) {
         return std::make_unique<QKLocalizationManager>(LocaleConfiguration{}, &QKLocalizationManager::ReadRunInputs);
     });

@@ -238,7 +238,7 @@ void ZuroSceneController::Ready() {
     Show(*finalPageCg, false);
     Show(*storyNavigateCg, false);
     Show(*questionYesNOCg, false);
-    const int pick = engine::Clocks::Random().Value() < 0.7f ? 0 : 1;
+    const int pick = bgmIdRandomPicker.PickOne();
     bgm = ChooseZuroBgm(flowData ? flowData->extArg : std::nullopt, isday, pick);
     // A puzzle's own text names the music: only a piece of the catalogue is ever played.
     if (!engine::Catalogue::Instance().Contains(GlobalBehavior::SoundAsset("Audio/Music/", bgm))) {

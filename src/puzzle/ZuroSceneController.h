@@ -7,6 +7,7 @@
 #include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
 
+#include "core/RandomPick.h"
 #include "engine/Delegate.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
@@ -155,6 +156,8 @@ public:
     /// The story page opens already read.
     bool skipRead = false;
     std::string bgm;
+    /// The usual piece 0 seven times in ten, the classic one otherwise.
+    RandomPick<int> bgmIdRandomPicker{{{0, 70}, {1, 30}}, RandomWeightAlgrithm::Fair};
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;
     /// A touch hold fast-forwards only between the start of the story and leaving.

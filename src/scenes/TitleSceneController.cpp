@@ -76,13 +76,10 @@ std::string TitleSceneController::sideScript() const {
 }
 
 void TitleSceneController::OnEnable() {
-    EventBus::Global().Register(
-        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
-}
-
-void TitleSceneController::OnDisable() {
-    EventBus::Global().Unregister(
-        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
+    EventBus::Global()
+        .Register(
+            EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection})
+        .UnregisterWhenObjectDisable(GetGameObject());
 }
 
 void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEvent) {

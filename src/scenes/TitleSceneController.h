@@ -42,7 +42,6 @@ public:
     ::ChapterSelectionUI* ChapterSelectionUI() const { return chapterSelectionUI.Get(); }
 
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Task<> showChapter();
