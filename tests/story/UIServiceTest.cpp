@@ -9,6 +9,8 @@
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/widgets/EventSystem.h"
 
 using novel::CustomPanel;
 
@@ -22,6 +24,11 @@ struct HintPanel : CustomPanel {
     }
 };
 struct OtherPanel : CustomPanel {};
+/// Initialises when the test lets it.
+struct SlowPanel : CustomPanel {
+    static inline engine::TaskCompletionSource<> ready;
+    engine::Task<> Initialize() override { co_await ready; }
+};
 
 struct ModalEvents : IBroadcastReceiver {
     std::vector<EMessageType> seen;
@@ -37,6 +44,8 @@ struct UIService : EngineTest {
         auto& object = engine::GameObject::Create(path.substr(path.rfind('/') + 1), parent);
         if (path.find("Other") != std::string::npos)
             object.AddComponent<OtherPanel>();
+        else if (path == "SlowUI")
+            object.AddComponent<SlowPanel>();
         else if (path == "VariableInputUI")
             object.AddComponent<novel::VariableInputPanel>();
         else if (path != "Bare")
@@ -102,6 +111,32 @@ TEST_F(UIService, RefusesTemplatesThatAreMissingOrHoldNoPanel) {
         EXPECT_TRUE(loading.IsFaulted()) << path;
     }
     EXPECT_TRUE(ui.GetManagedUIs().empty());
+    EXPECT_TRUE(engine::EventSystem::Instance().Enabled()) << "a failed load gives the UI back";
+
+    struct Undeclared : CustomPanel {};
+    std::string message;
+    auto asking = [](QKUIManager& manager, std::string& out) -> engine::Task<> {
+        try {
+            co_await manager.GetOrLoadUI<Undeclared>();
+        } catch (const std::runtime_error& error) {
+            out = error.what();
+        }
+    }(ui, message);
+    EXPECT_NE(message.find("Undeclared 没有注册资源路径"), std::string::npos) << "names the class: " << message;
+}
+
+TEST_F(UIService, ThePlayerCannotOperateTheUIWhileAPanelLoads) {
+    SlowPanel::ready = {};
+    auto loading = ui.GetOrLoadUI("SlowUI");
+    RunFrames(1);
+    EXPECT_FALSE(loading.IsDone());
+    EXPECT_FALSE(engine::EventSystem::Instance().Enabled());
+    EXPECT_TRUE(ui.HasUI<SlowPanel>()) << "registered before it initialises";
+    EXPECT_FALSE(ui.HasUI<OtherPanel>());
+    SlowPanel::ready.SetResult();
+    RunFrames(1);
+    EXPECT_TRUE(loading.IsDone());
+    EXPECT_TRUE(engine::EventSystem::Instance().Enabled());
 }
 
 TEST_F(UIService, SceneChangesEndScenePanelsAndKeepLastingOnes) {

@@ -17,6 +17,7 @@
 #include "engine/async/WhenAll.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <algorithm>
@@ -262,6 +263,17 @@ engine::Task<CustomPanel*> QKUIManager::AddScenePremadeUI(engine::GameObject& ob
 }
 
 engine::Task<CustomPanel*> QKUIManager::LoadAndInstantiateUI(std::string path, bool asSceneUI) {
+    struct Blocking {
+        int& running;
+        explicit Blocking(int& running) : running(running) {
+            if (running++ == 0)
+                engine::EventSystem::Instance().Block(LoadingBlock);
+        }
+        ~Blocking() {
+            if (--running == 0)
+                engine::EventSystem::Instance().Unblock(LoadingBlock);
+        }
+    } blocking{loadsRunning};
     auto panel = co_await InstantiateTemplate(path, std::nullopt, std::nullopt);
     co_await panel->Initialize();
     if (asSceneUI)
