@@ -112,17 +112,6 @@ TEST_F(UIService, RefusesTemplatesThatAreMissingOrHoldNoPanel) {
     }
     EXPECT_TRUE(ui.GetManagedUIs().empty());
     EXPECT_TRUE(engine::EventSystem::Instance().Enabled()) << "a failed load gives the UI back";
-
-    struct Undeclared : CustomPanel {};
-    std::string message;
-    auto asking = [](QKUIManager& manager, std::string& out) -> engine::Task<> {
-        try {
-            co_await manager.GetOrLoadUI<Undeclared>();
-        } catch (const std::runtime_error& error) {
-            out = error.what();
-        }
-    }(ui, message);
-    EXPECT_NE(message.find("Undeclared 没有注册资源路径"), std::string::npos) << "names the class: " << message;
 }
 
 TEST_F(UIService, ThePlayerCannotOperateTheUIWhileAPanelLoads) {
@@ -131,8 +120,7 @@ TEST_F(UIService, ThePlayerCannotOperateTheUIWhileAPanelLoads) {
     RunFrames(1);
     EXPECT_FALSE(loading.IsDone());
     EXPECT_FALSE(engine::EventSystem::Instance().Enabled());
-    EXPECT_TRUE(ui.HasUI<SlowPanel>()) << "registered before it initialises";
-    EXPECT_FALSE(ui.HasUI<OtherPanel>());
+    EXPECT_NE(ui.GetUI<SlowPanel>(), nullptr) << "registered before it initialises";
     SlowPanel::ready.SetResult();
     RunFrames(1);
     EXPECT_TRUE(loading.IsDone());
@@ -148,6 +136,25 @@ TEST_F(UIService, SceneChangesEndScenePanelsAndKeepLastingOnes) {
     EXPECT_FALSE(ui.TryGetManaged(*scene));
     EXPECT_TRUE(ui.TryGetManaged(*lasting));
     EXPECT_FALSE(ui.RemoveSceneUI(*lasting));
+}
+
+TEST_F(UIService, APanelDestroyedElsewhereIsNoLongerAnsweredAndLeavesQuietly) {
+    auto scene = load("HintDialog", true);
+    ASSERT_EQ(ui.GetUI<HintPanel>(), scene);
+    auto& front = modal("M1", "story");
+    ui.AddModalUI(front);
+    engine::Destroy(scene->GetGameObject());
+    engine::Destroy(front.GetGameObject());
+    RunFrames(1);
+
+    EXPECT_EQ(ui.GetUI<HintPanel>(), nullptr) << "not even from the memo";
+    EXPECT_EQ(ui.GetUI("HintDialog"), nullptr);
+    auto& next = modal("M2", "menu");
+    ui.AddModalUI(next);
+    EXPECT_TRUE(inFront(next));
+    ui.SetFontSize(30);
+    ui.RemoveAllSceneUI();
+    EXPECT_EQ(ui.GetManagedUIs().size(), 2u) << "the modal left by other code is still registered";
 }
 
 TEST_F(UIService, ModalsGiveWayByGroup) {

@@ -7,8 +7,6 @@
 #include "novel/state/StateMap.h"
 #include "novel/ui/CustomPanel.h"
 
-#include "state/StateUtils.h"
-
 class QKCameraManager;
 class QKInputManager;
 
@@ -17,7 +15,6 @@ class QKInputManager;
 #include "engine/scene/Handle.h"
 #include "engine/widgets/CanvasGroup.h"
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -82,13 +79,6 @@ public:
         return dynamic_cast<T*>(GetUI(name));
     }
     bool HasUI(const std::string& name) const { return GetUI(name) != nullptr; }
-    template <typename T>
-    bool HasUI() const {
-        if (cachedGetUIResults.contains(typeid(T)))
-            return true;
-        return std::ranges::any_of(managedUIs,
-                                   [](const ManagedUI& record) { return dynamic_cast<T*>(record.panel) != nullptr; });
-    }
     const std::vector<ManagedUI>& GetManagedUIs() const { return managedUIs; }
     const ManagedUI* TryGetManaged(const novel::CustomPanel& panel) const;
 
@@ -100,10 +90,7 @@ public:
                                             std::optional<std::string> group);
     /// Adopts a panel of a loaded scene; null for an object outside any scene.
     engine::Task<novel::CustomPanel*> AddScenePremadeUI(engine::GameObject& object);
-    /// The player cannot operate the UI until the panel is loaded and initialised, or its load has failed.
     engine::Task<novel::CustomPanel*> LoadAndInstantiateUI(std::string path, bool asSceneUI);
-    /// What the event system is blocked for while a panel loads.
-    static constexpr std::string_view LoadingBlock = "QKUIManager.Loading";
     /// The panel registered under `path`, else a new one; a found panel keeps its lifetime.
     engine::Task<novel::CustomPanel*> GetOrLoadUI(std::string path, bool asSceneUI = false);
     template <typename T>
@@ -112,7 +99,7 @@ public:
             co_return found;
         auto entry = declaredResourcePaths().find(typeid(T));
         if (entry == declaredResourcePaths().end() || entry->second.empty())
-            throw std::runtime_error("Type " + Utils::TypeName(typeid(T)) + " 没有注册资源路径，或其路径为空。");
+            throw std::runtime_error(std::string("Type ") + typeid(T).name() + " 没有注册资源路径，或其路径为空。");
         co_return dynamic_cast<T*>(co_await LoadAndInstantiateUI(entry->second, asSceneUI));
     }
     /// Loads every template of the folder, then initialises every registered panel again.
@@ -186,8 +173,6 @@ private:
     engine::Handle<engine::CanvasGroup> containerGroup;
     std::string fontName;
     int fontSize = -1;
-    /// Panel loads under way; the event system stays blocked while there is one.
-    int loadsRunning = 0;
     novel::LocalizationService* l10n = nullptr;
     int localeTask = 0;
     engine::Subscription sceneTexts;
