@@ -70,6 +70,8 @@ TEST_F(Unlocking, UnlocksOutrightButNeverLocks) {
     EXPECT_FALSE(unlockables.ItemUnlocked2("pic"));
     unlockables.UnlockItem2("pic");
     EXPECT_EQ(cells("pic"), "222");
+    unlockables.SetItemUnlocked2("doc_2", true);
+    EXPECT_EQ(cells("doc"), "220") << "either flag unlocks";
     EXPECT_TRUE(unlockables.ItemUnlocked2("pic"));
     EXPECT_FALSE(unlockables.ItemUnlockable("pic"));
 }
@@ -80,4 +82,15 @@ TEST_F(Unlocking, UnlockingAllSkipsSwitchesThatAreNoItems) {
     EXPECT_EQ(cells("pic"), "111");
     EXPECT_EQ(cells("song"), "2");
     EXPECT_EQ(record->GetSwitch("red_dot")->ToString().substr(1), "0000000");
+}
+
+TEST(UnlockableResources, AreWhatTheProviderHoldsUnderTheLocation) {
+    novel::MemoryResourceProvider resources;
+    for (auto path : {"Unlockables/Music/雨", "Unlockables/Pictures/碗", "Scripts/Day"})
+        resources.Add(path, "");
+    QKUnlockableManager unlockables(&resources);
+    std::vector<std::string> found;
+    [](QKUnlockableManager& manager, std::vector<std::string>& out)
+        -> engine::Task<> { out = co_await manager.LocateUnlockableResources(); }(unlockables, found).Forget();
+    EXPECT_EQ(found, (std::vector<std::string>{"Unlockables/Music/雨", "Unlockables/Pictures/碗"}));
 }

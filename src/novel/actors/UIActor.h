@@ -91,6 +91,12 @@ public:
     engine::Color Tint() const { return tint; }
     float BlurIntensity() const { return blur; }
     static constexpr float BlurRadius = 16;
+    /// Where a running change is taking each value, or the value itself when none runs: what the script asked for.
+    glm::vec2 TargetPosition() const { return heading(positionCourse, Position()); }
+    glm::vec3 TargetRotation() const { return heading(rotationCourse, rotation); }
+    glm::vec2 TargetScale() const { return heading(scaleCourse, Scale()); }
+    engine::Color TargetTint() const { return heading(tintCourse, tint); }
+    float TargetBlurIntensity() const { return heading(blurCourse, blur); }
     /// The picture shown now, for tests and the transition's capture.
     const std::string& Picture() const { return picture; }
 
@@ -110,6 +116,11 @@ private:
         engine::Tween tween;
         T target{};
     };
+
+    template <typename T>
+    static T heading(const Course<T>& course, T now) {
+        return course.tween.IsActive() ? course.target : now;
+    }
 
     /// Runs one change on its own tween; a new change of the same kind takes over from where the last one stands.
     engine::Task<> run(engine::Tween& kept, engine::Tween started, const ActorTween& tween,
