@@ -4,6 +4,7 @@
 #include "app/GameDialogs.h"
 #include "app/GameStoryHost.h"
 #include "app/PlatformLogin.h"
+#include "app/PopupOpeners.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
 #include "story/input/QKInputManager.h"
@@ -209,6 +210,7 @@ engine::Task<> StartGame() {
     settings.Load();
 
     RegisterConsoleCommands();
+    InstallPopupOpeners();
     InstallTextMarks();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");

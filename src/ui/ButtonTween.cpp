@@ -115,24 +115,13 @@ void ButtonSpriteChanger::RecoverButton() {
     isPressed = false;
 }
 
-engine::Label* QKLabeledButton::Label() {
+engine::Label* LabelTint::FindLabel(engine::Component& control) {
     if (!labelText)
-        labelText = GetComponentInChildren<engine::Label>(true);
+        labelText = control.GetComponentInChildren<engine::Label>(true);
     return labelText.Get();
 }
 
-void QKLabeledButton::ResetTextColor() {
-    if (tintTweener.IsActive())
-        tintTweener.Complete();
-    if (auto* label = Label())
-        label->color.a = 0;
-}
-
-void QKLabeledButton::ShowState(engine::SelectionState state) {
-    engine::Button::ShowState(state);
-    auto* label = Label();
-    if (!label || !EnableTextTween)
-        return;
+void LabelTint::TintLabel(engine::Label& label, engine::SelectionState state) {
     using engine::SelectionState;
     const engine::Color base = state == SelectionState::Normal        ? labelNormal
                                : state == SelectionState::Highlighted ? labelHighlighted
@@ -145,10 +134,28 @@ void QKLabeledButton::ShowState(engine::SelectionState state) {
     if (tintTweener.IsActive())
         tintTweener.Complete();
     if (labelFadeDuration <= 0) {
-        label->color = target;
+        label.color = target;
         return;
     }
-    tintTweener = engine::Tweens::To<engine::Color>(*static_cast<engine::Graphic*>(label), &engine::Graphic::color,
+    tintTweener = engine::Tweens::To<engine::Color>(*static_cast<engine::Graphic*>(&label), &engine::Graphic::color,
                                                     target, engine::Seconds(labelFadeDuration));
     tintTweener.SetEase(engine::Ease::Linear).SetRealtime();
+}
+
+void QKLabeledButton::SetLabelColorMultiplier(engine::Color value) {
+    labelColorMultiplier = value;
+    ShowState(State());
+}
+
+void QKLabeledButton::ResetTextColor() {
+    if (tintTweener.IsActive())
+        tintTweener.Complete();
+    if (auto* label = Label())
+        label->color.a = 0;
+}
+
+void QKLabeledButton::ShowState(engine::SelectionState state) {
+    engine::Button::ShowState(state);
+    if (auto* label = Label(); label && EnableTextTween)
+        TintLabel(*label, state);
 }

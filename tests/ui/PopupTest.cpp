@@ -177,12 +177,22 @@ TEST_F(PopupTest, TheHelpersAskAndTellThroughTheSharedPanels) {
     EXPECT_FALSE(error->IsVisible());
 }
 
-TEST_F(PopupTest, WithoutItsPanelAHelperLogsAndAnswersCancel) {
+TEST_F(PopupTest, WithoutItsPanelAHelperFailsAndAnswersNothingForThePlayer) {
     engine::LogCapture log;
-    std::optional<std::string> answer;
-    Keep(Utils::ShowConfirmUI("删除这条记录？"), answer).Forget();
-    EXPECT_EQ(answer, "Cancel");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "YesNoDialog is no common popup"));
+    int failed = 0;
+    auto expectFailure = [](auto task, int& failed) -> engine::Task<> {
+        try {
+            co_await task;
+        } catch (const MissingDialogError&) {
+            ++failed;
+        }
+    };
+    expectFailure(Utils::ShowConfirmUI("删除这条记录？"), failed).Forget();
+    expectFailure(Utils::ShowNotifyUI("已保存"), failed).Forget();
+    EXPECT_EQ(failed, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no UI named 'YesNoDialog'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no UI named 'NotifyDialog'"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"点击气泡", "点击气泡"})) << "the sound comes first";
 }
 
 /// The please-wait dialog, raced against a flow's own token.

@@ -2,6 +2,8 @@
 
 #include "ui/SynchornButton.h"
 
+#include "story/input/QKInputManager.h"
+
 #include "engine/Log.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/widgets/Button.h"
@@ -168,6 +170,53 @@ TEST_F(SynchornButtonTest, ACancelledOrOrphanedWaitEndsAsCancelled) {
     engine::Destroy(*area);
     RunFrames(2);
     EXPECT_EQ(cancelled, 2);
+}
+
+TEST_F(SynchornButtonTest, ReleasingTheSubmitInputTapsAWaitingArea) {
+    novel::ServiceContainer withInput;
+    withInput.Add<QKInputManager>(0);
+    withInput.CreateAll();
+    withInput.InitializeAll().Forget();
+    withInput.Get<QKInputManager>().SetProcessInput(true);
+    novel::ServiceContainer::SetCurrent(&withInput);
+    auto& button = *area->GetComponent<SynchornButton>();
+    bool clicked = false;
+    [](SynchornButton& button, bool& clicked) -> engine::Task<> {
+        co_await button.WaitForClick();
+        clicked = true;
+    }(button, clicked)
+                                                     .Forget();
+    Frame({engine::KeyChanged{engine::Key::Enter, true}});
+    EXPECT_FALSE(clicked) << "the press alone does not tap it";
+    Frame({engine::KeyChanged{engine::Key::Enter, false}});
+    RunFrames(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(area->ActiveSelf());
+    novel::ServiceContainer::SetCurrent(&services);
+    engine::Input::Instance() = engine::Input();
+}
+
+TEST_F(SynchornButtonTest, APanelAroundTheButtonShowsOnlyForTheWait) {
+    auto& panel = Build(R"(<Node name="Tap" transform="RectTransform" anchor="stretch" active="false">
+  <CanvasGroup/><SyncButtonUI button="Continue"/>
+  <Node name="Continue" anchor="stretch" size="0,0">
+    <SynchornButton button="Continue/Area"/>
+    <Node name="Area" anchor="stretch" size="0,0"><Image color="#00000001"/><Button/></Node>
+  </Node>
+</Node>)");
+    ISyncButtonUI& ui = *panel.GetComponent<SyncButtonUI>();
+    bool clicked = false;
+    [](ISyncButtonUI& ui, bool& clicked) -> engine::Task<> {
+        co_await ui.WaitForClick({});
+        clicked = true;
+    }(ui, clicked)
+                                                .Forget();
+    RunFrames(1);
+    EXPECT_TRUE(panel.ActiveSelf());
+    Touch(*panel.Find("Continue/Area"));
+    RunFrames(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 } // namespace

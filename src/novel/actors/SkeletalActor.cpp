@@ -60,10 +60,12 @@ engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween
 void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
     if (!drawer)
         return;
-    if (offStage && !Visible())
-        drawer->Clear();
-    else
+    // Off the stage, the panel that shows the texture fades it by the actor's opacity: the drawing stays until the
+    // fade ends.
+    if (!offStage || Opacity() > 0)
         drawer->DrawTo(renderer, meta.pixelsPerUnit);
+    else
+        drawer->Clear();
 }
 
 void SkeletalActor::MatchStage(BackgroundMatchMode mode, float customMatchRatio) {

@@ -213,6 +213,10 @@ engine::Task<> UIActor::ChangeVisibility(bool value, ActorTween tween, engine::C
         [&canvasGroup](float alpha) { canvasGroup.alpha = alpha; }, value ? 1.f : 0.f, std::move(tween), token);
 }
 
+float UIActor::Opacity() const {
+    return group ? group->alpha : 0.f;
+}
+
 glm::vec2 UIActor::Position() const {
     return object->GetTransform().localPosition;
 }

@@ -53,6 +53,8 @@ public:
     /// Absent until the first appearance is shown.
     const std::optional<std::string>& Appearance() const { return appearance; }
     bool Visible() const { return visible; }
+    /// How far it is shown: 1 shown, 0 hidden, between while it fades.
+    float Opacity() const;
     engine::GameObject* Object() const { return object.Get(); }
 
     /// Shows the appearance's picture over the old one, by the transition. When it has none, the earlier appearance

@@ -75,8 +75,15 @@ void ClickThroughPanel::OnDestroy() {
         input->RemoveBlockingUI(*this);
 }
 
+VRELLIN_COMPONENT(ToastPanel) {
+    VRELLIN_INHERIT(CustomPanel);
+    VRELLIN_FIELD(messageText);
+}
+
 engine::Task<> ToastPanel::Toast(std::string text, float seconds) {
     message = std::move(text);
+    if (messageText)
+        messageText->SetText(message);
     auto mine = ++shown;
     co_await ChangeVisibility(true);
     co_await engine::Delay(std::chrono::duration<float>(seconds));
