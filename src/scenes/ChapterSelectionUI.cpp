@@ -252,16 +252,30 @@ void ChapterSelectionUI::ShowChapterSelection() {
     if (auto* ui = QKUIManager::Current(); auto* status = ui ? ui->GetUI("TitleStatusUI") : nullptr)
         status->Hide();
     ChangeVisibility(true, 0).Forget();
-    auto* record = GlobalData::Instance();
-    const auto states = record->GetStoryPlayStatesAndRefresh();
     for (auto& item : chapterItemList)
         if (item)
             item->Init([this] { HideAnim(); });
-    if (statText) {
-        statText->GetGameObject().SetActive(true);
-        statText->SetText(StatisticsLine(states.clearRate, record->KeywordAskCount, record->JudgeCount));
-    }
+    writeStatistics();
     ShowAnim().Forget();
+}
+
+void ChapterSelectionUI::writeStatistics() {
+    if (!statText)
+        return;
+    auto* record = GlobalData::Instance();
+    const auto states = record->GetStoryPlayStatesAndRefresh();
+    statText->GetGameObject().SetActive(true);
+    statText->SetText(StatisticsLine(states.clearRate, record->KeywordAskCount, record->JudgeCount));
+}
+
+engine::Task<> ChapterSelectionUI::HandleLocaleChanged(std::string locale) {
+    if (Visible()) {
+        for (auto& item : chapterItemList)
+            if (item)
+                item->RefreshLocalizedText();
+        writeStatistics();
+    }
+    co_await QKCustomUI::HandleLocaleChanged(std::move(locale));
 }
 
 engine::Task<> ChapterSelectionUI::ShowAnim() {

@@ -98,9 +98,13 @@ public:
     /// The statistics line for a clear rate from 0 to 1 and the two counts.
     static std::string StatisticsLine(float clearRate, int askCount, int judgeCount);
 
+    /// An open page relabels its cards and its statistics in the new language.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void onCloseClicked() { OnCloseClicked().Forget(); }
+    void writeStatistics();
 };

@@ -329,6 +329,12 @@ void StoryAvatarBehavior::SpeakNoWait(std::string text) {
         content->SetText(std::move(text));
 }
 
+engine::Task<> StoryAvatarBehavior::Speak(std::string text) {
+    SpeakNoWait(std::move(text));
+    while (textAnimator && textAnimator->IsShowingText())
+        co_await engine::NextFrame();
+}
+
 void StoryAvatarBehavior::StopSpeak() {
     if (textAnimator)
         textAnimator->StopShowingText();
@@ -451,6 +457,19 @@ engine::Task<> StorySelectionUI::OnStoryItemClicked(engine::Handle<StoryItemBeha
     if (auto* root = GlobalBehavior::Instance())
         root->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, StoryLoadArg(storyId));
     Hide();
+}
+
+engine::Task<> StorySelectionUI::HandleLocaleChanged(std::string locale) {
+    if (Visible() && collected) {
+        const bool inPuzzle = InPuzzleScene();
+        for (auto& item : storyItems)
+            if (item)
+                item->RefreshLocalizedTitle();
+        setReturnLabel(inPuzzle);
+        if (storyAvatar)
+            storyAvatar->SpeakNoWait(inPuzzle ? 故事继续文本 : 故事选择文本);
+    }
+    co_await QKCustomUI::HandleLocaleChanged(std::move(locale));
 }
 
 void StorySelectionUI::OnReturnBtnClicked() {

@@ -77,6 +77,8 @@ public:
     engine::Task<> ChangeVisible(bool show, float duration);
     /// Types the line without waiting for it.
     void SpeakNoWait(std::string text);
+    /// Types the line and ends once all of it shows.
+    engine::Task<> Speak(std::string text);
     void StopSpeak();
     void Clean();
 
@@ -115,6 +117,9 @@ public:
     static std::string StartingVoice(bool inPuzzle, bool isDay);
 
     bool IsDay() const;
+
+    /// An open page retitles its cards and has the host say its line again in the new language.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
 
     void Awake() override;
     void OnDestroy() override;

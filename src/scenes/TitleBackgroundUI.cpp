@@ -157,8 +157,16 @@ void TitleBackgroundUI::EnableFreeLook(bool enable) {
     enableFreeLook = enable;
     Group().interactable = enable;
     isTouchDraggingCamera = false;
-    if (!enable)
+    recenter.Kill();
+    if (!enable) {
+        // The view glides back to the middle over a second, whatever it was doing.
         viewTarget = {0, 0};
+        const glm::vec2 from = view;
+        recenter =
+            engine::Tweens::To<float>([] { return 0.0f; }, [this, from](float t) { view = from * (1 - t); }, 1.0f, 1s)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLink(*this);
+    }
     Broadcaster::Broadcast(this, EMessageChanel::Freelook, enable ? EMessageType::Started : EMessageType::Ended);
 }
 
@@ -205,10 +213,11 @@ void TitleBackgroundUI::Update() {
 }
 
 void TitleBackgroundUI::LateUpdate() {
-    // Free look eases the view toward its target; turned off, the view glides back to the centre.
-    const float delta = engine::Time::Delta();
-    view.x += (viewTarget.x - view.x) * std::clamp(followSpeed.x * delta, 0.0f, 1.0f);
-    view.y += (viewTarget.y - view.y) * std::clamp(followSpeed.y * delta, 0.0f, 1.0f);
+    if (enableFreeLook && Group().interactable) {
+        const float delta = engine::Time::Delta();
+        view.x += (viewTarget.x - view.x) * std::clamp(followSpeed.x * delta, 0.0f, 1.0f);
+        view.y += (viewTarget.y - view.y) * std::clamp(followSpeed.y * delta, 0.0f, 1.0f);
+    }
     if (placedFor == view)
         return;
     placedFor = view;

@@ -10,6 +10,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
 #include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
 
 #include <array>
@@ -103,5 +104,6 @@ private:
     bool isTouchDraggingCamera = false;
     glm::vec2 view{0, 0};
     glm::vec2 viewTarget{0, 0};
+    engine::Tween recenter;
     std::optional<glm::vec2> placedFor;
 };

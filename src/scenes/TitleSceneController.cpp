@@ -9,6 +9,7 @@
 #include "scenes/TitleMainMenuItem.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
+#include "state/GlobalDataManager.h"
 #include "state/UIStrings.h"
 #include "story/input/QKInputManager.h"
 #include "story/services/QKCommonSettingsService.h"
@@ -19,6 +20,7 @@
 #include "core/EventBus/EventBus.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 #include "novel/state/StateManager.h"
 
@@ -28,6 +30,10 @@
 
 VRELLIN_COMPONENT(TitleSceneController) {
     VRELLIN_INHERIT(SceneControllerBase);
+    VRELLIN_METHOD(ShowChapter);
+    VRELLIN_METHOD(ShowEncyclopedia);
+    VRELLIN_METHOD(ShowPressStart);
+    VRELLIN_METHOD(AfterPressStart);
 }
 
 namespace {
@@ -210,4 +216,47 @@ engine::Task<> TitleSceneController::showEncyclopedia() {
     // The book covers the attic itself while it puts the backdrop away: a second cover here would flash between them.
     if (encyclopediaUI)
         co_await encyclopediaUI->ChangeVisibility(true);
+}
+
+void TitleSceneController::AfterPressStart() {
+    afterPressStart().Forget();
+}
+
+engine::Task<> TitleSceneController::afterPressStart() {
+    auto* root = GlobalBehavior::Instance();
+    if (!root)
+        co_return;
+    if (root->scriptPlayer) {
+        if (root->scriptPlayer->WaitingForInput())
+            root->scriptPlayer->Continue();
+        root->scriptPlayer->Stop();
+    }
+    co_await root->PlayScript("Day", "白天开场问候");
+    root->StopScript();
+}
+
+engine::Task<> TitleSceneController::SwitchDayNight() {
+    auto* root = GlobalBehavior::Instance();
+    if (!root)
+        co_return;
+    co_await root->PlayScript(sideScript(), "昼夜变换");
+    root->LoadSceneAndRunScenario("Title", SceneLoadMode::SwitchDayNight, "");
+}
+
+engine::Task<> TitleSceneController::SaveGlobalSlotData() {
+    if (auto* root = GlobalBehavior::Instance(); root && root->scriptPlayer)
+        co_await root->scriptPlayer->State().SaveGlobal();
+}
+
+engine::Task<> TitleSceneController::LoadGlobalSlotData() {
+    auto* root = GlobalBehavior::Instance();
+    auto* services = novel::ServiceContainer::Current();
+    auto* progress = services ? services->TryGet<GlobalDataManager>() : nullptr;
+    if (!root || !root->scriptPlayer || !progress)
+        co_return;
+    auto& state = root->scriptPlayer->State();
+    auto& slots = state.GlobalSlots();
+    const std::string& slot = state.Configuration().globalSlotId;
+    auto map = slots.SaveSlotExists(slot) ? co_await slots.Load(slot) : std::make_shared<novel::GlobalStateMap>();
+    co_await progress->LoadServiceState(*map);
 }

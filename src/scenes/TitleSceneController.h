@@ -38,6 +38,13 @@ public:
     void ShowStory(std::string chapterId);
     void ShowEncyclopedia();
     void ShowPressStart();
+    /// The host's greeting after press start, in place of whatever the script was doing.
+    void AfterPressStart();
+    /// The side's own script for the switch, then the title again from the other side.
+    engine::Task<> SwitchDayNight();
+    engine::Task<> SaveGlobalSlotData();
+    /// Reads the global slot back into the progress record; a game without one starts from an empty record.
+    engine::Task<> LoadGlobalSlotData();
 
     ::ChapterSelectionUI* ChapterSelectionUI() const { return chapterSelectionUI.Get(); }
 
@@ -47,6 +54,7 @@ private:
     engine::Task<> showChapter();
     engine::Task<> showStory(std::string chapterId);
     engine::Task<> showEncyclopedia();
+    engine::Task<> afterPressStart();
     engine::Task<> pressStartEntry();
     engine::Task<> offerQuickStart();
     std::string sideScript() const;

@@ -71,7 +71,7 @@ TEST_F(Backdrop, OnlyTheOpenBackdropStartsALookAroundAndItsButtonsDoNotWhenTouch
             << point.x << "," << point.y << (ignoreButtons ? " ignoring buttons" : "");
 }
 
-TEST_F(Backdrop, ATouchLooksAroundOnlyWhenItBeganOnTheOpenBackdrop) {
+TEST_F(Backdrop, ATouchLooksAroundOnlyWhenItBeganOnTheOpenBackdropAndTheViewGlidesBackWhenLookingEnds) {
     backdrop->EnableFreeLook(true);
     auto& back = Part("Back").GetTransform();
     const glm::vec2 edge{1900, 540};
@@ -85,6 +85,14 @@ TEST_F(Backdrop, ATouchLooksAroundOnlyWhenItBeganOnTheOpenBackdrop) {
     Frame({engine::TouchChanged{0, engine::TouchPhase::Moved, edge}});
     RunSeconds(1);
     EXPECT_GT(back.localPosition.x, 40) << "a drag from the open backdrop";
+
+    const float looked = back.localPosition.x;
+    backdrop->EnableFreeLook(false);
+    RunSeconds(0.5);
+    EXPECT_GT(back.localPosition.x, 0) << "the view glides back";
+    EXPECT_LT(back.localPosition.x, looked);
+    RunSeconds(0.55);
+    EXPECT_FLOAT_EQ(back.localPosition.x, 0);
 }
 
 TEST_F(Backdrop, TheHostIdlesOnTwoTracksAndATapBurstsOverItBeforeItHops) {

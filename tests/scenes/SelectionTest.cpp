@@ -114,6 +114,21 @@ TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePr
     EXPECT_EQ(locked.Find("Body/Locked")->GetComponent<engine::Image>()->sprite.name, "UI/Chapters/2");
 }
 
+TEST_F(Selection, AnOpenChapterPageRelabelsItsCardsWhenTheLanguageChanges) {
+    auto& page = Build(R"(<Node name="Chapters" transform="RectTransform" anchor="stretch" size="0,0">
+  <CanvasGroup/>
+  <ChapterSelectionUI chapterItemList="1"/>
+  <Node name="1" from="Panels/ChapterSelectionItem"/>
+</Node>)");
+    page.GetComponent<ChapterSelectionUI>()->ShowChapterSelection();
+    RunSeconds(2);
+    const std::string chinese = ChapterSelectionItem::昼之章其壹;
+    ChapterSelectionItem::昼之章其壹 = "Day, the first";
+    page.GetComponent<ChapterSelectionUI>()->HandleLocaleChanged("en").Forget();
+    EXPECT_EQ(Text(page, "1/Body/Name"), "Day, the first");
+    ChapterSelectionItem::昼之章其壹 = chinese;
+}
+
 TEST_F(Selection, ACardsShadowSettlesAtTheSamePlaceEveryTimeThePageOpens) {
     auto& root = Build(CardXml);
     auto* card = root.GetComponent<ChapterSelectionItem>();
