@@ -67,6 +67,7 @@ engine::Task<> ZuroSceneController::Prepare() {
         preparePlayerMadeRun(handed, *record);
     else
         prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
+    layOutAnswers(LayoutForLocale(CurrentLocale()));
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
     EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
@@ -190,6 +191,24 @@ void ZuroSceneController::loadPlayerMadePictures(const UgcDataToPlay& handed) {
     show(*storyBGImg, handed.BackgroundSprite, background);
     show(*nonStoryBGImg, handed.BackgroundSprite, background);
     show(*finalTruthImg, handed.TruthSprite, "Stage/Truth/默认结局画面");
+}
+
+void ZuroSceneController::layOutAnswers(const ZuroLocaleLayout& layout) {
+    auto* column = uiRoot->Find("QuestionPage/Question/Questions/QuestionLatinList");
+    auto* rows = column ? column->GetComponent<engine::RectTransform>() : nullptr;
+    if (!layout.questionListLayout || !rows || questionListTrans.Get() == rows)
+        return;
+    // Eight rows fit the page one under another.
+    constexpr glm::vec2 row{1400, 84};
+    for (const auto& item : questionItems) {
+        item->GetGameObject().SetParent(column);
+        if (auto* rect = item->GetComponent<engine::RectTransform>())
+            rect->SetSize(row);
+    }
+    questionListTrans->GetGameObject().SetActive(false);
+    column->SetActive(true);
+    questionListTrans = rows;
+    questionListRest = rows->localPosition;
 }
 
 void ZuroSceneController::applyNightLook() {

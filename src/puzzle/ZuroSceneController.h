@@ -3,6 +3,7 @@
 #include "puzzle/KeywordItemBehavior.h"
 #include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroFastForward.h"
+#include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroRun.h"
 #include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
@@ -326,6 +327,8 @@ private:
     void loadPlayerMadePictures(const UgcDataToPlay& handed);
     /// The night side's colours for the panels, the shade and the title.
     void applyNightLook();
+    /// In a locale whose answers run long, the final answers stand one to a row rather than in the grid.
+    void layOutAnswers(const ZuroLocaleLayout& layout);
 
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);

@@ -28,6 +28,7 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/TextTypewriter.h"
 #include "novel/audio/AudioManager.h"
+#include "novel/resources/Localization.h"
 
 #include <limits>
 #include <stdexcept>
@@ -318,6 +319,21 @@ TEST_F(ZuroPrepareTest, AClearedStoryShowsEveryKeywordOpenWhenThePlayerChoseSo) 
         ASSERT_EQ(Prepare(":1"), "");
         EXPECT_EQ(zuro->progress->IsOpen("oven"), open) << "cleared " << cleared << ", chosen " << chosen;
     }
+}
+
+TEST_F(ZuroPrepareTest, InEnglishTheFinalAnswersStandOneToARow) {
+    services.Add<novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+        return std::make_unique<novel::LocalizationService>(novel::LocalizationService::Configuration{});
+    });
+    services.CreateAll();
+    services.Get<novel::LocalizationService>().SelectLocale("en").Forget();
+    ASSERT_EQ(Prepare(":1"), "");
+    ASSERT_EQ(Prepare(":1"), "") << "a second set-up finds them in their rows";
+    const engine::GameObject& rows = At("UIRoot/QuestionPage/Question/Questions/QuestionLatinList");
+    EXPECT_TRUE(rows.ActiveSelf());
+    EXPECT_EQ(rows.Children().size(), 8u);
+    EXPECT_FALSE(At("UIRoot/QuestionPage/Question/Questions/QuestionList").ActiveSelf());
+    EXPECT_EQ(zuro->questionListTrans.Get(), rows.GetComponent<engine::RectTransform>());
 }
 
 TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
