@@ -5,6 +5,7 @@
 #include "app/GameStoryHost.h"
 #include "app/PlatformLogin.h"
 #include "app/PopupOpeners.h"
+#include "scenes/ChapterSelectionUI.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
 #include "story/input/QKInputManager.h"
@@ -218,6 +219,7 @@ engine::Task<> StartGame() {
 
     RegisterConsoleCommands();
     InstallPopupOpeners();
+    InstallChapterUnlockNotice();
     InstallTextMarks();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");

@@ -3,8 +3,10 @@
 #include "scenes/FadeScreen.h"
 #include "scenes/StorySelectionUI.h"
 #include "scenes/TitleBackgroundUI.h"
+#include "scenes/TitleMainMenuItem.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
+#include "state/ProgressEffects.h"
 #include "state/UIStrings.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/InputBlocker.h"
@@ -333,4 +335,15 @@ bool ChapterSelectionUI::checkChapterClear(const std::string& chapterId) {
     for (const auto& id : stories)
         cleared += record->storyInfos.at(id).clear ? 1 : 0;
     return !stories.empty() && cleared > 4;
+}
+
+std::string ChapterUnlockedNotice(const std::string& chapterId) {
+    return engine::Format(UIStrings::章节已解锁提示格式, ChapterSelectionItem::GetChapterDisplayName(chapterId));
+}
+
+void InstallChapterUnlockNotice() {
+    ProgressEffects::Current().chapterUnlocked = [](const std::string& chapterId) {
+        SoundCue::Play("click_cancel");
+        TitleMainMenuItem::ShowToast(ChapterUnlockedNotice(chapterId), 3);
+    };
 }

@@ -112,3 +112,9 @@ private:
     void onCloseClicked() { OnCloseClicked().Forget(); }
     void writeStatistics();
 };
+
+/// What the player is told when a chapter opens: "{0} 已解锁。" with the chapter's name.
+std::string ChapterUnlockedNotice(const std::string& chapterId);
+/// Lets the progress rules announce an opened chapter: the sound "click_cancel" and, where the UI service has a
+/// toast panel, the notice for 3 seconds.
+void InstallChapterUnlockNotice();

@@ -505,12 +505,14 @@ void EncyclopediaUI::unlockDocAction() {
 
 void EncyclopediaUI::unlockCgAction() {
     const auto* row = selectedRow();
-    if (!row || !UnlockItem(selectedItemId) || row->catagroy != InventoryCatagory::CG)
+    if (!row || !UnlockItem(selectedItemId))
         return;
-    Utils::GrantAdRewards(0, 0, 1, true);
-    SoundCue::Play("success4");
-    selected.unlocked = true;
-    unlockCg(row->artFile.value_or("")).Forget();
+    if (row->catagroy == InventoryCatagory::CG) {
+        Utils::GrantAdRewards(0, 0, 1, true);
+        SoundCue::Play("success4");
+        selected.unlocked = true;
+        unlockCg(row->artFile.value_or("")).Forget();
+    }
     if (cgPanelDesc && row->DetailCount() > 0)
         cgPanelDesc->SetText((*row->details)[0].desc.value_or(""));
     animatePreviewUnlockText().Forget();
@@ -518,11 +520,13 @@ void EncyclopediaUI::unlockCgAction() {
 
 void EncyclopediaUI::unlockPortraitOrMarkAction() {
     const auto* row = selectedRow();
-    if (!row || !UnlockItem(selectedItemId) || !IsPortraitOrMark(row->catagroy))
+    if (!row || !UnlockItem(selectedItemId))
         return;
-    SoundCue::Play("success4");
-    selected.unlocked = true;
-    UpdateCommandBtn();
+    if (IsPortraitOrMark(row->catagroy)) {
+        SoundCue::Play("success4");
+        selected.unlocked = true;
+        UpdateCommandBtn();
+    }
     if (cgPanelDesc)
         cgPanelDesc->SetText(PortraitOrMarkDesc(*row, selected));
     animatePreviewUnlockText().Forget();

@@ -74,7 +74,7 @@ void OptionDialogBehavior::Awake() {
         if (button)
             button->onClick.Listen(std::move(handler), this).Keep();
     };
-    bind(buyBtn, [] { engine::Log::Info("商店"); });
+    bind(buyBtn, [this] { OnBuyBtnClicked(); });
     bind(codeBtn, [this] { OnCodeBtnClicked().Forget(); });
     bind(profileBtn, [this] { OnProfileBtnClicked().Forget(); });
     bind(settingBtn, [this] { OnSettingBtnClicked().Forget(); });
@@ -126,6 +126,11 @@ void OptionDialogBehavior::OnGiftTitleRevealClicked() {
         return;
     ++giftButtonRevealTapCount;
     RefreshGiftButtonVisibility();
+}
+
+void OptionDialogBehavior::OnBuyBtnClicked() {
+    // The menu never shows its shop button; the shop opens from the story.
+    engine::Log::Info("商店");
 }
 
 engine::Task<> OptionDialogBehavior::OnSettingBtnClicked() {

@@ -53,6 +53,7 @@ public:
     void OnGiftTitleRevealClicked();
     int GiftButtonRevealTapCount() const { return giftButtonRevealTapCount; }
 
+    void OnBuyBtnClicked();
     engine::Task<> OnSettingBtnClicked();
     engine::Task<> OnIssueFeedbackBtnClicked();
     engine::Task<> OnProfileBtnClicked();

@@ -2,6 +2,7 @@
 
 #include "scenes/MenuPanels.h"
 #include "scenes/TitleBackgroundUI.h"
+#include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
 #include "ui/DialogUtils.h"
 
@@ -25,6 +26,7 @@ const novel::ManagedTextFields::Registration managedTexts{
     {"PurchaseFailedMessage", &ShopUI::PurchaseFailedMessage},
     {"PurchaseCancelMessage", &ShopUI::PurchaseCancelMessage},
     {"ShopConnectionErrorMessage", &ShopUI::ShopConnectionErrorMessage},
+    {"ShopLoadingMessage", &ShopUI::ShopLoadingMessage},
     {"NoPurchaseSupport", &ShopUI::NoPurchaseSupport},
     {"ProductUnavailable", &ShopUI::ProductUnavailable}};
 
@@ -86,6 +88,10 @@ std::string ShopUI::GetShopPriceText(const ShopProductConfig& config) {
     return config.FallbackPrice.ToDisplayText();
 }
 
+std::string ShopUI::GetShopExtraDesc(const ShopProductConfig& config) {
+    return config.Kind == ShopProductKind::RewardPack ? UIStrings::仅一次 : "";
+}
+
 ShopProductView ShopUI::GetShopProductView(const std::string& productId) {
     const ShopProductConfig config = GetShopProductConfig(productId);
     if (!config.ProductId)
@@ -94,10 +100,27 @@ ShopProductView ShopUI::GetShopProductView(const std::string& productId) {
     view.Visible = config.Kind == ShopProductKind::StaPack ||
                    (config.Kind == ShopProductKind::RewardPack && !TmpData::Instance().RewardPackPurchased);
     view.PriceText = GetShopPriceText(config);
-    view.ExtraDesc = config.Kind == ShopProductKind::RewardPack ? UIStrings::仅一次 : "";
+    view.ExtraDesc = GetShopExtraDesc(config);
     view.ShowPromotion = config.ShowPromotion;
     return view;
 }
+
+namespace {
+
+/// A store slower than the other remote waits tells the player why the shop has not opened yet.
+engine::Task<> refreshPricesSaying(IShopPriceLoader& loader, std::string message) {
+    constexpr float showDelay = 3;
+    engine::CancellationTokenSource loaded;
+    struct Close {
+        engine::CancellationTokenSource& loaded;
+        ~Close() { loaded.Cancel(); }
+    } close{loaded};
+    if (auto* root = GlobalBehavior::Instance(); root && root->dialogs)
+        root->dialogs->ShowWaiting(std::move(message), "", false, loaded.Token(), showDelay, 0).Forget();
+    co_await loader.RefreshPrices();
+}
+
+} // namespace
 
 engine::Task<> ShopUI::ShowShopUIAsync(bool waitForClose) {
     auto provider = Provider();
@@ -113,7 +136,7 @@ engine::Task<> ShopUI::ShowShopUIAsync(bool waitForClose) {
     if (!shop)
         co_return;
     if (auto* loader = dynamic_cast<IShopPriceLoader*>(provider.get()))
-        co_await loader->RefreshPrices();
+        co_await refreshPricesSaying(*loader, ShopLoadingMessage);
     shop->Show();
     if (waitForClose)
         co_await engine::WaitUntil([shop = engine::Handle<ShopUI>(shop)] { return !shop || !shop->IsVisible(); });

@@ -29,6 +29,8 @@ public:
     static inline std::string PurchaseFailedMessage = "未能购买成功";
     static inline std::string PurchaseCancelMessage = "购买取消";
     static inline std::string ShopConnectionErrorMessage = "无法连接商店，<br>请检查网络后<br>重启游戏试试。";
+    /// Shown while a slow store sends its prices.
+    static inline std::string ShopLoadingMessage = "商店信息获取中";
     static inline std::string NoPurchaseSupport = "当前平台不支持内购";
     static inline std::string ProductUnavailable = "当前商品不可购买";
 
@@ -45,6 +47,8 @@ public:
     static ShopProductView GetShopProductView(const std::string& productId);
     static ShopProductConfig GetShopProductConfig(const std::string& productId);
     static std::string GetShopPriceText(const ShopProductConfig& config);
+    /// "仅一次" under the one-time pack; nothing under the others.
+    static std::string GetShopExtraDesc(const ShopProductConfig& config);
     /// Opens the shop, or tells the player why it cannot open; with `waitForClose`, until it is closed.
     static engine::Task<> ShowShopUIAsync(bool waitForClose);
     /// Buys and tells the outcome; the shop redraws after.

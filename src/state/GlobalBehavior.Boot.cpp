@@ -9,10 +9,12 @@
 
 #include "novel/input/InputService.h"
 #include "novel/resources/Localization.h"
+#include "novel/resources/ResourceMessages.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/Log.h"
 #include "engine/host/GameLoop.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -82,6 +84,11 @@ engine::Task<> GlobalBehavior::InitSystem() {
         if (!scriptPlayer)
             scriptPlayer = services->TryGet<novel::ScriptPlayer>();
     }
+    if (engine::Settings::Instance().GetBool("logResourceLoading", false))
+        // The listener ends with the root behaviour.
+        novel::ResourceProviderMessages()
+            .Listen([](const std::string& message) { engine::Log::Info("RES: {}", message); }, this)
+            .Keep();
     IPlatformGateway* gateway = IPlatformGateway::Current();
     if (gateway) {
         if (const auto failure = gateway->InitializeFailure())

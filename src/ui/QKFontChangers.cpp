@@ -28,6 +28,9 @@ VRELLIN_COMPONENT(QKFontSizeChanger) {
     VRELLIN_FIELD(cjkDefaultSettings);
     VRELLIN_FIELD(latinOverrideSettings);
     VRELLIN_FIELD(latinDefaultSettings);
+    // Panels made before the shared settings assets name the inline settings so.
+    type.Field("cjkSettings", &QKFontSizeChanger::cjkOverrideSettings);
+    type.Field("latinSettings", &QKFontSizeChanger::latinOverrideSettings);
 }
 
 void QKFontChangerBase::Awake() {

@@ -7,10 +7,12 @@
 
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
+#include "state/ProgressEffects.h"
 
 #include "ui/UITest.h"
 
 #include "engine/widgets/EventSystem.h"
+#include "novel/ui/EnginePanels.h"
 
 #include <memory>
 #include <string>
@@ -93,6 +95,19 @@ TEST_F(Selection, ChaptersAreNamedByTheirSideAndOtherIdsStayAsTheyAre) {
     for (auto [id, name] :
          {std::pair{"1", "昼之章·其壹"}, {"4", "昼之章·其肆"}, {"5", "夜之章·其壹"}, {"9", "9"}, {"", ""}})
         EXPECT_EQ(ChapterSelectionItem::GetChapterDisplayName(id), name) << id;
+}
+
+TEST_F(Selection, AnOpenedChapterIsAnnouncedByTheUnlockSoundAndAToastOfItsNameForThreeSeconds) {
+    auto& toast = Load<novel::ToastPanel>("Default/ToastUI");
+    InstallChapterUnlockNotice();
+    ProgressEffects::Current().chapterUnlocked("6");
+    ProgressEffects::Current() = {};
+    RunFrames(1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"click_cancel"});
+    EXPECT_EQ(toast.Message(), "夜之章·其贰 已解锁。");
+    EXPECT_TRUE(toast.Visible());
+    RunSeconds(3.2);
+    EXPECT_FALSE(toast.Visible());
 }
 
 TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePressed) {

@@ -1,11 +1,15 @@
 #include "scenes/FadeScreen.h"
 #include "scenes/ShopUI.h"
 
+#include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
 
 #include "Notices.h"
 #include "platform/DummyIAPProvider.h"
+#include "ui/BrowserDialogs.h"
 #include "ui/UITest.h"
+
+#include "engine/async/Waits.h"
 
 namespace {
 
@@ -37,6 +41,30 @@ private:
                 product.FallbackPrice = {"TWD", "60", "NT$60"};
         return products;
     }
+};
+
+/// A store that sends its prices when the test lets it.
+class SlowStore : public RecordingStore, public IShopPriceLoader {
+public:
+    engine::Task<> RefreshPrices() override {
+        co_await engine::WaitUntil([this] { return sent; });
+    }
+    bool sent = false;
+};
+
+/// Keeps what the please-wait popup was asked to say, and the token that closes it.
+class WaitingDialogs : public BrowserDialogs {
+public:
+    engine::Task<std::string> ShowWaiting(std::string desc, std::string, bool, engine::CancellationToken token,
+                                          float delay, float) override {
+        said = desc;
+        showDelay = delay;
+        closing = token;
+        co_return "Done";
+    }
+    std::string said;
+    float showDelay = 0;
+    engine::CancellationToken closing;
 };
 
 class Shop : public UITest {
@@ -130,6 +158,29 @@ TEST_F(Shop, OpensAtTheLeftEndAndKeepsItsPlaceWhenTheViewChangesWidth) {
     shop.Show();
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(scroll->HorizontalNormalizedPosition(), 0);
+}
+
+TEST_F(Shop, AStoreStillSendingItsPricesKeepsTheShopShutAndSaysSoUntilThePricesCome) {
+    auto slow = std::make_shared<SlowStore>();
+    ShopUI::SetProviderForTests(slow);
+    auto& root = engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+    RunFrames(1);
+    WaitingDialogs dialogs;
+    root.dialogs = &dialogs;
+    ShopUI::ShowShopUIAsync(false).Forget();
+    RunSeconds(1);
+    EXPECT_EQ(dialogs.said, "商店信息获取中");
+    EXPECT_FLOAT_EQ(dialogs.showDelay, 3) << "a quick store shows no popup";
+    EXPECT_FALSE(dialogs.closing.IsCancellationRequested());
+    auto* shop = FindPanel<ShopUI>("ShopUI");
+    EXPECT_FALSE(shop && shop->IsVisible());
+
+    slow->sent = true;
+    RunFrames(2);
+    EXPECT_TRUE(dialogs.closing.IsCancellationRequested());
+    shop = FindPanel<ShopUI>("ShopUI");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->IsVisible());
 }
 
 TEST_F(Shop, AnUnknownProductIsNeverSentToTheStore) {

@@ -1,10 +1,12 @@
 #include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
 
+#include "novel/resources/ResourceMessages.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/Clock.h"
 #include "engine/Log.h"
+#include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 
@@ -103,6 +105,28 @@ TEST_F(Boot, StartsTheEngineThenTheRootBehaviourAndPreparesTheOpenScene) {
     calls.clear();
     EXPECT_EQ(RunBoot(), false) << "a second boot finds the root behaviour running";
     EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(Boot, LogsWhatTheResourceProvidersSayOnlyWhenTheSettingsAskAndUntilTheRootBehaviourGoes) {
+    AddBooter().parameters.quickBoot = true;
+    engine::GameObject::Create("SceneController").AddComponent<Controller>();
+    auto heard = [this](const char* message) {
+        log.Clear();
+        novel::ResourceProviderMessages()(message);
+        return log.Contains(engine::LogLevel::Message, std::string("RES: ") + message);
+    };
+    RunBoot();
+    EXPECT_FALSE(heard("loaded Scripts/Day")) << "off by default";
+
+    engine::Destroy(*GlobalBehavior::Instance());
+    engine::Scheduler::Instance().RunFrame();
+    engine::Settings::Instance().Set("logResourceLoading", "true");
+    RunBoot();
+    engine::Settings::Instance().Set("logResourceLoading", "false");
+    EXPECT_TRUE(heard("loaded Scripts/Day"));
+    engine::Destroy(*GlobalBehavior::Instance());
+    engine::Scheduler::Instance().RunFrame();
+    EXPECT_FALSE(heard("cannot load UI/x"));
 }
 
 TEST_F(Boot, DoesNothingWithoutABooter) {

@@ -46,6 +46,7 @@ TEST_F(LocaleLayoutTest, FontChangersApplyTheLocaleGroupsSettingsWhenTheFontChan
   <Node name="Title"><Label text="汤"/></Node>
   <Node name="Note"><QKFontIntervalChanger latinSettings="9,9,9"/><Node name="Text"><Label text="汤"/></Node></Node>
   <Node name="Plain"><QKFontSizeChanger cjkOverrideSettings="20"/><Label text="汤" fontSize="24"/></Node>
+  <Node name="Older"><QKFontSizeChanger cjkSettings="22" latinSettings="26"/><Label text="汤"/></Node>
 </Node>)");
     auto& title = LabelAt(panel, "Title");
     auto& note = LabelAt(panel, "Note/Text");
@@ -53,6 +54,7 @@ TEST_F(LocaleLayoutTest, FontChangersApplyTheLocaleGroupsSettingsWhenTheFontChan
     EXPECT_FLOAT_EQ(title.style.lineSpacing, 10) << "the source locale's group when enabled";
     EXPECT_FLOAT_EQ(title.fontSize, 44) << "the shared setting wins over the changer's own";
     EXPECT_FLOAT_EQ(plain.fontSize, 20);
+    EXPECT_FLOAT_EQ(LabelAt(panel, "Older").fontSize, 22) << "the inline settings' older names";
 
     Select("en");
     EXPECT_FLOAT_EQ(title.style.lineSpacing, 10) << "a locale change alone applies nothing";
@@ -67,6 +69,7 @@ TEST_F(LocaleLayoutTest, FontChangersApplyTheLocaleGroupsSettingsWhenTheFontChan
     EXPECT_TRUE(note.autoSize) << "a changer of the other kind does not stop the walk";
     EXPECT_FALSE(plain.autoSize) << "no Latin setting leaves the label alone";
     EXPECT_FLOAT_EQ(plain.fontSize, 20);
+    EXPECT_FLOAT_EQ(LabelAt(panel, "Older").fontSize, 26);
 }
 
 TEST_F(LocaleLayoutTest, ALongTruthTitleWrapsBelowItsTopEdgeOnlyInTheLongTitleLocales) {
