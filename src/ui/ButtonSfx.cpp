@@ -2,6 +2,8 @@
 
 #include "ui/SoundCue.h"
 
+#include "core/Utils.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
@@ -14,6 +16,7 @@ VRELLIN_COMPONENT(ButtonSfx) {
 
 VRELLIN_COMPONENT(HoverButtonSfx) {
     VRELLIN_FIELD(hoverSfx);
+    VRELLIN_FIELD(disableNavigationOnTouchPlatform);
     VRELLIN_METHOD(PlaySfx);
 }
 
@@ -37,6 +40,12 @@ void ButtonSfx::PlaySfx(const std::string& sfx) {
 void HoverButtonSfx::PlaySfx(const std::string& sfx) {
     if (!sfx.empty())
         SoundCue::Play(sfx);
+}
+
+void HoverButtonSfx::TryDisableNavigationForTouchPlatform() {
+    if (disableNavigationOnTouchPlatform && selectable && Utils::IsTouchPlatform() &&
+        selectable->navigation != engine::Navigation::None)
+        selectable->navigation = engine::Navigation::None;
 }
 
 void HEXIEBehavior::Awake() {

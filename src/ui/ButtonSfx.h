@@ -2,7 +2,9 @@
 
 #include "engine/Delegate.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/widgets/PointerEvents.h"
+#include "engine/widgets/Selectable.h"
 
 #include <string>
 
@@ -22,9 +24,18 @@ public:
 class HoverButtonSfx : public engine::Component, public engine::IPointerEnterHandler {
 public:
     std::string hoverSfx;
+    /// On a touch screen without a mouse, its selectable stops taking keys and the pad, so a tap selects nothing.
+    bool disableNavigationOnTouchPlatform = true;
 
     void PlaySfx(const std::string& sfx);
+    void TryDisableNavigationForTouchPlatform();
     void OnPointerEnter(engine::PointerEventData& event) override { PlaySfx(hoverSfx); }
+
+    void Awake() override { selectable = GetComponent<engine::Selectable>(); }
+    void OnEnable() override { TryDisableNavigationForTouchPlatform(); }
+
+private:
+    engine::Handle<engine::Selectable> selectable;
 };
 
 /// Tells its events when the pointer comes over it and leaves.

@@ -5,6 +5,10 @@
 #include "engine/scene/Transform.h"
 #include "engine/widgets/TextureAssets.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+
 VRELLIN_COMPONENT(ButtonTween) {
     VRELLIN_FIELD(duration);
     VRELLIN_FIELD(scale);
@@ -32,12 +36,7 @@ namespace {
 template <class Control>
 void describeLabelTint(engine::TypeBuilder<Control>& type) {
     VRELLIN_FIELD(labelText);
-    VRELLIN_FIELD(labelNormal);
-    VRELLIN_FIELD(labelHighlighted);
-    VRELLIN_FIELD(labelPressed);
-    VRELLIN_FIELD(labelSelected);
-    VRELLIN_FIELD(labelDisabled);
-    VRELLIN_FIELD(labelFadeDuration);
+    VRELLIN_FIELD(labelColors);
     VRELLIN_FIELD(labelColorMultiplier);
 }
 
@@ -135,24 +134,56 @@ engine::Label* LabelTint::FindLabel(engine::Component& control) {
     return labelText.Get();
 }
 
-void LabelTint::TintLabel(engine::Label& label, engine::SelectionState state) {
+engine::Color LabelColors::For(engine::SelectionState state, engine::Color tint) const {
     using engine::SelectionState;
-    const engine::Color base = state == SelectionState::Normal        ? labelNormal
-                               : state == SelectionState::Highlighted ? labelHighlighted
-                               : state == SelectionState::Pressed     ? labelPressed
-                               : state == SelectionState::Selected    ? labelSelected
-                               : state == SelectionState::Disabled    ? labelDisabled
+    const engine::Color base = state == SelectionState::Normal        ? normal
+                               : state == SelectionState::Highlighted ? highlighted
+                               : state == SelectionState::Pressed     ? pressed
+                               : state == SelectionState::Selected    ? selected
+                               : state == SelectionState::Disabled    ? disabled
                                                                       : engine::Color::White();
-    const engine::Color target{base.r * labelColorMultiplier.r, base.g * labelColorMultiplier.g,
-                               base.b * labelColorMultiplier.b, base.a * labelColorMultiplier.a};
+    return {base.r * colorMultiplier * tint.r, base.g * colorMultiplier * tint.g, base.b * colorMultiplier * tint.b,
+            base.a * colorMultiplier * tint.a};
+}
+
+void engine::FieldReader<LabelColors>::Read(std::string_view text, LabelColors& value, FieldContext& context) {
+    while (!text.empty()) {
+        const auto end = std::min(text.find(';'), text.size());
+        const std::string_view word = detail::Trim(text.substr(0, end));
+        text.remove_prefix(std::min(end + 1, text.size()));
+        if (word.empty())
+            continue;
+        const auto equals = word.find('=');
+        if (equals == std::string_view::npos)
+            throw AssetError(fmt::format("label colours: '{}' is not name=value", word));
+        const std::string_view name = detail::Trim(word.substr(0, equals));
+        const std::string_view given = detail::Trim(word.substr(equals + 1));
+        if (name == "multiplier")
+            FieldReader<float>::Read(given, value.colorMultiplier, context);
+        else if (name == "fade")
+            FieldReader<float>::Read(given, value.fadeDuration, context);
+        else if (engine::Color* colour = name == "normal"        ? &value.normal
+                                         : name == "highlighted" ? &value.highlighted
+                                         : name == "pressed"     ? &value.pressed
+                                         : name == "selected"    ? &value.selected
+                                         : name == "disabled"    ? &value.disabled
+                                                                 : nullptr)
+            FieldReader<engine::Color>::Read(given, *colour, context);
+        else
+            throw AssetError(fmt::format("label colours: no colour '{}'", name));
+    }
+}
+
+void LabelTint::TintLabel(engine::Label& label, engine::SelectionState state) {
+    const engine::Color target = labelColors.For(state, labelColorMultiplier);
     if (tintTweener.IsActive())
         tintTweener.Complete();
-    if (labelFadeDuration <= 0) {
+    if (labelColors.fadeDuration <= 0) {
         label.color = target;
         return;
     }
     tintTweener = engine::Tweens::To<engine::Color>(*static_cast<engine::Graphic*>(&label), &engine::Graphic::color,
-                                                    target, engine::Seconds(labelFadeDuration));
+                                                    target, engine::Seconds(labelColors.fadeDuration));
     tintTweener.SetEase(engine::Ease::Linear).SetRealtime();
 }
 

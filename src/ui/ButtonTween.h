@@ -2,6 +2,7 @@
 
 #include "engine/Color.h"
 #include "engine/Delegate.h"
+#include "engine/assets/FieldReaders.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -62,19 +63,39 @@ private:
     bool isPressed = false;
 };
 
-/// The colours a label takes in each state of the control it sits on, times `labelColorMultiplier`, and the tint
-/// that takes it there over `labelFadeDuration` seconds of real time.
+/// The colours a label takes in each state of its control, as a block: each is multiplied by `colorMultiplier` (and
+/// by the control's own `labelColorMultiplier`), and a change of state fades to it over `fadeDuration` seconds.
+/// Written in a scene file as `normal=#FFFFFF; pressed=#E05040; multiplier=1; fade=0.1`; words left out keep their
+/// defaults.
+struct LabelColors {
+    engine::Color normal = engine::Color::White();
+    engine::Color highlighted{0.96f, 0.96f, 0.96f, 1};
+    engine::Color pressed{0.78f, 0.78f, 0.78f, 1};
+    engine::Color selected{0.96f, 0.96f, 0.96f, 1};
+    engine::Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    float colorMultiplier = 1;
+    float fadeDuration = 0.1f;
+
+    /// The colour of `state`, times the block's multiplier and `tint`, alpha included.
+    engine::Color For(engine::SelectionState state, engine::Color tint) const;
+};
+
+template <>
+struct engine::FieldReader<LabelColors> {
+    static void Read(std::string_view text, LabelColors& value, FieldContext& context);
+};
+
+/// The label of a control that follows the control's state in the colours of `labelColors`, times
+/// `labelColorMultiplier`, fading in real time.
 class LabelTint {
 public:
     /// The first label below the control when unset.
     engine::Handle<engine::Label> labelText;
-    engine::Color labelNormal = engine::Color::White();
-    engine::Color labelHighlighted{0.96f, 0.96f, 0.96f, 1};
-    engine::Color labelPressed{0.78f, 0.78f, 0.78f, 1};
-    engine::Color labelSelected{0.96f, 0.96f, 0.96f, 1};
-    engine::Color labelDisabled{0.78f, 0.78f, 0.78f, 0.5f};
-    float labelFadeDuration = 0.1f;
+    LabelColors labelColors;
     engine::Color labelColorMultiplier = engine::Color::White();
+
+    const LabelColors& LabelColorBlock() const { return labelColors; }
+    engine::Color LabelColorMultiplier() const { return labelColorMultiplier; }
 
 protected:
     /// The label, looked up below `control` once and kept.

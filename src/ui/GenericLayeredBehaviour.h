@@ -6,6 +6,9 @@
 #include "engine/Delegate.h"
 #include "engine/scene/Component.h"
 
+/// An event that hands on a colour, wired in a scene file.
+using ColorEvent = engine::Event<engine::Color>;
+
 /// A layered drawer with a default appearance and a tint over everything it draws, which tells others through its
 /// events when either changes.
 class GenericLayeredBehaviour : public engine::Component {
@@ -14,7 +17,7 @@ public:
     /// Only reported; the drawer never applies it by itself.
     std::string defaultAppearance;
     engine::Event<std::string> onAppearanceChanged;
-    engine::Event<engine::Color> onTintChanged;
+    ColorEvent onTintChanged;
     engine::Color tintColor = engine::Color::White();
 
     std::string Composition() const { return LayerComposer::Describe(layers); }

@@ -110,7 +110,10 @@ const bool registered = [] {
         return makeEventClip(std::move(asset), clip, director);
     });
     PlayableDirector::RegisterClipKind("clickwait", [](const engine::ClipData& clip, PlayableDirector& director) {
-        return std::make_unique<ClickWaitClipBehaviour>(&director.ClipTarget(clip));
+        return ClickWaitClip::CreatePlayable(director, clip);
+    });
+    PlayableDirector::RegisterTrackKind({"event", "extra"}, [](const engine::TrackClips& track, PlayableDirector&) {
+        return EventTrack::CreateTrackMixer(track);
     });
     return true;
 }();
@@ -187,10 +190,26 @@ void EventClipBehaviour::OnBehaviourPause(PlayableDirector&) {
     owner->OnExit(track, *asset);
 }
 
+std::unique_ptr<EventMixerBehaviour> EventTrack::CreateTrackMixer(const engine::TrackClips& track) {
+    for (auto [clip, behaviour] : track.clips)
+        if (auto* event = dynamic_cast<EventClipBehaviour*>(behaviour))
+            event->displayName = event->Asset().GetEditorDisplayName();
+    return std::make_unique<EventMixerBehaviour>();
+}
+
+engine::Button* ClickWaitTrack::Binding(PlayableDirector& director, const engine::ClipData& clip) {
+    return director.ClipTarget(clip).GetComponent<engine::Button>();
+}
+
+std::unique_ptr<ClickWaitClipBehaviour> ClickWaitClip::CreatePlayable(PlayableDirector& director,
+                                                                      const engine::ClipData& clip) {
+    return std::make_unique<ClickWaitClipBehaviour>(ClickWaitTrack::Binding(director, clip));
+}
+
 void ClickWaitClipBehaviour::ProcessFrame(PlayableDirector& playing, float) {
     if (!std::exchange(first, false))
         return;
-    button = target ? target->GetComponent<engine::Button>() : nullptr;
+    button = binding;
     if (!button) {
         engine::Log::Error("{}: a click wait needs a button to wait for", playing.GetGameObject().Path());
         return;
@@ -212,11 +231,12 @@ void ClickWaitClipBehaviour::onButtonClicked() {
 }
 
 void SignalReceiverWithString::OnNotify(PlayableDirector&, const engine::SignalKey& signal) {
-    if (!signal.parameter || signal.parameter->kind != engine::SignalParameterKind::String)
+    const auto emitter = SignalEmitterWithString::From(signal);
+    if (!emitter)
         return;
     for (auto& pair : signalAssetEventPairs)
-        if (pair.signalAsset == signal.name)
-            pair.events(signal.parameter->text);
+        if (pair.signalAsset == emitter->signalAsset)
+            pair.events(emitter->parameter);
 }
 
 void SyncButtonForSequenceBehavior::Awake() {

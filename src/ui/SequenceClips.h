@@ -12,7 +12,9 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The game's clips and signals on the engine's timelines. A timeline line
@@ -87,6 +89,8 @@ public:
     EventClipBehaviour(std::shared_ptr<const EventClipAssetBase> asset, engine::Handle<SequenceEventBase> owner,
                        std::string track, float duration);
 
+    const EventClipAssetBase& Asset() const { return *asset; }
+
     void OnBehaviourPlay(engine::PlayableDirector& director) override;
     void ProcessFrame(engine::PlayableDirector& director, float clipTime) override;
     void OnBehaviourPause(engine::PlayableDirector& director) override;
@@ -100,10 +104,21 @@ private:
     float duration;
 };
 
+/// The event track's mixer: each clip tells its own enter, progress and exit, so there is nothing to blend.
+class EventMixerBehaviour : public engine::ClipBehaviour {};
+
+/// The event and extra clips on one object.
+class EventTrack {
+public:
+    /// Names each clip by its asset, for where clips are listed, and makes the track's mixer.
+    static std::unique_ptr<EventMixerBehaviour> CreateTrackMixer(const engine::TrackClips& track);
+};
+
 /// Holds the timeline at its first frame until the player clicks its button, which shows only for that wait.
 class ClickWaitClipBehaviour : public engine::ClipBehaviour {
 public:
-    explicit ClickWaitClipBehaviour(engine::Handle<engine::GameObject> target) : target(target) {}
+    /// `binding` is the track's button, null when it has none.
+    explicit ClickWaitClipBehaviour(engine::Handle<engine::Button> binding) : binding(binding) {}
 
     void ProcessFrame(engine::PlayableDirector& director, float clipTime) override;
     void onButtonClicked();
@@ -113,9 +128,58 @@ public:
     engine::Handle<engine::PlayableDirector> director;
 
 private:
-    engine::Handle<engine::GameObject> target;
+    engine::Handle<engine::Button> binding;
     std::optional<engine::Subscription> click;
 };
+
+/// The click-wait clips on one object, which is the button they wait for.
+class ClickWaitTrack {
+public:
+    /// The button the clip's track is bound to; null when its object has none.
+    static engine::Button* Binding(engine::PlayableDirector& director, const engine::ClipData& clip);
+};
+
+/// A clip that holds the timeline until its track's button is clicked, whatever the clip's length.
+struct ClickWaitClip {
+    /// A fresh behaviour, waiting for its first frame.
+    static std::unique_ptr<ClickWaitClipBehaviour> CreatePlayable(engine::PlayableDirector& director,
+                                                                  const engine::ClipData& clip);
+};
+
+/// A signal that carries a value to the receivers on the director's object, as a timeline writes it:
+/// `signal TIME NAME string TEXT…`, `signal TIME NAME bool true|false`, `signal TIME NAME int N`.
+template <class T>
+struct ParameterizedEmitter {
+    /// The signal's name.
+    std::string signalAsset;
+    T parameter{};
+
+    /// The emitter `key` is, when it carries a value of this kind.
+    static std::optional<ParameterizedEmitter> From(const engine::SignalKey& key) {
+        if (!key.parameter || key.parameter->kind != kind())
+            return std::nullopt;
+        if constexpr (std::is_same_v<T, std::string>)
+            return ParameterizedEmitter{key.name, key.parameter->text};
+        else if constexpr (std::is_same_v<T, bool>)
+            return ParameterizedEmitter{key.name, key.parameter->flag};
+        else
+            return ParameterizedEmitter{key.name, key.parameter->number};
+    }
+
+private:
+    static constexpr engine::SignalParameterKind kind() {
+        if constexpr (std::is_same_v<T, std::string>)
+            return engine::SignalParameterKind::String;
+        else if constexpr (std::is_same_v<T, bool>)
+            return engine::SignalParameterKind::Bool;
+        else
+            return engine::SignalParameterKind::Int;
+    }
+};
+
+using SignalEmitterWithString = ParameterizedEmitter<std::string>;
+using SignalEmitterWithBool = ParameterizedEmitter<bool>;
+using SignalEmitterWithInt = ParameterizedEmitter<int>;
 
 /// One signal name and what its string parameter is handed to.
 struct SignalAssetEventPair {

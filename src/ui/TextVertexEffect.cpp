@@ -18,6 +18,7 @@ VRELLIN_COMPONENT(TextVertexEffect) {
     VRELLIN_FIELD(ToColor);
     VRELLIN_FIELD(ColorCurveScale);
     VRELLIN_FIELD(ColorCycleCount);
+    VRELLIN_METHOD(AnimateJitter);
 }
 
 float TextVertexEffect::Triangle(float phase) {
@@ -31,6 +32,18 @@ void TextVertexEffect::OnEnable() {
         return;
     subscription = label->textChanged.Listen([this] { remember(); }, this);
     label->ForceMeshUpdate();
+}
+
+void TextVertexEffect::OnDisable() {
+    subscription.Reset();
+    jittering = false;
+}
+
+void TextVertexEffect::AnimateJitter() {
+    jittering = true;
+    jitterWait = 0;
+    if (label)
+        label->ForceMeshUpdate();
 }
 
 void TextVertexEffect::remember() {
@@ -67,6 +80,14 @@ void place(engine::LaidOutCharacter& character, const std::array<engine::Vertex,
         character.vertices[corner].position = centre + offset + glm::vec2{c * d.x - s * d.y, s * d.x + c * d.y};
     }
 }
+/// A colour in eight bits a channel, halves going to the even neighbour (0.5 is 128, 0.3 is 76).
+engine::Color32 eightBit(engine::Color colour) {
+    const glm::vec4 channels = glm::clamp(colour.ToVec4(), 0.0f, 1.0f) * 255.0f;
+    engine::Color32 bits;
+    for (int channel = 0; channel < 4; ++channel)
+        bits[channel] = static_cast<std::uint8_t>(std::nearbyint(channels[channel]));
+    return bits;
+}
 } // namespace
 
 void TextVertexEffect::LateUpdate() {
@@ -78,16 +99,18 @@ void TextVertexEffect::LateUpdate() {
     const float delta = engine::Time::Delta();
     auto& random = engine::Clocks::Random();
 
-    jitterWait -= delta;
-    const bool jitterNow = jitterWait <= 0;
-    if (jitterNow)
-        jitterWait = random.Value() * 0.15f;
-    eachCharacter("jitter", [&](engine::LaidOutCharacter& character, const auto& still, int, std::size_t i) {
+    if (jittering) {
+        jitterWait -= delta;
+        const bool jitterNow = jitterWait <= 0;
         if (jitterNow)
-            jitter[i] = {(random.Value() * 2 - 1) * JitterCurveScale, (random.Value() * 2 - 1) * JitterCurveScale,
-                         (random.Value() * 10 - 5) * JitterAngleMultiplier};
-        place(character, still, {jitter[i].x, jitter[i].y}, jitter[i].z);
-    });
+            jitterWait = random.Value() * 0.15f;
+        eachCharacter("jitter", [&](engine::LaidOutCharacter& character, const auto& still, int, std::size_t i) {
+            if (jitterNow)
+                jitter[i] = {(random.Value() * 2 - 1) * JitterCurveScale, (random.Value() * 2 - 1) * JitterCurveScale,
+                             (random.Value() * 10 - 5) * JitterAngleMultiplier};
+            place(character, still, {jitter[i].x, jitter[i].y}, jitter[i].z);
+        });
+    }
 
     eachCharacter("wave", [&](engine::LaidOutCharacter& character, const auto& still, int n, std::size_t) {
         const float y = Triangle(WaveCurveScale * (waveTime + static_cast<float>(n) / WaveCycleCount));
@@ -96,8 +119,8 @@ void TextVertexEffect::LateUpdate() {
     });
     waveTime += delta;
 
-    const engine::Color32 from = engine::ToColor32(FromColor.ToVec4());
-    const engine::Color32 to = engine::ToColor32(ToColor.ToVec4());
+    const engine::Color32 from = eightBit(FromColor);
+    const engine::Color32 to = eightBit(ToColor);
     eachCharacter("neon", [&](engine::LaidOutCharacter& character, const auto&, int n, std::size_t) {
         const float t =
             std::clamp(Triangle((neonTime + static_cast<float>(n) / ColorCycleCount) / ColorCurveScale), 0.0f, 1.0f);

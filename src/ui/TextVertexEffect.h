@@ -12,7 +12,8 @@
 
 /// Animates the characters inside the links "jitter" (shaken and tilted at random moments), "wave" (bobbing in a
 /// travelling wave) and "neon" (colour cycling between two colours) of its label. It moves the label's built
-/// characters, so the text and its layout never change.
+/// characters, so the text and its layout never change. The wave and the neon run while it is enabled; the shiver
+/// starts when asked and runs until it is disabled.
 class TextVertexEffect : public engine::Component {
 public:
     float JitterAngleMultiplier = 1;
@@ -28,8 +29,11 @@ public:
     /// Period 2, from 0 up to 1 and back.
     static float Triangle(float phase);
 
+    /// Starts shaking the "jitter" links, from the next frame on.
+    void AnimateJitter();
+
     void OnEnable() override;
-    void OnDisable() override { subscription.Reset(); }
+    void OnDisable() override;
     void LateUpdate() override;
 
 private:
@@ -43,6 +47,7 @@ private:
     std::vector<std::array<engine::Vertex, 4>> rest;
     float waveTime = 0;
     float neonTime = 0;
+    bool jittering = false;
     float jitterWait = 0;
     std::vector<glm::vec3> jitter;
 };

@@ -10,6 +10,7 @@ VRELLIN_COMPONENT(CanvasGroupTooltipTrigger) {
     VRELLIN_FIELD(targetCanvasGroup);
     VRELLIN_FIELD(commentTipLabel);
     VRELLIN_FIELD(targetSelectable);
+    VRELLIN_FIELD(triggerMode);
     VRELLIN_FIELD(hideOnDisable);
     VRELLIN_FIELD(allowClickPreviewInHoverMode);
     VRELLIN_FIELD(hoverFadeDuration);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/assets/FieldReaders.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -83,4 +84,11 @@ private:
 
     /// Counts the auto-hides started; a wait that is no longer the latest one hides nothing.
     int pendingAutoHide = 0;
+};
+
+template <>
+struct engine::EnumNames<CanvasGroupTooltipTrigger::TriggerMode> {
+    using Mode = CanvasGroupTooltipTrigger::TriggerMode;
+    static constexpr std::pair<std::string_view, Mode> values[] = {
+        {"auto", Mode::Auto}, {"hoverOnly", Mode::HoverOnly}, {"clickOnly", Mode::ClickOnly}};
 };

@@ -163,6 +163,34 @@ TEST_F(TimelineTest, AClipOfAKindNoOneRegisteredFailsNamingTheTimeline) {
     }
 }
 
+TEST_F(TimelineTest, ClipsOfATrackKindOnOneObjectShareOneMixer) {
+    struct Beat : ClipBehaviour {};
+    struct Mixer : ClipBehaviour {
+        int* frames;
+        explicit Mixer(int* frames) : frames(frames) {}
+        void ProcessFrame(PlayableDirector&, float) override { ++*frames; }
+    };
+    static std::vector<std::string> tracks;
+    static int frames = 0;
+    PlayableDirector::RegisterClipKind("beat",
+                                       [](const ClipData&, PlayableDirector&) { return std::make_unique<Beat>(); });
+    PlayableDirector::RegisterTrackKind({"beat"}, [](const TrackClips& track, PlayableDirector&) {
+        tracks.push_back(track.path + " " + std::to_string(track.clips.size()));
+        for (std::size_t i = 0; i < track.clips.size(); ++i)
+            track.clips[i].second->displayName = track.path + " #" + std::to_string(i);
+        return std::make_unique<Mixer>(&frames);
+    });
+    data.Write("Timelines/Beats", "Timelines/Beats.timeline",
+               "clip beat Hand 0 1\nclip beat Curtain 0 2\nclip beat Hand 1 2\nsignal 1 cue\n");
+    director->timeline = {"Timelines/Beats"};
+    EXPECT_EQ(director->ClipNames(), (std::vector<std::string>{"Hand #0", "Curtain #0", "Hand #1"}));
+    EXPECT_EQ(tracks, (std::vector<std::string>{"Hand 2", "Curtain 1"}));
+    director->Play();
+    director->Step(0.5f);
+    director->Step(0.5f);
+    EXPECT_EQ(frames, 4) << "each mixer plays every frame";
+}
+
 TEST_F(TimelineTest, ASignalToAMissingObjectFailsNamingTheTimeline) {
     data.Write("Timelines/Lost", "Timelines/Lost.timeline", "signal 0.5 Nowhere:Stagehand.OnEnd\n");
     director->timeline.name = "Timelines/Lost";

@@ -15,7 +15,7 @@ protected:
   </Node>
   <Node name="Card" anchor="center" position="0,0" size="300,100"><Image/><HoverScaleButtonBehavior/></Node>
   <Node name="Labeled" anchor="center" position="400,0" size="300,100">
-    <Image/><QKLabeledButton EnableTextTween="true" labelPressed="#FF0000" labelFadeDuration="0.2"/>
+    <Image/><QKLabeledButton EnableTextTween="true" labelColors="pressed=#FF0000; fade=0.2"/>
     <Node name="Text"><Label text="开始"/></Node>
   </Node>
   <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>
@@ -74,6 +74,52 @@ TEST_F(ButtonsTest, ALabeledButtonTintsItsLabelAsItIsPressed) {
     EXPECT_EQ(label.color, (engine::Color{0.96f, 0.96f, 0.96f, 0})) << "the highlighted colour, transparent";
     RunSeconds(0.3);
     EXPECT_EQ(label.color.a, 0) << "the finished tint no longer moves it";
+}
+
+TEST_F(ButtonsTest, ALabelTakesItsStateColourTimesBothMultipliers) {
+    auto& tinted = Build(R"(<Node name="Tinted" transform="RectTransform" anchor="center" size="300,100">
+  <Image/><QKLabeledButton EnableTextTween="true" labelColors="normal=#808080FF; multiplier=0.5; fade=0.2"/>
+  <Node name="Text"><Label text="继续"/></Node>
+</Node>)");
+    auto& button = *tinted.GetComponent<QKLabeledButton>();
+    auto& label = *tinted.Find("Text")->GetComponent<engine::Label>();
+    const float grey = 128.0f / 255 * 0.5f;
+    const auto shows = [&](float alpha) {
+        for (float channel : {label.color.r, label.color.g, label.color.b})
+            EXPECT_NEAR(channel, grey, 1e-6f);
+        EXPECT_NEAR(label.color.a, alpha, 1e-6f);
+    };
+    RunSeconds(0.3);
+    shows(0.5f);
+    EXPECT_EQ(button.LabelColorBlock().highlighted, (engine::Color{0.96f, 0.96f, 0.96f, 1})) << "left out, kept";
+    button.SetLabelColorMultiplier({1, 1, 1, 0.5f});
+    EXPECT_EQ(button.LabelColorMultiplier(), (engine::Color{1, 1, 1, 0.5f}));
+    RunSeconds(0.1);
+    EXPECT_GT(label.color.a, 0.3f) << "a new multiplier fades, as a change of state does";
+    RunSeconds(0.2);
+    shows(0.25f);
+    EXPECT_THROW(Build(R"(<Node name="Odd"><QKLabeledButton labelColors="glow=#FFFFFF"/></Node>)"), engine::AssetError);
+}
+
+TEST_F(ButtonsTest, OnATouchScreenAHoverSoundButtonIsNotSelectedByATap) {
+    auto& input = engine::Input::Instance();
+    for (const bool touchOnly : {false, true}) {
+        input.hasMouse = !touchOnly;
+        input.hasTouchscreen = touchOnly;
+        auto& start = *root.Find("Start");
+        start.SetActive(false);
+        auto& sfx = start.GetComponent<HoverButtonSfx>() ? *start.GetComponent<HoverButtonSfx>()
+                                                         : start.AddComponent<HoverButtonSfx>();
+        sfx.hoverSfx = "光标选择1";
+        start.SetActive(true);
+        engine::EventSystem::Instance().SetSelected(nullptr);
+        Touch(start);
+        EXPECT_EQ(engine::EventSystem::Instance().Selected() == &start, !touchOnly) << "touch only: " << touchOnly;
+        EXPECT_EQ(start.GetComponent<engine::Button>()->navigation,
+                  touchOnly ? engine::Navigation::None : engine::Navigation::Automatic);
+    }
+    input.hasMouse = true;
+    input.hasTouchscreen = false;
 }
 
 TEST_F(ButtonsTest, ASpriteChangerFlipsBetweenItsTwoLooks) {

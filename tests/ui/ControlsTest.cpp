@@ -126,7 +126,7 @@ TEST_F(ControlsTest, AListEntryLightsUnderThePointerWithItsSoundOnlyWhileItCanBe
 TEST_F(ControlsTest, ALabeledToggleTintsItsLabelWithEveryState) {
     auto& root = Build(R"(<Node name="Page" transform="RectTransform" anchor="stretch">
   <Node name="Sound" anchor="center" size="300,100">
-    <Image/><LabeledToggle labelHighlighted="#00FF00" labelSelected="#00FF00" labelPressed="#FF0000" labelFadeDuration="0.2"/>
+    <Image/><LabeledToggle labelColors="highlighted=#00FF00; selected=#00FF00; pressed=#FF0000; fade=0.2"/>
     <Node name="Text"><Label text="音效"/></Node>
   </Node>
   <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>

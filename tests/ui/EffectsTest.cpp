@@ -16,6 +16,9 @@
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
 
+#include <glm/geometric.hpp>
+
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -200,6 +203,36 @@ TEST_F(EffectsTest, LinkedWordsWaveGlowAndShiverWhileTheRestStaysStill) {
     EXPECT_FLOAT_EQ(bottom(0), bottom(1)) << "plain text stays on its line";
     EXPECT_GT(std::abs(bottom(3) - bottom(5)), 5) << "the wave moves its characters apart";
     EXPECT_NE(characters[9].vertices[0].color, characters[13].vertices[0].color) << "the neon runs along its word";
+
+    const auto corner = [&](std::size_t i) { return characters[i].vertices[2].position; };
+    std::vector<glm::vec2> still;
+    for (std::size_t i = 15; i < 20; ++i)
+        still.push_back(corner(i));
+    EXPECT_FLOAT_EQ(bottom(15), bottom(0)) << "the shiver waits to be started";
+    stage.Find("Line")->GetComponent<TextVertexEffect>()->AnimateJitter();
+    RunSeconds(0.2);
+    float moved = 0;
+    for (std::size_t i = 15; i < 20; ++i)
+        moved = std::max(moved, glm::distance(corner(i), still[i - 15]));
+    EXPECT_GT(moved, 0.5f) << "the shivering word is shaken and tilted";
+    EXPECT_LT(moved, 10) << "by a unit and up to five degrees";
+}
+
+TEST_F(EffectsTest, TheNeonStartsAtItsFirstColourAndReachesTheSecondSixCharactersOn) {
+    auto& line =
+        engine::Loader::InstantiateText(R"(<Node name="Line" transform="RectTransform" anchor="center" size="1600,400">
+  <Label text="&lt;link=neon&gt;一二 三四五六七&lt;/link&gt;" style="Title"/><TextVertexEffect/>
+</Node>)",
+                                        "neon.xml");
+    line.GetComponent<TextVertexEffect>()->ToColor = {0.5f, 0.3f, 0.5f, 1};
+    RunFrames(1);
+    const auto& characters = line.GetComponent<engine::Label>()->Mesh().characters;
+    ASSERT_EQ(characters.size(), 8u);
+    using C = engine::Color32;
+    // The space between 二 and 三 takes no part and counts no step.
+    for (auto [index, colour] :
+         {std::pair{0, C{255, 255, 255, 255}}, {4, C{191, 165, 191, 255}}, {7, C{128, 76, 128, 255}}})
+        EXPECT_EQ(characters[index].vertices[0].color, colour) << "character " << index;
 }
 
 TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {

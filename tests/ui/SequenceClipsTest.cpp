@@ -96,6 +96,27 @@ TEST_F(SequenceClipsTest, EventClipsTellEnterAndExitAndTheirProgressOnlyWhenAske
                                }));
 }
 
+TEST_F(SequenceClipsTest, TheEventTrackNamesItsClipsByTheirAssets) {
+    EXPECT_EQ(director->ClipNames(), (std::vector<std::string>{"clip: glow", "Mod: mod_B_5", "clickwait"}));
+}
+
+TEST(SignalEmitters, ASignalIsTheEmitterOfTheValueItCarries) {
+    const auto timeline = engine::ParseTimeline("signal 1 Caption string 灯 亮了\nsignal 2 Lit bool true\n"
+                                                "signal 3 Count int -4\nsignal 4 Bare\n",
+                                                "Signals.timeline");
+    const auto& keys = timeline.signals;
+    ASSERT_EQ(keys.size(), 4u);
+    EXPECT_EQ(SignalEmitterWithString::From(keys[0])->parameter, "灯 亮了");
+    EXPECT_EQ(SignalEmitterWithString::From(keys[0])->signalAsset, "Caption");
+    EXPECT_EQ(SignalEmitterWithBool::From(keys[1])->parameter, true);
+    EXPECT_EQ(SignalEmitterWithInt::From(keys[2])->parameter, -4);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(SignalEmitterWithString::From(keys[i]).has_value(), i == 0) << i;
+        EXPECT_EQ(SignalEmitterWithBool::From(keys[i]).has_value(), i == 1) << i;
+        EXPECT_EQ(SignalEmitterWithInt::From(keys[i]).has_value(), i == 2) << i;
+    }
+}
+
 TEST_F(SequenceClipsTest, AClickWaitHoldsTheTimelineUntilItsButtonIsClickedOnce) {
     auto& next = *root->Find("Next");
     auto& button = *next.GetComponent<engine::Button>();
@@ -182,6 +203,10 @@ TEST_F(SequenceDebugPanelTest, TheDebugPanelShowsOnlyInDebugModeAndDrivesTheDire
         Click(*panel->Find(button));
         EXPECT_EQ(director.State(), state) << button;
     }
+    engine::LogCapture log;
+    controller->SelectSequence(2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no sequence 2 of 2"));
+    EXPECT_EQ(director.timeline.name, "Timelines/Fixtures/Moth") << "an index past the list changes nothing";
 }
 
 } // namespace

@@ -34,6 +34,22 @@ TEST_F(TooltipTest, AMouseHoverFadesTheTipInAndOutAndItNeverTakesInput) {
     EXPECT_EQ(root.Find("Tip/Text")->GetComponent<engine::Label>()->text, "一枚徽章");
 }
 
+TEST_F(TooltipTest, AClickOnlyTipIgnoresTheHoverAndPreviewsOnAClick) {
+    auto& stage = Build(R"(<Node name="Desk" transform="RectTransform" anchor="stretch">
+  <Node name="Seal" anchor="center" size="200,200"><Image/><CanvasGroupTooltipTrigger targetCanvasGroup="SealTip" triggerMode="clickOnly"/></Node>
+  <Node name="SealTip" anchor="center" position="0,250" size="400,120"><CanvasGroup/></Node>
+</Node>)");
+    auto& badge = *stage.Find("Seal");
+    auto& seal = *stage.Find("SealTip")->GetComponent<engine::CanvasGroup>();
+    Frame({engine::MouseMoved{CenterOf(badge)}});
+    RunSeconds(0.4);
+    EXPECT_FLOAT_EQ(seal.alpha, 0);
+    Click(badge);
+    RunSeconds(1);
+    EXPECT_FLOAT_EQ(seal.alpha, 1);
+    EXPECT_FALSE(seal.blocksRaycasts);
+}
+
 TEST_F(TooltipTest, ATapShowsTheTipForAWhileThenItGoes) {
     Touch(*root.Find("Badge"));
     RunSeconds(1);

@@ -1,6 +1,6 @@
 // A fixture for the driver's plays: the UI kit's panel over an empty scene, its effects running, a face whose mood a
-// button changes, and on its controls page what only a scene gives its controls: list entries that light, a question
-// put through the common dialog, a wait for one tap and a toast.
+// button changes, a timeline of the game's clips on its lists page, and on its controls page what only a scene gives
+// its controls: list entries that light, a question put through the common dialog, a wait for one tap and a toast.
 #include "app/Boot.h"
 
 #include "story/ui/QKUIManager.h"
@@ -10,6 +10,7 @@
 #include "ui/QKToggle.h"
 #include "ui/QuestionItemBehavior.h"
 #include "ui/SynchornButton.h"
+#include "ui/TextVertexEffect.h"
 #include "ui/UIBlurredBackdropEffect.h"
 #include "ui/UIEffectBase.h"
 
@@ -70,6 +71,7 @@ engine::Task<> ToolkitFixture::run() {
     fixture->Show();
     panel->Find("Story")->GetComponent<UIBlurredBackdropEffect>()->SetRuntimeActive(true);
     panel->Find("Pages/Effects/Shine")->GetComponent<UIShineEffect>()->Play();
+    panel->Find("Pages/Effects/Wave")->GetComponent<TextVertexEffect>()->AnimateJitter();
     panel->Find("Pages/Effects/Stamina")->GetComponent<DynamicTextNumber>()->UpdateValue(42, 0.5f, 1).Forget();
     for (const char* entry : {"Pages/Controls/Entries/First", "Pages/Controls/Entries/Second"})
         panel->Find(entry)->AddComponent<FixtureListItem>();

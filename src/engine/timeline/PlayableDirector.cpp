@@ -39,6 +39,16 @@ std::map<std::string, PlayableDirector::ClipFactory, std::less<>>& clipKinds() {
     return kinds;
 }
 
+struct TrackKind {
+    std::vector<std::string> clipKinds;
+    PlayableDirector::TrackFactory factory;
+};
+
+std::vector<TrackKind>& trackKinds() {
+    static std::vector<TrackKind> kinds;
+    return kinds;
+}
+
 /// Lets a timeline write fields and bind methods as a scene file does, with paths from the director's object.
 class TimelineFieldContext : public FieldContext {
 public:
@@ -75,20 +85,56 @@ void PlayableDirector::RegisterClipKind(std::string kind, ClipFactory factory) {
     clipKinds().insert_or_assign(std::move(kind), std::move(factory));
 }
 
+void PlayableDirector::RegisterTrackKind(std::vector<std::string> kinds, TrackFactory factory) {
+    trackKinds().push_back({std::move(kinds), std::move(factory)});
+}
+
 const TimelineData& PlayableDirector::data() {
     if (!loaded || loaded->name != timeline.name)
         loaded = LoadTimelineAsset(timeline.name);
     if (clips.madeFor != loaded.get()) {
         clips.list.clear();
         clips.madeFor = loaded.get();
+        clips.mixers.clear();
         for (const auto& clip : loaded->clips) {
             auto kind = clipKinds().find(clip.kind);
             if (kind == clipKinds().end())
                 throw AssetError(fmt::format("{}: no clip kind '{}'", loaded->name, clip.kind));
             clips.list.push_back({&clip, kind->second(clip, *this), false});
+            clips.list.back().behaviour->displayName = clip.kind;
         }
+        makeMixers();
     }
     return *loaded;
+}
+
+void PlayableDirector::makeMixers() {
+    for (const auto& kind : trackKinds()) {
+        std::vector<TrackClips> tracks;
+        for (auto& each : clips.list) {
+            if (std::ranges::find(kind.clipKinds, each.clip->kind) == kind.clipKinds.end())
+                continue;
+            auto track = std::ranges::find(tracks, each.clip->path, &TrackClips::path);
+            if (track == tracks.end()) {
+                tracks.push_back(TrackClips{each.clip->path, {}});
+                track = std::prev(tracks.end());
+            }
+            track->clips.emplace_back(each.clip, each.behaviour.get());
+        }
+        for (const auto& track : tracks)
+            if (auto mixer = kind.factory(track, *this))
+                clips.mixers.push_back(std::move(mixer));
+    }
+}
+
+std::vector<std::string> PlayableDirector::ClipNames() {
+    std::vector<std::string> names;
+    if (timeline.IsEmpty())
+        return names;
+    data();
+    for (const auto& each : clips.list)
+        names.push_back(each.behaviour->displayName);
+    return names;
 }
 
 GameObject& PlayableDirector::ClipTarget(const ClipData& clip) {
@@ -113,6 +159,10 @@ void PlayableDirector::playClips(bool inside) {
         if (holds && inside && each.playing)
             each.behaviour->ProcessFrame(*this, time - each.clip->start);
     }
+    if (inside)
+        for (auto& mixer : clips.mixers)
+            if (state == PlayState::Playing)
+                mixer->ProcessFrame(*this, time);
 }
 
 void PlayableDirector::pauseClips() {

@@ -32,6 +32,15 @@ public:
     virtual void OnBehaviourPlay(PlayableDirector& director) {}
     virtual void ProcessFrame(PlayableDirector& director, float clipTime) {}
     virtual void OnBehaviourPause(PlayableDirector& director) {}
+
+    /// How the clip is named where clips are listed; its kind until its track names it.
+    std::string displayName;
+};
+
+/// The clips of one kind of track on one object, in the timeline's order, with their behaviours.
+struct TrackClips {
+    std::string path;
+    std::vector<std::pair<const ClipData*, ClipBehaviour*>> clips;
 };
 
 /// A component on the director's object that hears every signal given by name, with its parameter.
@@ -80,6 +89,13 @@ public:
     /// Makes the behaviour of each clip of `kind` when a director first plays its timeline.
     using ClipFactory = std::function<std::unique_ptr<ClipBehaviour>(const ClipData& clip, PlayableDirector& director)>;
     static void RegisterClipKind(std::string kind, ClipFactory factory);
+    /// Makes the mixer of a track: a behaviour over all of the track's clips, whose frame runs on every frame the
+    /// director plays.
+    using TrackFactory = std::function<std::unique_ptr<ClipBehaviour>(const TrackClips& track, PlayableDirector&)>;
+    /// Gathers the clips of `clipKinds` on each object into one track, whose mixer `factory` makes once the clips are.
+    static void RegisterTrackKind(std::vector<std::string> clipKinds, TrackFactory factory);
+    /// The names of the timeline's clips, in its order, as their tracks named them.
+    std::vector<std::string> ClipNames();
     /// The object a clip works on: its path from the director's object, the director's own for an empty path.
     GameObject& ClipTarget(const ClipData& clip);
 
@@ -92,6 +108,7 @@ private:
     void signal(const SignalKey& key);
     /// Enters the clips that hold `time` and leaves the others; `inside` runs the frame of the clips it holds.
     void playClips(bool inside);
+    void makeMixers();
     void pauseClips();
     Component& componentAt(const std::string& path, const std::string& className);
 
@@ -104,11 +121,13 @@ private:
     /// The behaviours of the loaded timeline's clips; a copy of the director makes its own.
     struct PlayingClips {
         std::vector<PlayingClip> list;
+        std::vector<std::unique_ptr<ClipBehaviour>> mixers;
         const TimelineData* madeFor = nullptr;
         PlayingClips() = default;
         PlayingClips(const PlayingClips&) {}
         PlayingClips& operator=(const PlayingClips&) {
             list.clear();
+            mixers.clear();
             madeFor = nullptr;
             return *this;
         }

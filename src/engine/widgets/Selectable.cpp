@@ -22,6 +22,7 @@ VRELLIN_COMPONENT(Selectable) {
     VRELLIN_FIELD(pressedSprite);
     VRELLIN_FIELD(selectedSprite);
     VRELLIN_FIELD(disabledSprite);
+    VRELLIN_FIELD(navigation);
 }
 
 bool Selectable::IsInteractable() const {
@@ -68,7 +69,8 @@ void Selectable::OnPointerDown(PointerEventData&) {
     if (!IsInteractable())
         return;
     pressed = true;
-    Select();
+    if (navigation != Navigation::None)
+        Select();
     Refresh();
 }
 

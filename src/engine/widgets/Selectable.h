@@ -12,6 +12,10 @@ class Graphic;
 
 enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
+/// Whether keys and the pad reach a selectable through the selection. One that does not navigate is not selected by
+/// a press, so a tap on a touch screen leaves no selection, and no selected look, behind.
+enum class Navigation { Automatic, None };
+
 /// A widget the player can point at, press and select. It shows its state on its target graphic, tinting the
 /// graphic's own colour by the colour of each state, and on a target image also by a picture of each state. It is
 /// disabled when it is not interactable or a canvas group above it is not.
@@ -38,6 +42,7 @@ public:
     AssetName pressedSprite;
     AssetName selectedSprite;
     AssetName disabledSprite;
+    Navigation navigation = Navigation::Automatic;
 
     bool IsInteractable() const;
     SelectionState State() const { return state; }
@@ -72,6 +77,12 @@ private:
     bool selected = false;
     /// The target image's own picture, shown in the normal state.
     std::optional<AssetName> normalSprite;
+};
+
+template <>
+struct EnumNames<Navigation> {
+    static constexpr std::pair<std::string_view, Navigation> values[] = {{"automatic", Navigation::Automatic},
+                                                                         {"none", Navigation::None}};
 };
 
 } // namespace engine
