@@ -175,6 +175,11 @@ engine::Task<> ZuroSceneController::TryRevealUnlockedKeywordAndShowGoodNoteGuide
     co_await TryShowGoodNoteGuideAfterKeywordUnlock(unlockedNewKeyword);
 }
 
+void ZuroSceneController::TestGoodNoteGuide() {
+    if (GlobalBehavior* root = GlobalBehavior::Instance())
+        root->PlayScript("Guide", "推理笔记引导").Forget();
+}
+
 engine::Task<> ZuroSceneController::TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword) {
     GlobalData& record = *GlobalData::Instance();
     GlobalBehavior* root = GlobalBehavior::Instance();

@@ -35,6 +35,7 @@ class PersistentUgcInfo;
 class UgcDataToPlay;
 class GlobalDB;
 class GlobalData;
+class QKInputSampler;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
@@ -121,6 +122,8 @@ public:
     /// Leaves the puzzle after the truth: a built-in story to its chapter's story page while the chapter has
     /// stories left, else to the title; a player-made puzzle back to where it came from.
     engine::Task<> StageClear();
+    /// The moment before the story selection where a build with ads would show one; this one has none.
+    engine::Task<> TryShowInterstitialAdBeforeStorySelection();
     /// The truth page's ways out.
     void onFinalContinueBtnClicked();
     void onFinalTitleBtnClicked();
@@ -135,6 +138,18 @@ public:
     /// Lowers a bar by `times` its height over a second; with `hideChild`, lowers each of its shown children by
     /// `times` their own height instead, one after another.
     engine::Task<> HideNavigateFromBottom(engine::CanvasGroup& navigation, bool hideChild, float times);
+
+    /// Shows or hides the blurred copy of the story picture behind it; a player-made picture may not fill the page.
+    void SetStoryBlurBackdropEnabled(bool enabled);
+    /// Forgets every question asked and every lock opened in the saved progress; the chips keep what they show.
+    void ResetAllKeywordStatus();
+    /// Plays the reasoning note's guide now, whether or not it was seen, for checking it by hand.
+    void TestGoodNoteGuide();
+    /// Lets the input service's fast-forward action (a pad's shoulder, say) hold the puzzle fast too.
+    void BindZuroFastForwardInput();
+    void UnbindZuroFastForwardInput();
+    void HandleZuroFastForwardStart();
+    void HandleZuroFastForwardEnd();
 
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
@@ -161,6 +176,8 @@ public:
     RandomPick<int> bgmIdRandomPicker{{{0, 70}, {1, 30}}, RandomWeightAlgrithm::Fair};
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;
+    /// The input service's fast-forward sampler while it is bound.
+    QKInputSampler* zuroFastForwardSampler = nullptr;
     /// A touch hold fast-forwards only between the start of the story and leaving.
     bool isTouchZuroFastForwardEnabled = false;
 

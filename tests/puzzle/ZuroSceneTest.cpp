@@ -385,6 +385,7 @@ protected:
 
 TEST_F(ZuroPlayerMadeTest, APuzzleFromTheWorkshopStartsAfreshAndLeavesTheStoryInProgressAlone) {
     ASSERT_EQ(Hand(SceneLoadMode::MobileUgc), "");
+    EXPECT_TRUE(zuro->storyBlurBgObj->ActiveSelf()) << "a player's picture may leave the page uncovered";
     EXPECT_EQ(zuro->storyID, "7");
     EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 1)));
     EXPECT_FALSE(zuro->progress->IsOpen("red"));
@@ -398,6 +399,11 @@ TEST_F(ZuroPlayerMadeTest, APuzzleFromTheWorkshopStartsAfreshAndLeavesTheStoryIn
     EXPECT_EQ(record().lastActiveSenario, "1");
     EXPECT_TRUE(record().KeywordCheckFlag.contains(QuestionKey(0, 0)));
     EXPECT_EQ(record().StoryQuestionErrorCount, 2) << "the run counts its failures apart";
+
+    zuro->progress->Open("blue");
+    zuro->ResetAllKeywordStatus();
+    EXPECT_FALSE(zuro->progress->IsOpen("blue"));
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(QuestionKey(0, 0))) << "resetting the run keeps the story's";
 
     zuro->Exit();
     EXPECT_FALSE(TmpData::Instance().ugcDataToPlay.IsValid);
@@ -685,6 +691,34 @@ TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
     EXPECT_EQ(engine::Time::Scale(), 1.0f);
     // The keyboard outlives the test: a Ctrl left down would fast-forward the next one.
     Frame({engine::KeyChanged{engine::Key::LeftCtrl, false}});
+}
+
+TEST_F(ZuroPrepareTest, TheFastForwardActionHoldsUntilItEndsAndATouchStillWaitsForItsHold) {
+    ASSERT_EQ(Prepare(":1"), "");
+    zuro->Ready();
+    zuro->HandleZuroFastForwardStart();
+    RunFrames(2);
+    EXPECT_EQ(engine::Time::Scale(), 2.0f) << "the keyboard's poll leaves a pad's hold alone";
+    zuro->HandleZuroFastForwardEnd();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    Frame({engine::TouchChanged{1, engine::TouchPhase::Began, {10, 10}}});
+    zuro->HandleZuroFastForwardStart();
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f) << "a tap is not a hold";
+    Frame({engine::TouchChanged{1, engine::TouchPhase::Ended, {10, 10}}});
+    zuro->HandleZuroFastForwardEnd();
+    zuro->Exit();
+}
+
+TEST_F(ZuroPrepareTest, ResettingTheKeywordsForgetsTheQuestionsAndLocksOfTheStoryInProgress) {
+    ASSERT_EQ(Prepare(":1;show_depend"), "");
+    zuro->progress->MarkAsked(QuestionKey(0, 1));
+    zuro->pendingUnlockedKeywords.insert("烤箱");
+    zuro->ResetAllKeywordStatus();
+    EXPECT_TRUE(record().KeywordCheckFlag.empty());
+    EXPECT_TRUE(record().dependData.empty());
+    EXPECT_TRUE(zuro->pendingUnlockedKeywords.empty());
 }
 
 } // namespace
