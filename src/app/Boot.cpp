@@ -12,6 +12,7 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
+#include "ui/LayeredUIBackground.h"
 #include "ui/SoundCue.h"
 
 #include "net/QKNetwork/Models/ApiModels.h"
@@ -170,6 +171,12 @@ void ResetProcessState() {
 
 void AddGameServices(novel::ServiceContainer& services, GameServiceOptions options) {
     AddStoryServices(services, {.home = options.home, .state = {}, .resources = nullptr});
+    // Layered backgrounds are drawn by the UI toolkit, which the actor service cannot see.
+    services.Add<novel::ActorManager, novel::IActorService>(0, [](novel::ServiceContainer&) {
+        auto actors = std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
+        AddLayeredUIBackground(*actors);
+        return actors;
+    });
     services.Add<PlatformManager>(-1, [backEnd = options.platform](novel::ServiceContainer& c) {
         c.Get<GlobalDataManager>();
         auto platform = std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());

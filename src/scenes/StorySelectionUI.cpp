@@ -35,6 +35,7 @@ const novel::ManagedTextFields::Registration managedTexts{{"故事选择文本",
 
 VRELLIN_COMPONENT(StoryItemBehavior) {
     VRELLIN_FIELD(cleanMarkObj);
+    VRELLIN_FIELD(piecesSk);
     VRELLIN_FIELD(pieceLockIconObj);
     VRELLIN_FIELD(bgLockedImg);
     VRELLIN_FIELD(bgPreviewImg);
@@ -213,6 +214,20 @@ engine::Task<> StoryItemBehavior::ShowUnlockAnim() {
     if (bgLockedImg)
         bgLockedImg->GetGameObject().SetActive(false);
     co_await engine::Delay(500ms);
+}
+
+engine::Task<> StoryItemBehavior::ShowPieceAnim() {
+    if (pieceLockIconObj)
+        pieceLockIconObj->SetActive(false);
+    if (piecesSk) {
+        piecesSk->GetGameObject().SetActive(true);
+        if (piecesSk->HasSkeleton()) {
+            piecesSk->GetSkeleton().SetToSetupPose();
+            piecesSk->State().SetAnimation(0, "show", false);
+            piecesSk->Step(0);
+        }
+    }
+    co_await engine::Delay(800ms);
 }
 
 engine::Task<> StoryItemBehavior::ShowDiffultAnim() {

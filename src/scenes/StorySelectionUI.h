@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -22,6 +23,8 @@
 class StoryItemBehavior : public engine::Component {
 public:
     engine::Handle<engine::GameObject> cleanMarkObj;
+    /// Plays "show" when a piece is earned; optional.
+    engine::Handle<engine::SkeletonGraphic> piecesSk;
     engine::Handle<engine::GameObject> pieceLockIconObj;
     engine::Handle<engine::Image> bgLockedImg;
     engine::Handle<engine::Image> bgPreviewImg;
@@ -47,6 +50,8 @@ public:
     /// The seal melts away and the stars come in.
     engine::Task<> ShowUnlockAnim();
     engine::Task<> ShowDiffultAnim();
+    /// The lock icon gives way to the piece dropping in.
+    engine::Task<> ShowPieceAnim();
 
     const std::string& Key() const { return key; }
 

@@ -15,6 +15,7 @@
 #include "engine/async/Waits.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/EventSystem.h"
@@ -46,6 +47,8 @@ VRELLIN_COMPONENT(TitleBackgroundUI) {
     VRELLIN_FIELD(dayNightChangeItem);
     VRELLIN_FIELD(pymonItem);
     VRELLIN_FIELD(characterSk);
+    VRELLIN_FIELD(characterGlowFilter);
+    VRELLIN_FIELD(characterRedrawFilter);
     VRELLIN_FIELD(characterOnClickEffectSk);
     VRELLIN_FIELD(pymonAnimationPlayer);
     VRELLIN_FIELD(layers);
@@ -56,6 +59,9 @@ VRELLIN_COMPONENT(TitleBackgroundUI) {
 namespace {
 
 engine::Handle<TitleBackgroundUI> current;
+
+/// How long the host takes to fade in, and then its glow to die away.
+constexpr float ShowAnimationSeconds = 0.85f;
 
 /// How far each layer moves per unit of view offset, back to front.
 constexpr float LayerDepth[] = {50, 40, 30, 25};
@@ -107,6 +113,8 @@ void TitleBackgroundUI::Awake() {
     bind(dayNightChangeItem, &TitleBackgroundUI::OnDayNightChangeButtonClicked);
     UpdateMenuItemTexts();
     ResetCharacterAnimation();
+    SetGlowStrength(characterGlowFilter.Get(), 0);
+    SetRedrawStrength(characterRedrawFilter.Get(), 1);
     if (characterSk)
         characterSk->GetGameObject().SetActive(false);
     if (characterOnClickEffectSk)
@@ -250,12 +258,68 @@ engine::Task<> TitleBackgroundUI::ShowCharacter(float duration) {
     if (characterSk->HasSkeleton())
         characterSk->GetSkeleton().SetToSetupPose();
     ResetCharacterAnimation();
+    SetGlowStrength(characterGlowFilter.Get(), 0);
+    SetRedrawStrength(characterRedrawFilter.Get(), 1);
     group->alpha = 1;
     if (duration != 0) {
         group->alpha = 0;
         co_await engine::Tweens::To(*group, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(duration))
             .SetEase(engine::Ease::OutSine);
     }
+}
+
+engine::Task<> TitleBackgroundUI::ShowCharacterWithVFX() {
+    auto* group = characterGroup();
+    if (!group)
+        co_return;
+    group->alpha = 0;
+    SetGlowStrength(characterGlowFilter.Get(), 1);
+    SetRedrawStrength(characterRedrawFilter.Get(), 0);
+    auto& host = characterSk->GetGameObject();
+    host.SetActive(true);
+    if (auto* director = host.GetComponent<engine::PlayableDirector>()) {
+        engine::Handle<engine::PlayableDirector> playing(director);
+        playing->Play();
+        while (playing && playing->State() == engine::PlayState::Playing)
+            co_await engine::NextFrame();
+        co_return;
+    }
+    // Without a sequence of its own the host must still come into sight.
+    engine::Handle<engine::UIFilter> redraw = characterRedrawFilter;
+    auto drawing = engine::Tweens::To<float>([redraw] { return redraw ? 1 - redraw->amount : 1.0f; },
+                                             [redraw](float s) { SetRedrawStrength(redraw.Get(), s); }, 1.0f,
+                                             engine::Seconds(ShowAnimationSeconds))
+                       .SetEase(engine::Ease::InOutSine)
+                       .SetLink(host);
+    co_await PlayShowAnimation(*group, characterGlowFilter.Get());
+    drawing.Complete();
+}
+
+engine::Task<> TitleBackgroundUI::PlayShowAnimation(engine::CanvasGroup& group, engine::UIFilter* glowFilter) {
+    co_await engine::Tweens::To(group, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(ShowAnimationSeconds))
+        .SetEase(engine::Ease::InOutSine);
+    if (!glowFilter)
+        co_return;
+    engine::Handle<engine::UIFilter> glow(glowFilter);
+    co_await engine::Tweens::To<float>([glow] { return glow ? glow->color.a : 0.0f; },
+                                       [glow](float s) { SetGlowStrength(glow.Get(), s); }, 0.0f,
+                                       engine::Seconds(ShowAnimationSeconds))
+        .SetEase(engine::Ease::OutSine)
+        .SetLink(*glowFilter);
+}
+
+void TitleBackgroundUI::SetGlowStrength(engine::UIFilter* glowFilter, float strength) {
+    if (!glowFilter)
+        return;
+    glowFilter->color.a = strength;
+    glowFilter->SetEnabled(strength > 0);
+}
+
+void TitleBackgroundUI::SetRedrawStrength(engine::UIFilter* redrawFilter, float strength) {
+    if (!redrawFilter)
+        return;
+    redrawFilter->amount = 1 - strength;
+    redrawFilter->SetEnabled(strength < 1);
 }
 
 engine::Task<> TitleBackgroundUI::HideCharacter(float duration) {
@@ -302,7 +366,7 @@ engine::Task<> TitleBackgroundUI::SetUIParameters(std::vector<std::string> param
     else if (action == "显示角色")
         co_await ShowCharacter(DurationArg(parameters, 0.5f));
     else if (action == "显示角色VFX")
-        co_await ShowCharacter(0);
+        co_await ShowCharacterWithVFX();
     else if (action == "派蒙摇摆")
         co_await playPymon("默认");
     else if (action == "派蒙信")

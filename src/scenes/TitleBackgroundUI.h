@@ -12,6 +12,7 @@
 #include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <array>
 #include <string>
@@ -38,6 +39,10 @@ public:
     engine::Handle<TitleMainMenuItem> pymonItem;
     /// The host, optional; its object carries the canvas group that fades it.
     engine::Handle<engine::SkeletonGraphic> characterSk;
+    /// Optional filters over the host: a glow that flares as it appears, and a redraw that burns the figure in.
+    /// Each is switched off while it would change nothing.
+    engine::Handle<engine::UIFilter> characterGlowFilter;
+    engine::Handle<engine::UIFilter> characterRedrawFilter;
     /// The burst over the host when it reacts to a tap.
     engine::Handle<engine::SkeletonGraphic> characterOnClickEffectSk;
     /// The companion's little plays.
@@ -60,6 +65,13 @@ public:
     static std::array<glm::vec2, 4> LayerPositions(glm::vec2 view);
 
     engine::Task<> ShowCharacter(float duration);
+    /// The host appears with its effects: the sequence director on the host plays them when there is one;
+    /// without one the figure is redrawn while it fades in, and then its glow dies away.
+    engine::Task<> ShowCharacterWithVFX();
+    /// Fades `group` in, then lets `glowFilter`'s glow die away.
+    static engine::Task<> PlayShowAnimation(engine::CanvasGroup& group, engine::UIFilter* glowFilter);
+    static void SetGlowStrength(engine::UIFilter* glowFilter, float strength);
+    static void SetRedrawStrength(engine::UIFilter* redrawFilter, float strength);
     engine::Task<> HideCharacter(float duration) override;
     engine::Task<> FadeOutCharacter(float duration);
     /// The burst over the host, then the host's own hop.

@@ -27,8 +27,10 @@ VRELLIN_COMPONENT(ButtonSpriteChanger) {
     VRELLIN_METHOD(RecoverButton);
 }
 
-VRELLIN_COMPONENT(QKLabeledButton) {
-    VRELLIN_INHERIT(engine::Button);
+namespace {
+
+template <class Control>
+void describeLabelTint(engine::TypeBuilder<Control>& type) {
     VRELLIN_FIELD(labelText);
     VRELLIN_FIELD(labelNormal);
     VRELLIN_FIELD(labelHighlighted);
@@ -37,7 +39,19 @@ VRELLIN_COMPONENT(QKLabeledButton) {
     VRELLIN_FIELD(labelDisabled);
     VRELLIN_FIELD(labelFadeDuration);
     VRELLIN_FIELD(labelColorMultiplier);
+}
+
+} // namespace
+
+VRELLIN_COMPONENT(QKLabeledButton) {
+    VRELLIN_INHERIT(engine::Button);
+    describeLabelTint(type);
     VRELLIN_FIELD(EnableTextTween);
+}
+
+VRELLIN_COMPONENT(LabeledToggle) {
+    VRELLIN_INHERIT(engine::Toggle);
+    describeLabelTint(type);
 }
 
 void ButtonTween::Awake() {
@@ -157,5 +171,16 @@ void QKLabeledButton::ResetTextColor() {
 void QKLabeledButton::ShowState(engine::SelectionState state) {
     engine::Button::ShowState(state);
     if (auto* label = Label(); label && EnableTextTween)
+        TintLabel(*label, state);
+}
+
+void LabeledToggle::SetLabelColorMultiplier(engine::Color value) {
+    labelColorMultiplier = value;
+    ShowState(State());
+}
+
+void LabeledToggle::ShowState(engine::SelectionState state) {
+    engine::Toggle::ShowState(state);
+    if (auto* label = Label())
         TintLabel(*label, state);
 }

@@ -7,6 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Toggle.h"
 
 /// Grows its object while hovered and shakes it on demand; the hover handlers are bound to pointer events.
 class ButtonTween : public engine::Component {
@@ -94,6 +95,17 @@ public:
     void SetLabelColorMultiplier(engine::Color value);
     /// Ends the label's tint at once and makes the label fully transparent.
     void ResetTextColor();
+
+protected:
+    void ShowState(engine::SelectionState state) override;
+};
+
+/// A toggle whose label's colour follows its state, as `QKLabeledButton`'s does, always.
+class LabeledToggle : public engine::Toggle, public LabelTint {
+public:
+    engine::Label* Label() { return FindLabel(*this); }
+    /// Shows the current state again in the new colours.
+    void SetLabelColorMultiplier(engine::Color value);
 
 protected:
     void ShowState(engine::SelectionState state) override;

@@ -20,18 +20,6 @@ VRELLIN_COMPONENT(QKToggleGroup) {
     VRELLIN_INHERIT(engine::ToggleGroup);
 }
 
-VRELLIN_COMPONENT(LabeledToggle) {
-    VRELLIN_INHERIT(engine::Toggle);
-    VRELLIN_FIELD(labelText);
-    VRELLIN_FIELD(labelNormal);
-    VRELLIN_FIELD(labelHighlighted);
-    VRELLIN_FIELD(labelPressed);
-    VRELLIN_FIELD(labelSelected);
-    VRELLIN_FIELD(labelDisabled);
-    VRELLIN_FIELD(labelFadeDuration);
-    VRELLIN_FIELD(labelColorMultiplier);
-}
-
 VRELLIN_COMPONENT(QKSelectableItem) {
     VRELLIN_FIELD(selectSound);
 }
@@ -41,17 +29,6 @@ void QKToggleGroup::NotifyToggleOn(engine::Toggle& toggle, bool sendCallback) {
         throw std::invalid_argument(fmt::format("QKToggleBase {} is not part of ToggleGroup {}",
                                                 toggle.GetGameObject().Path(), GetGameObject().Path()));
     engine::ToggleGroup::NotifyToggleOn(toggle, sendCallback);
-}
-
-void LabeledToggle::SetLabelColorMultiplier(engine::Color value) {
-    labelColorMultiplier = value;
-    ShowState(State());
-}
-
-void LabeledToggle::ShowState(engine::SelectionState state) {
-    engine::Toggle::ShowState(state);
-    if (auto* label = Label())
-        TintLabel(*label, state);
 }
 
 void QKSelectableItem::OnDeselect() {

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "ui/ButtonTween.h"
-
+#include "engine/scene/Component.h"
 #include "engine/widgets/PointerEvents.h"
 #include "engine/widgets/Toggle.h"
 
@@ -23,17 +22,6 @@ class QKToggleGroup : public engine::ToggleGroup {
 public:
     /// Switches the other toggles off. Throws `std::invalid_argument` naming both for a toggle outside the group.
     void NotifyToggleOn(engine::Toggle& toggle, bool sendCallback = true);
-};
-
-/// A toggle whose label's colour follows its state, as `QKLabeledButton`'s does, always.
-class LabeledToggle : public engine::Toggle, public LabelTint {
-public:
-    engine::Label* Label() { return FindLabel(*this); }
-    /// Shows the current state again in the new colours.
-    void SetLabelColorMultiplier(engine::Color value);
-
-protected:
-    void ShowState(engine::SelectionState state) override;
 };
 
 /// A list entry that lights up under the pointer, or when the gamepad selects it, with a sound.

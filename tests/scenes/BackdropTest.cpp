@@ -119,6 +119,47 @@ TEST_F(Backdrop, TheHostIdlesOnTwoTracksAndATapBurstsOverItBeforeItHops) {
     EXPECT_TRUE(*done);
 }
 
+TEST_F(Backdrop, TheHostAppearsRedrawnAndGlowingAndTheGlowDiesAwayAfterTheFade) {
+    auto& halo = Build(R"(
+<Node name="Attic" transform="RectTransform" anchor="stretch" size="0,0">
+  <TitleBackgroundUI characterSk="Halo/Host" characterGlowFilter="Halo" characterRedrawFilter="Halo/Host"/>
+  <Node name="Halo" size="200,200"><UIFilter filter="glow"/>
+    <Node name="Host" size="200,200"><CanvasGroup/><UIFilter filter="dissolve"/>
+      <SkeletonGraphic skeleton="Skeletons/小昼" raycastTarget="false"/></Node></Node>
+</Node>)");
+    auto& panel = *halo.GetComponent<TitleBackgroundUI>();
+    auto& host = *halo.Find("Halo/Host");
+    auto& glow = *halo.Find("Halo")->GetComponent<engine::UIFilter>();
+    auto& redraw = *host.GetComponent<engine::UIFilter>();
+    auto& group = *host.GetComponent<engine::CanvasGroup>();
+    bool done = false;
+    [](TitleBackgroundUI& panel, bool& done) -> engine::Task<> {
+        co_await panel.SetUIParameters({"显示角色VFX"});
+        done = true;
+    }(panel, done)
+                                                    .Forget();
+    RunFrames(1);
+    EXPECT_TRUE(host.ActiveSelf());
+    EXPECT_LT(group.alpha, 0.1f);
+    EXPECT_TRUE(glow.Enabled());
+    EXPECT_GT(redraw.amount, 0.9f) << "the figure is not drawn yet";
+
+    RunSeconds(0.9);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_FALSE(redraw.Enabled()) << "a finished redraw costs nothing";
+    EXPECT_GT(glow.color.a, 0.8f) << "the glow dies away only after the fade";
+    EXPECT_FALSE(done);
+
+    RunSeconds(0.9);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(glow.Enabled());
+
+    panel.HideCharacter(0).Forget();
+    TitleBackgroundUI::SetGlowStrength(&glow, 1);
+    panel.ShowCharacter(0).Forget();
+    EXPECT_FALSE(glow.Enabled()) << "a plain show carries no glow";
+}
+
 TEST_F(Backdrop, TheCompanionSwaysOrBringsANoteAndTheScriptWaitsForIt) {
     for (auto [word, animation] : {std::pair{"派蒙摇摆", "默认"}, {"派蒙信", "纸条"}}) {
         auto done = Run({word});

@@ -116,4 +116,33 @@ TEST_F(FadeUITest, TheFadeGuardCoversForTheWorkAndRevealsWithoutBeingWaitedFor) 
     EXPECT_EQ(CoverColor(), FadeScreen::DefaultFadeColor());
 }
 
+TEST_F(FadeUITest, TheLoadingGuardCoversInTheCurrentColourWithTheBookTurning) {
+    const engine::Color red{1, 0, 0, 1};
+    overlay->FadeOut(0, red, {}).Forget();
+    overlay->FadeIn(0, std::nullopt, {}).Forget();
+    RunFrames(1);
+
+    bool loaded = false;
+    auto load = [&]() -> engine::Task<> {
+        auto guard = co_await FadeScreen::Shared().ShowLoading(0.5f, engine::Color::Black());
+        loaded = Covering() && BoxShown() && overlay->info->text == "准备中";
+    };
+    load().Forget();
+    RunSeconds(0.55);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(CoverColor(), red) << "the colour asked for is not the overlay's";
+    RunSeconds(0.55);
+    EXPECT_FALSE(Covering());
+
+    engine::CancellationTokenSource cancel;
+    auto cancelled = FadeScreen::Shared().ShowLoading(0.5f, std::nullopt, cancel.Token());
+    RunSeconds(0.2);
+    cancel.Cancel();
+    RunSeconds(0.4);
+    EXPECT_TRUE(cancelled.IsCancelled());
+    EXPECT_TRUE(Covering()) << "a cancelled load leaves the cover to its canceller";
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(overlay->loadingSkeletonGraphic->State().GetCurrent(0)->Animation().name, "翻书");
+}
+
 } // namespace

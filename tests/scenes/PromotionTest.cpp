@@ -3,6 +3,7 @@
 #include "state/Dialogs.h"
 #include "state/GlobalBehavior.h"
 
+#include "ui/BrowserDialogs.h"
 #include "ui/UITest.h"
 
 #include "engine/io/Settings.h"
@@ -11,21 +12,6 @@
 #include <vector>
 
 namespace {
-
-/// Keeps the addresses it was asked to open.
-class BrowserDialogs : public IGameDialogs {
-public:
-    engine::Task<std::string> ShowConfirm(std::string, std::string, std::string, std::string, bool, bool) override {
-        co_return "Yes";
-    }
-    engine::Task<> ShowNotify(std::string, std::string) override { co_return; }
-    engine::Task<std::string> ShowWaiting(std::string, std::string, bool, engine::CancellationToken, float,
-                                          float) override {
-        co_return "Cancel";
-    }
-    void OpenUrl(std::string url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
-};
 
 class Promotion : public UITest {
 protected:

@@ -273,6 +273,14 @@ TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
     EXPECT_EQ(toast.Message(), "已解锁");
     RunFrames(30);
     EXPECT_FALSE(toast.Visible());
+    // Hidden over a duration by someone else, the next toast still shows whole.
+    auto third = toast.Toast("已保存", 1);
+    toast.ChangeVisibility(false, 0.2f).Forget();
+    RunFrames(20);
+    auto fourth = toast.Toast("已解锁", 1);
+    RunFrames(1);
+    EXPECT_TRUE(toast.Visible());
+    EXPECT_EQ(toastObject.GetComponent<engine::CanvasGroup>()->alpha, 1);
 }
 
 TEST_F(UIService, TheScriptInputCommandAsksThroughTheRegisteredPanel) {

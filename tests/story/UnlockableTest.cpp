@@ -83,14 +83,3 @@ TEST_F(Unlocking, UnlockingAllSkipsSwitchesThatAreNoItems) {
     EXPECT_EQ(cells("song"), "2");
     EXPECT_EQ(record->GetSwitch("red_dot")->ToString().substr(1), "0000000");
 }
-
-TEST(UnlockableResources, AreWhatTheProviderHoldsUnderTheLocation) {
-    novel::MemoryResourceProvider resources;
-    for (auto path : {"Unlockables/Music/雨", "Unlockables/Pictures/碗", "Scripts/Day"})
-        resources.Add(path, "");
-    QKUnlockableManager unlockables(&resources);
-    std::vector<std::string> found;
-    [](QKUnlockableManager& manager, std::vector<std::string>& out)
-        -> engine::Task<> { out = co_await manager.LocateUnlockableResources(); }(unlockables, found).Forget();
-    EXPECT_EQ(found, (std::vector<std::string>{"Unlockables/Music/雨", "Unlockables/Pictures/碗"}));
-}

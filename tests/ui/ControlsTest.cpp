@@ -1,5 +1,6 @@
 #include "UITest.h"
 
+#include "ui/ButtonTween.h"
 #include "ui/ClickAreaBehavior.h"
 #include "ui/EventTriggerDistributor.h"
 #include "ui/QKToggle.h"

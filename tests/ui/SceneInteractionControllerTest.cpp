@@ -131,17 +131,19 @@ protected:
                     .template GetComponent<SynchornButton>()
                     ->GetGameObject();
     }
+    /// Notes in `clicked` when the wait on `waiting` ends.
+    template <class Waiting>
+    static engine::Task<> Await(Waiting& waiting, bool& clicked) {
+        co_await waiting.WaitForClick({});
+        clicked = true;
+    }
     engine::GameObject* area = nullptr;
 };
 
 TEST_F(SynchornButtonTest, AWaitShowsTheAreaAndEndsWithTheNextTap) {
     auto& button = *area->GetComponent<SynchornButton>();
     bool clicked = false;
-    [](SynchornButton& button, bool& clicked) -> engine::Task<> {
-        co_await button.WaitForClick();
-        clicked = true;
-    }(button, clicked)
-                                                     .Forget();
+    Await(button, clicked).Forget();
     RunFrames(1);
     EXPECT_TRUE(area->ActiveSelf());
     Touch(*area->Find("Area"));
@@ -181,11 +183,7 @@ TEST_F(SynchornButtonTest, ReleasingTheSubmitInputTapsAWaitingArea) {
     novel::ServiceContainer::SetCurrent(&withInput);
     auto& button = *area->GetComponent<SynchornButton>();
     bool clicked = false;
-    [](SynchornButton& button, bool& clicked) -> engine::Task<> {
-        co_await button.WaitForClick();
-        clicked = true;
-    }(button, clicked)
-                                                     .Forget();
+    Await(button, clicked).Forget();
     Frame({engine::KeyChanged{engine::Key::Enter, true}});
     EXPECT_FALSE(clicked) << "the press alone does not tap it";
     Frame({engine::KeyChanged{engine::Key::Enter, false}});
@@ -206,11 +204,7 @@ TEST_F(SynchornButtonTest, APanelAroundTheButtonShowsOnlyForTheWait) {
 </Node>)");
     ISyncButtonUI& ui = *panel.GetComponent<SyncButtonUI>();
     bool clicked = false;
-    [](ISyncButtonUI& ui, bool& clicked) -> engine::Task<> {
-        co_await ui.WaitForClick({});
-        clicked = true;
-    }(ui, clicked)
-                                                .Forget();
+    Await(ui, clicked).Forget();
     RunFrames(1);
     EXPECT_TRUE(panel.ActiveSelf());
     Touch(*panel.Find("Continue/Area"));

@@ -1,11 +1,12 @@
-// A fixture for the driver's plays: the UI kit's panel over an empty scene, its effects running, and on its controls
-// page what only a scene gives its controls: list entries that light, a question put through the common dialog, a
-// wait for one tap and a toast.
+// A fixture for the driver's plays: the UI kit's panel over an empty scene, its effects running, a face whose mood a
+// button changes, and on its controls page what only a scene gives its controls: list entries that light, a question
+// put through the common dialog, a wait for one tap and a toast.
 #include "app/Boot.h"
 
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
 #include "ui/DynamicTextNumber.h"
+#include "ui/LayeredUIBehaviour.h"
 #include "ui/QKToggle.h"
 #include "ui/QuestionItemBehavior.h"
 #include "ui/SynchornButton.h"
@@ -54,6 +55,7 @@ private:
     void onClick(const char* path, std::function<void()> action);
 
     engine::Handle<engine::GameObject> panel;
+    bool sad = false;
 };
 
 VRELLIN_COMPONENT(ToolkitFixture) {}
@@ -76,6 +78,11 @@ engine::Task<> ToolkitFixture::run() {
     onClick("Pages/Controls/Buttons/Confirm", [this] { ask().Forget(); });
     onClick("Pages/Controls/Buttons/Wait", [this] { waitForTap().Forget(); });
     onClick("Ask", [this] { toast(); });
+    onClick("Pages/Layers/Mood", [this] {
+        auto& face = *panel->Find("Pages/Layers/Face")->GetComponent<LayeredUIBehaviour>();
+        sad = !sad;
+        face.ApplyComposition(sad ? "Sad" : "Happy", {.duration = 1});
+    });
 }
 
 void ToolkitFixture::onClick(const char* path, std::function<void()> action) {

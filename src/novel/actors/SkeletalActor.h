@@ -16,9 +16,6 @@ class RenderTexture;
 
 namespace novel {
 
-/// Builds a template by name under a parent; null when there is none.
-using TemplateLoader = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
-
 /// An actor drawn by a skeletal template: each frame its skeleton is drawn into a texture of its own, which the actor
 /// shows, fades, moves and tints like any picture. Appearances go to the template's controller as they are.
 class SkeletalActor : public UIActor {

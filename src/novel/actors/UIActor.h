@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class CanvasGroup;
@@ -38,6 +39,9 @@ std::optional<std::string> ActorTransitionName(std::string_view name);
 /// The picture an actor shows in an appearance, as a catalogue name; absent when the actor has no such appearance.
 using AppearancePicture =
     std::function<std::optional<std::string>(const std::string& actorId, const std::string& appearance)>;
+
+/// Builds a template by name under a parent; null when there is none.
+using TemplateLoader = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
 
 /// An actor drawn as UI under the shared parent "UIBackground": one picture per appearance, each new one coming in
 /// over the last by a transition, and a position, rotation, scale, tint and facing of its own. Its object goes with
@@ -103,6 +107,22 @@ public:
     const std::string& Picture() const { return picture; }
 
 protected:
+    /// Builds the template named after the actor, from `folder`, under the actor's object and answers the `Root` on
+    /// the template's root. Throws `engine::Error` naming the actor when there is no such template, or its root has no
+    /// `Root` (the `kind` of template, and `rootName` its root's component, word the message).
+    template <class Root>
+    Root& LoadTemplate(const TemplateLoader& load, const std::string& folder, std::string_view kind,
+                       std::string_view rootName) {
+        auto* instance = load ? load(folder + id, *object) : nullptr;
+        if (auto* found = instance ? instance->GetComponent<Root>() : nullptr)
+            return *found;
+        if (instance)
+            engine::Destroy(*instance);
+        throwTemplateFailed(folder, kind, rootName);
+    }
+    [[noreturn]] void throwTemplateFailed(const std::string& folder, std::string_view kind,
+                                          std::string_view rootName) const;
+
     /// The tint reaches what the actor draws; the two pictures here.
     virtual void OnTintChanged(engine::Color color);
     /// Mirrors what the actor draws about its middle: -1 turned over, 1 as drawn.
