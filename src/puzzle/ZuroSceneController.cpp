@@ -103,6 +103,9 @@ void ZuroSceneController::Awake() {
     keywordCheckOptUnlockText =
         element<Label>("KeywordPage/KeywordResult/KeywordCheckOptVLayout/KeywordCheckOptUnlock");
     KeywordResultClickAreaBtn = element<SynchornButton>("KeywordPage/KeywordResult/KeywordResultClickArea");
+    statementRest = descRect->localPosition;
+    remarkBlockRest = keywordCheckOptTrans->localPosition;
+    avatarRest = keywordCheckOptAvatarText->GetGameObject().GetTransform().localPosition;
 
     questionPageCg = element<CanvasGroup>("QuestionPage");
     questionCg = element<CanvasGroup>("QuestionPage/Question");

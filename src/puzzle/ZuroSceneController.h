@@ -31,6 +31,8 @@
 struct StorysConfigDB;
 struct StoryKeywordsDB;
 struct SubKeywordData;
+struct MainKeywordData;
+enum class AnswerResult;
 class PersistentUgcInfo;
 class UgcDataToPlay;
 class GlobalDB;
@@ -90,8 +92,16 @@ public:
     engine::Task<> showKeywordAnimOnClick(bool fadekeywordcg);
     /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
     void onKeywordItemClicked(int ind);
-    /// The Yes button: pays for the question and shows its answer.
+    /// The Yes button: pays for the question and shows its answer, then its remark and the keyword it opens, if any,
+    /// until the player taps on. A plain answer returns to the questions by itself.
     engine::Task<> ShowKeywordResult();
+    /// The answer word comes in, and the host says it.
+    engine::Task<> ShowAnswerResult(AnswerResult result);
+    /// The speaker and the remark of an answer: a remark alone fades in, a speaker's remark is typed, a speaker alone
+    /// stands for a second.
+    engine::Task<> ShowOptDesc(const SubKeywordData& subKey);
+    /// The line that tells of the keyword this answer opened; the keyword is typed in on the main list later.
+    engine::Task<> ShowUnlock(const SubKeywordData& subKey, const MainKeywordData& unlockedKeyword);
     /// The No button: the question stays unasked.
     engine::Task<> onKeywordNoBtnClickedAsync();
     /// The back button: from a question list to the main list.
@@ -298,14 +308,15 @@ private:
     engine::Task<> TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword);
     /// Switches an input map of the input service, when there is one.
     static void EnableActionMap(const std::string& name, bool enabled);
-    /// The statement panel of a question not yet asked.
-    void showKeywordYesNo();
+    /// The statement panel of a question not yet asked: the list gives way, the statement types in and rises, then
+    /// the answers are offered.
+    engine::Task<> showKeywordYesNo();
     /// The answer of a question asked before, again and free.
     engine::Task<> showKeywordResultChecked();
-    /// The good-question popup over the empty result panel, before the answer shows.
-    engine::Task<> cheerGoodQuestion();
-    /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
-    engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    /// The result panel shown empty, ready for the answer's parts to come in one by one.
+    void clearResultPanel();
+    /// Puts the remark block at `place`, and the speaker beside it.
+    void placeRemarkBlock(glm::vec2 place);
     engine::Task<> takeAdReward();
     /// The judgement's voice `name`, spoken by the host of the puzzle's side.
     void playVoice(const std::string& name) const;
@@ -363,6 +374,10 @@ private:
     glm::vec2 keywordAboutRest{0, 0};
     glm::vec2 keywordListRest{0, 0};
     glm::vec2 questionDescRest{0, 0};
+    /// Where the result panel's statement, remark block and speaker rest.
+    glm::vec2 statementRest{0, 0};
+    glm::vec2 remarkBlockRest{0, 0};
+    glm::vec2 avatarRest{0, 0};
     glm::vec2 questionListRest{0, 0};
     /// Ends the telling once the whole story has been typed.
     engine::Subscription storyTyped;
