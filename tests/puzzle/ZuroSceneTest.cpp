@@ -927,6 +927,7 @@ TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {
     panel->Show({1, 2, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
     RunSeconds(1.5);
     EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the old fade-out must not switch the new show off";
+    EXPECT_EQ(panel->currentQuestionCount->Label()->text, "2");
 
     panel->Show({2, 3, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
     EXPECT_EQ(completed, 2) << "an interrupted show still tells its caller, once";
