@@ -43,7 +43,7 @@ void Show(engine::Component& component, bool shown) {
 
 /// Where the statement rises to once it has settled, making room for the answers below it.
 constexpr float StatementRiseY = 41;
-/// Where the remark stands on a first answer, alone in the middle once the answer word has gone.
+/// Where the remark and the unlock line stand on a first answer, alone in the middle once the answer word has gone.
 constexpr float RemarkFirstAskY = 9;
 
 /// The typing sound while a speaker's remark is typed; it stops with the typing, or with the scene.
@@ -308,6 +308,7 @@ void ZuroSceneController::clearResultPanel() {
                                 &*keywordCheckDescText, &*keywordCheckOptUnlockText})
         Show(*text, false);
     Show(*keywordCheckOptTrans, false);
+    placeRemarkBlock({remarkBlockRest.x, RemarkFirstAskY});
     for (engine::Label* text : {&*keywordCheckOptAvatarText, &*keywordCheckOptDescText, &*keywordCheckOptUnlockText})
         text->SetText("");
 }
@@ -395,7 +396,6 @@ engine::Task<> ZuroSceneController::ShowOptDesc(const SubKeywordData& subKey) {
         co_return;
     Show(*keywordCheckOptAvatarText, !speaker.empty());
     Show(*keywordCheckOptTrans, !remark.empty());
-    placeRemarkBlock({remarkBlockRest.x, RemarkFirstAskY});
     keywordCheckOptAvatarText->color.a = 1;
     keywordCheckOptAvatarText->SetText(speaker);
     engine::Label& words = *keywordCheckOptDescText;
