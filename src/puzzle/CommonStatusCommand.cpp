@@ -167,6 +167,8 @@ engine::Task<> CommonStatusCommand::stopDebugAsync() {
     const std::string key = root->LoadArg.GetDefaultArg().value_or("");
     root->LoadSceneAndRunScenario("ZuroUGC", SceneLoadMode::None,
                                   IdLoadArg(key) + ";loading:2.5;fadein_dur:0.5;fadeout_dur:0.5");
+    // The test's music fades with the screen rather than playing on over the editor.
+    root->StopBgm(0.5f);
 }
 
 void CommonStatusCommand::OnGoodNoteBtnClicked() {

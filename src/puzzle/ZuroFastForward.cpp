@@ -17,6 +17,7 @@ void ZuroFastForward::PollTouch(bool armed, bool pressed, float unscaledDelta) {
 
 void ZuroFastForward::Reset() {
     keyboard = false;
+    action = false;
     touch = false;
     touchHeldFor = 0;
 }

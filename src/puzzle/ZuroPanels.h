@@ -26,9 +26,17 @@ engine::Task<T*> GetOrLoadPanel(std::string name, bool asSceneUI) {
     co_return dynamic_cast<T*>(panel);
 }
 
+#include "engine/tween/Tween.h"
+
+#include <chrono>
+
 namespace engine {
 class GameObject;
-}
+class Graphic;
+} // namespace engine
+
+/// Fades a text or a picture to `alpha`, keeping its colour; the tween ends with the graphic.
+engine::Tween FadeGraphic(engine::Graphic& graphic, float alpha, std::chrono::duration<float> duration);
 
 /// Shows or hides a mark of the puzzle; shown, its skeleton plays its animation from the start, so a stamp or a box
 /// that appears again moves again.

@@ -8,6 +8,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 
 using namespace std::chrono_literals;
 
@@ -17,12 +18,24 @@ VRELLIN_COMPONENT(ZuroRewardPanelController) {
     VRELLIN_FIELD(currentQuestionCount);
     VRELLIN_FIELD(maxQuestionCount);
     VRELLIN_FIELD(uiRoot);
+    VRELLIN_METHOD(TestShowNoReward);
+    VRELLIN_METHOD(TestShowWithReward);
+    VRELLIN_METHOD(TestShowAndWaitNoReward);
+    VRELLIN_METHOD(TestShowAndWaitWithReward);
+    VRELLIN_METHOD(TestHide);
 }
 
 namespace {
 
 engine::Seconds Secs(float seconds) {
     return engine::Seconds(seconds);
+}
+
+constexpr std::string_view IdleAnimation = "待机";
+constexpr std::string_view LidAnimation = "开盖";
+
+void LogCallback(bool withReward) {
+    engine::Log::Info("{}", withReward ? "有奖励回调 - 添加piece" : "无奖励回调");
 }
 
 } // namespace
@@ -77,8 +90,6 @@ engine::Task<> ZuroRewardPanelController::playInternal(ShowArgs args, int versio
         currentQuestionCount->SilentSet(args.startProgress);
     if (maxQuestionCount)
         maxQuestionCount->SetText(std::to_string(args.maxProgress));
-    if (rewardAnimation)
-        rewardAnimation->SetActive(false);
     auto& group = Group();
     group.alpha = 0;
     group.interactable = false;
@@ -92,32 +103,51 @@ engine::Task<> ZuroRewardPanelController::playInternal(ShowArgs args, int versio
     }
     alphaTween = engine::Tweens::To(group, &engine::CanvasGroup::alpha, 1.0f, Secs(args.showDuration))
                      .SetEase(engine::Ease::InOutSine);
+    engine::SkeletonGraphic* box = rewardAnimation && rewardAnimation->HasSkeleton() ? rewardAnimation.Get() : nullptr;
+    if (box) {
+        box->GetSkeleton().SetToSetupPose();
+        box->State().ClearTracks();
+        box->State().SetAnimation(0, IdleAnimation, true);
+    }
     co_await alphaTween;
     if (!current(version))
         co_return;
-    const std::vector<RewardBarRun> runs = RewardBarRuns(args.startProgress, args.currentProgress, args.maxProgress);
+    // A grant of several pieces counts on past the box's eight, so the player sees all it brought.
     if (currentQuestionCount)
-        co_await currentQuestionCount->UpdateValue(runs.front().to, 1.0f, args.showDuration, "di3");
+        co_await currentQuestionCount->UpdateValue(args.currentProgress, 1.0f, args.showDuration, "di3");
     if (!current(version))
         co_return;
-    if (args.playRewardAnimation && rewardAnimation)
-        ShowAnimatedMark(*rewardAnimation, true);
+    if (args.playRewardAnimation && box)
+        box->State().SetAnimation(0, LidAnimation, false);
     co_await engine::Delay(1000ms);
     if (!current(version))
         co_return;
     if (auto callback = std::exchange(pendingAnimationComplete, {}))
         callback();
-    // What a full bar leaves over starts the next piece from an empty bar.
-    if (runs.size() > 1 && currentQuestionCount) {
-        currentQuestionCount->SilentSet(runs.back().from);
-        co_await currentQuestionCount->UpdateValue(runs.back().to, 1.0f, args.showDuration, "di3");
-        if (!current(version))
-            co_return;
-    }
     co_await engine::Delay(Secs(args.playRewardAnimation ? 4.0f : args.toastDuration));
     if (!current(version))
         co_return;
     co_await Hide(args.hideDuration);
+}
+
+void ZuroRewardPanelController::TestShowNoReward() {
+    startShow({0, 3, 5, false, 2, 2, 2}, [] { LogCallback(false); }).Forget();
+}
+
+void ZuroRewardPanelController::TestShowWithReward() {
+    startShow({3, 5, 5, true, 2, 2, 2}, [] { LogCallback(true); }).Forget();
+}
+
+void ZuroRewardPanelController::TestShowAndWaitNoReward() {
+    ShowAndWait({0, 3, 6, false, 1, 0.5f, 1}, [] { LogCallback(false); }).Forget();
+}
+
+void ZuroRewardPanelController::TestShowAndWaitWithReward() {
+    ShowAndWait({3, 6, 6, true, 1, 0.5f, 1}, [] { LogCallback(true); }).Forget();
+}
+
+void ZuroRewardPanelController::TestHide() {
+    Hide(0.5f).Forget();
 }
 
 engine::Task<> ZuroRewardPanelController::Hide(float tweenDuration) {

@@ -4,6 +4,7 @@
 #include "ui/QKCustomUI.h"
 
 #include "engine/async/Task.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
@@ -15,8 +16,8 @@
 /// overlap; a new one ends the one before at once, and each awaited step checks that its show is still current.
 class ZuroRewardPanelController : public QKCustomUI {
 public:
-    /// Shown while the box stands open.
-    engine::Handle<engine::GameObject> rewardAnimation;
+    /// The reward box: it idles through every show and opens its lid when a piece is earned.
+    engine::Handle<engine::SkeletonGraphic> rewardAnimation;
     engine::Handle<DynamicTextNumber> currentQuestionCount;
     engine::Handle<engine::Label> maxQuestionCount;
     engine::Handle<engine::RectTransform> uiRoot;
@@ -39,6 +40,13 @@ public:
     void InterruptCurrentShow();
     /// Slides and fades the panel out, then switches it off unless a newer show has begun meanwhile.
     engine::Task<> Hide(float tweenDuration);
+
+    /// Previews of the panel's shows, for looking at them by hand; each logs when its callback runs.
+    void TestShowNoReward();
+    void TestShowWithReward();
+    void TestShowAndWaitNoReward();
+    void TestShowAndWaitWithReward();
+    void TestHide();
 
     int ShowVersion() const { return showVersion; }
     bool IsShowing() const { return isShowing; }

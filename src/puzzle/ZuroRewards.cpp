@@ -22,15 +22,6 @@ SmallPieceGrant GrantSmallPieces(GlobalData& record, int amount) {
     return grant;
 }
 
-std::vector<RewardBarRun> RewardBarRuns(int start, int current, int target) {
-    if (target <= 0 || current < target)
-        return {{start, current}};
-    std::vector<RewardBarRun> runs{{start, target}};
-    if (const int left = current % target; left > 0)
-        runs.push_back({0, left});
-    return runs;
-}
-
 std::string HintText(const std::string& question, const std::string& answer) {
     return fmt::format("{}\n\n<color=#66E1F3>{}</color>", question, answer);
 }

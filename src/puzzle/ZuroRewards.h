@@ -18,18 +18,6 @@ struct SmallPieceGrant {
 /// Every full eight on the counter become a piece at once.
 SmallPieceGrant GrantSmallPieces(GlobalData& record, int amount);
 
-/// One count-up of the reward bar, from one shown value to another.
-struct RewardBarRun {
-    int from = 0;
-    int to = 0;
-    friend bool operator==(const RewardBarRun&, const RewardBarRun&) = default;
-};
-
-/// How the bar shows a grant that took the counter from `start` to `current` (not yet wrapped): it never counts
-/// past `target`. A grant that fills the bar counts up to the target, where the piece is earned, and then from an
-/// empty bar up to what is left over.
-std::vector<RewardBarRun> RewardBarRuns(int start, int current, int target);
-
 /// The hint bit of tab `index`.
 constexpr int HintBit(int index) {
     return 1 << (index % 32);

@@ -49,6 +49,9 @@ void BuiltInProgress::Open(const std::string& lock) {
 void BuiltInProgress::ForgetAsked() {
     Record().KeywordCheckFlag.clear();
 }
+void BuiltInProgress::ForgetOpened() {
+    Record().dependData.clear();
+}
 int& BuiltInProgress::FailedJudgements() {
     return Record().StoryQuestionErrorCount;
 }
@@ -76,6 +79,9 @@ void PlayerMadeProgress::Open(const std::string& lock) {
 }
 void PlayerMadeProgress::ForgetAsked() {
     tmp.UgcKeywordCheckFlag.clear();
+}
+void PlayerMadeProgress::ForgetOpened() {
+    tmp.UgcVars.clear();
 }
 OrderedMap<int, bool> PlayerMadeProgress::Asked() const {
     OrderedMap<int, bool> asked;

@@ -42,6 +42,7 @@ public:
     virtual bool IsOpen(const std::string& lock) const = 0;
     virtual void Open(const std::string& lock) = 0;
     virtual void ForgetAsked() = 0;
+    virtual void ForgetOpened() = 0;
     /// Failed judgements of this puzzle's run.
     virtual int& FailedJudgements() = 0;
     /// The asked questions in the form the reward rules read.
@@ -57,6 +58,7 @@ public:
     bool IsOpen(const std::string& lock) const override;
     void Open(const std::string& lock) override;
     void ForgetAsked() override;
+    void ForgetOpened() override;
     int& FailedJudgements() override;
     OrderedMap<int, bool> Asked() const override;
 };
@@ -73,6 +75,7 @@ public:
     bool IsOpen(const std::string& lock) const override;
     void Open(const std::string& lock) override;
     void ForgetAsked() override;
+    void ForgetOpened() override;
     int& FailedJudgements() override { return failedJudgements; }
     OrderedMap<int, bool> Asked() const override;
 

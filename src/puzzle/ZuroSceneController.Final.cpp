@@ -361,6 +361,7 @@ engine::Task<> ZuroSceneController::StageClear() {
     if (builtIn && !IsStoryChapterComplete(*GlobalData::Instance(), chapters, storyID)) {
         // The next story of the chapter is picked over the puzzle; picking it loads the puzzle scene anew.
         const std::string chapterId = *chapters->GetChapterAndInd(storyID).first;
+        co_await TryShowInterstitialAdBeforeStorySelection();
         co_await StartBlackFade(0.4s);
         const char* page = GlobalData::Instance()->isDay ? "DayStorySelectionUI" : "NightStorySelectionUI";
         if (auto* stories = co_await GetOrLoadPanel<IStorySelectionPage>(page, true)) {
@@ -369,6 +370,11 @@ engine::Task<> ZuroSceneController::StageClear() {
         }
     }
     leaveBy(ZuroExitButton::Continue);
+}
+
+engine::Task<> ZuroSceneController::TryShowInterstitialAdBeforeStorySelection() {
+    // This build shows no ads: the way to the next story is never held up.
+    co_return;
 }
 
 void ZuroSceneController::onFinalTitleBtnClicked() {

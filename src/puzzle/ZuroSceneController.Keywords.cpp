@@ -2,6 +2,7 @@
 
 #include "puzzle/GoodQuestionBehavior.h"
 #include "puzzle/ZuroLocale.h"
+#include "puzzle/ZuroPanels.h"
 #include "puzzle/ZuroQuestions.h"
 #include "puzzle/ZuroRewardPanelController.h"
 #include "state/GlobalBehavior.h"
@@ -16,9 +17,11 @@
 
 #include "core/Utils.h"
 #include "engine/async/Waits.h"
+#include "engine/audio/Audio.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Unicode.h"
 #include "engine/tween/Tween.h"
+#include "novel/audio/AudioManager.h"
 
 #include <fmt/format.h>
 
@@ -37,6 +40,35 @@ void SetChip(engine::Button& chip, const std::string& text) {
 void Show(engine::Component& component, bool shown) {
     component.GetGameObject().SetActive(shown);
 }
+
+/// Where the statement rises to once it has settled, making room for the answers below it.
+constexpr float StatementRiseY = 41;
+/// Where the remark and the unlock line stand on a first answer, alone in the middle once the answer word has gone.
+constexpr float RemarkFirstAskY = 9;
+
+/// The typing sound while a speaker's remark is typed; it stops with the typing, or with the scene.
+class TypingSound {
+public:
+    TypingSound() {
+        if (novel::AudioManager* audio = player())
+            audio->Player().PlayEffect(Name, true);
+    }
+    ~TypingSound() {
+        if (GlobalBehavior* root = GlobalBehavior::Instance())
+            root->StopSE();
+        if (novel::AudioManager* audio = player())
+            audio->Player().StopEffect(Name);
+    }
+    TypingSound(const TypingSound&) = delete;
+    TypingSound& operator=(const TypingSound&) = delete;
+
+private:
+    static constexpr std::string_view Name = "Audio/SE/bp2";
+    static novel::AudioManager* player() {
+        GlobalBehavior* root = GlobalBehavior::Instance();
+        return root ? root->AudioManager : nullptr;
+    }
+};
 
 /// Brings a heading or a list into its place from `offset` away.
 void SlideIn(engine::Transform& moved, glm::vec2 rest, glm::vec2 offset) {
@@ -175,6 +207,11 @@ engine::Task<> ZuroSceneController::TryRevealUnlockedKeywordAndShowGoodNoteGuide
     co_await TryShowGoodNoteGuideAfterKeywordUnlock(unlockedNewKeyword);
 }
 
+void ZuroSceneController::TestGoodNoteGuide() {
+    if (GlobalBehavior* root = GlobalBehavior::Instance())
+        root->PlayScript("Guide", "推理笔记引导").Forget();
+}
+
 engine::Task<> ZuroSceneController::TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword) {
     GlobalData& record = *GlobalData::Instance();
     GlobalBehavior* root = GlobalBehavior::Instance();
@@ -204,7 +241,7 @@ void ZuroSceneController::onKeywordItemClicked(int ind) {
     if (progress->IsAsked(QuestionKey(mainKeyword, subKeyword)))
         showKeywordResultChecked().Forget();
     else
-        showKeywordYesNo();
+        showKeywordYesNo().Forget();
 }
 
 engine::Task<> ZuroSceneController::onKeywordPrevBtnClickedAsync() {
@@ -218,21 +255,62 @@ engine::Task<> ZuroSceneController::onKeywordPrevBtnClickedAsync() {
     co_await TryRevealUnlockedKeywordAndShowGoodNoteGuide();
 }
 
-void ZuroSceneController::showKeywordYesNo() {
+engine::Task<> ZuroSceneController::showKeywordYesNo() {
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
-    showPanel(*keywordCg, false);
-    showPanel(*keywordNavigateCg, false);
+    Show(*keywordNavigateCg, false);
+    takeTaps(*keywordPageCg, false);
+    co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 0.0f, 0.3s);
+    Show(*keywordCg, false);
+    keywordYesNOCg->alpha = 0;
+    Show(*keywordYesNOCg, true);
+
     const std::string statement = question.answerStatement.value_or("");
     engine::Label& statementLabel = *keywordYesNoDescText2->GetComponent<engine::Label>();
+    keywordYesNoDescText1->SetText(UIStrings::是否要针对);
+    keywordYesNoDescText3->SetText(UIStrings::进行提问);
+    Show(*keywordYesNoDescText1, true);
+    Show(*keywordYesNoDescText3, true);
     LayOutStatementPanel(LayoutForLocale(CurrentLocale()),
                          {&statementLabel, keywordYesNoDescText3.Get(), keywordYesNoStaCostDescText.Get()}, statement);
-    keywordYesNoStaCostDescText->GetGameObject().SetActive(!nonPersistent);
-    showPanel(*keywordYesNOCg, true);
+    keywordYesNoDescText1->color.a = 0;
+    keywordYesNoDescText3->color.a = 0;
+    FadeGraphic(*keywordYesNoDescText1, 1, 0.3s);
     // However long, a statement types in within half a second; the locale's prefix does not count.
     engine::TextTypewriter& writer = *keywordYesNoDescText2;
     const float delay = StatementCharDelay(static_cast<int>(engine::DecodeUtf8(statement).size())).count();
     writer.normalDelay = writer.middlePauseDelay = writer.longPauseDelay = delay;
     writer.ShowText(statementLabel.text);
+    FadeGraphic(*keywordYesNoDescText3, 1, 0.3s);
+    keywordYesNoStaCostDescText->color.a = 1;
+    Show(*keywordYesBtn, false);
+    Show(*keywordNoBtn, false);
+    Show(*keywordYesNoStaCostDescText, false);
+
+    // The question settles first, then rises to make room for the answers.
+    keywordYesNoDescTrans->localPosition = {0, 0};
+    co_await engine::Tweens::To(*keywordYesNOCg, &engine::CanvasGroup::alpha, 1.0f, 0.3s);
+    co_await engine::Delay(150ms);
+    co_await engine::Tweens::Move(*keywordYesNoDescTrans, {0, StatementRiseY}, 0.3s)
+        .SetEase(engine::Ease::InOutSine)
+        .SetLink(*keywordYesNoDescTrans);
+    Show(*keywordYesBtn, true);
+    Show(*keywordNoBtn, true);
+    Show(*keywordYesNoStaCostDescText, !nonPersistent);
+    takeTaps(*keywordPageCg, true);
+}
+
+void ZuroSceneController::clearResultPanel() {
+    keywordYesNOCg->alpha = 0;
+    Show(*keywordYesNOCg, false);
+    showPanel(*keywordResultCg, true);
+    keywordCheckOptUnlockText->color.a = 0;
+    for (engine::Label* text : {&*keywordResultDescText, &*keywordCheckOptDescText, &*keywordCheckOptAvatarText,
+                                &*keywordCheckDescText, &*keywordCheckOptUnlockText})
+        Show(*text, false);
+    Show(*keywordCheckOptTrans, false);
+    placeRemarkBlock({remarkBlockRest.x, RemarkFirstAskY});
+    for (engine::Label* text : {&*keywordCheckOptAvatarText, &*keywordCheckOptDescText, &*keywordCheckOptUnlockText})
+        text->SetText("");
 }
 
 engine::Task<> ZuroSceneController::ShowKeywordResult() {
@@ -241,79 +319,182 @@ engine::Task<> ZuroSceneController::ShowKeywordResult() {
     // A player short of stamina keeps the statement panel and may try again or say No.
     if (!nonPersistent && !co_await TryConsumeSta(1))
         co_return;
+    // The question is asked, and its lock open, from the moment it is paid for.
     const AskedQuestion asked = RecordAskedQuestion({record, *progress, runKind == ZuroRunKind::BuiltIn, nonPersistent,
                                                      storyID, InventoryGrowthService::Instance()},
                                                     *keywordData, mainKeyword, subKeyword);
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
-    showPanel(*keywordYesNOCg, false);
+    Show(*keywordYesBtn, false);
+    Show(*keywordNoBtn, false);
+    if (!question.good)
+        SoundCue::Play("waterdrop1");
+    co_await engine::Tweens::To(*keywordYesNOCg, &engine::CanvasGroup::alpha, 0.0f, 0.7s);
+    co_await engine::Delay(500ms);
+    clearResultPanel();
+
     if (asked.reward.Handled)
         Utils::ShowRewardProgressPanel(asked.reward.StartProgress, asked.reward.CurrentProgress,
                                        asked.reward.MaxProgress, asked.reward.ClaimedReward);
     if (question.good) {
-        co_await cheerGoodQuestion();
+        SoundCue::Play("good");
+        keywordGoodBH->SetActive(true);
+        if (auto* popup = keywordGoodBH->GetComponent<GoodQuestionBehavior>())
+            co_await popup->ShowAnim();
     } else {
-        SoundCue::Play("waterdrop1");
         keywordGoodBH->SetActive(false);
     }
-    std::string unlockLine;
-    if (asked.unlocked) {
-        pendingUnlockedKeywords.insert(asked.unlocked->mainKey.value_or(""));
-        unlockLine = fmt::format(fmt::runtime(UIStrings::解锁关键词), asked.unlocked->mainKey.value_or(""));
+    co_await ShowAnswerResult(question.answerResult);
+    co_await engine::Delay(1000ms);
+    co_await engine::Tweens::To(*keywordResultCg, &engine::CanvasGroup::alpha, 0.0f, 0.4s);
+    Show(*keywordResultDescText, false);
+    keywordResultCg->alpha = 1;
+
+    // A plain answer goes back to the questions by itself; a remark or a new keyword waits to be read.
+    bool toRead = false;
+    if (!question.optionDesc.value_or("").empty() || !question.avatarId.value_or("").empty()) {
+        co_await ShowOptDesc(question);
+        toRead = true;
     }
-    if (const auto voice = AnswerVoice(question.answerResult, isday))
-        if (GlobalBehavior* root = GlobalBehavior::Instance())
-            root->PlayVoice(*voice);
-    co_await showAnswer(question, unlockLine, true);
+    if (asked.unlocked) {
+        co_await ShowUnlock(question, *asked.unlocked);
+        toRead = true;
+    }
+    if (toRead) {
+        Show(*KeywordResultClickAreaBtn, true);
+        co_await SceneInteractionController::Instance().AllowInput(
+            [this]() -> engine::Task<> { co_await KeywordResultClickAreaBtn->WaitForClick(); });
+        Show(*KeywordResultClickAreaBtn, false);
+        co_await engine::Tweens::To(*keywordResultCg, &engine::CanvasGroup::alpha, 0.0f, 0.4s);
+    }
     GlobalData::Save(false);
+    Show(*keywordResultCg, false);
+    co_await showKeywordAnimOnClick(false);
 }
 
-engine::Task<> ZuroSceneController::cheerGoodQuestion() {
-    // The result panel stands empty while the popup plays; the answer follows it.
-    for (engine::Label* text : {&*keywordResultDescText, &*keywordCheckDescText, &*keywordCheckOptDescText})
-        text->SetText("");
-    keywordCheckOptUnlockText->GetGameObject().SetActive(false);
-    showPanel(*keywordResultCg, true);
-    SoundCue::Play("good");
-    keywordGoodBH->SetActive(true);
-    if (auto* popup = keywordGoodBH->GetComponent<GoodQuestionBehavior>())
-        co_await popup->ShowAnim();
-    keywordGoodBH->SetActive(false);
+engine::Task<> ZuroSceneController::ShowAnswerResult(AnswerResult result) {
+    engine::Label& word = *keywordResultDescText;
+    word.SetText(AnswerWord(result));
+    word.GetGameObject().GetTransform().localPosition = {0, 0};
+    word.color.a = 0;
+    Show(word, true);
+    if (const auto voice = AnswerVoice(result, isday))
+        if (GlobalBehavior* root = GlobalBehavior::Instance())
+            root->PlayVoice(*voice);
+    co_await FadeGraphic(word, 1, 0.3s);
+}
+
+void ZuroSceneController::placeRemarkBlock(glm::vec2 place) {
+    keywordCheckOptTrans->localPosition = place;
+    // The speaker stands beside the remark wherever the remark goes.
+    keywordCheckOptAvatarText->GetGameObject().GetTransform().localPosition = place + (avatarRest - remarkBlockRest);
+}
+
+engine::Task<> ZuroSceneController::ShowOptDesc(const SubKeywordData& subKey) {
+    const std::string speaker = Utils::AvatarId2SpriteTextLabel(subKey.avatarId, isday);
+    const std::string remark = subKey.optionDesc.value_or("");
+    if (speaker.empty() && remark.empty())
+        co_return;
+    Show(*keywordCheckOptAvatarText, !speaker.empty());
+    Show(*keywordCheckOptTrans, !remark.empty());
+    keywordCheckOptAvatarText->color.a = 1;
+    keywordCheckOptAvatarText->SetText(speaker);
+    engine::Label& words = *keywordCheckOptDescText;
+    if (speaker.empty()) {
+        words.SetText(remark);
+        words.color.a = 0;
+        Show(words, true);
+        co_await FadeGraphic(words, 1, 0.5s);
+        co_return;
+    }
+    if (remark.empty()) {
+        Show(words, false);
+        words.SetText("");
+        co_await engine::Delay(1000ms);
+        co_return;
+    }
+    // A speaker says the remark: it is typed to the sound of typing.
+    words.color.a = 1;
+    Show(words, true);
+    engine::TextTypewriter& writer = *keywordCheckOptDescTextByWord;
+    const float delay = IsCJKLocale() ? 0.03f : 0.015f;
+    writer.normalDelay = writer.middlePauseDelay = writer.longPauseDelay = delay;
+    writer.ShowText(remark);
+    {
+        const TypingSound typing;
+        while (writer.IsShowingText())
+            co_await engine::NextFrame();
+    }
+    co_await engine::Delay(1000ms);
+}
+
+engine::Task<> ZuroSceneController::ShowUnlock(const SubKeywordData& subKey, const MainKeywordData& unlockedKeyword) {
+    progress->Open(subKey.unlock.value_or(""));
+    const std::string keyword = unlockedKeyword.mainKey.value_or("");
+    pendingUnlockedKeywords.insert(keyword);
+    Show(*keywordCheckOptTrans, true);
+    engine::Label& line = *keywordCheckOptUnlockText;
+    line.SetText(fmt::format(fmt::runtime(UIStrings::解锁关键词), keyword));
+    line.color.a = 0;
+    Show(line, true);
+    co_await FadeGraphic(line, 1, 0.5s);
 }
 
 engine::Task<> ZuroSceneController::showKeywordResultChecked() {
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
-    showPanel(*keywordCg, false);
-    showPanel(*keywordNavigateCg, false);
-    keywordGoodBH->SetActive(false);
-    co_await showAnswer(question, "", false);
-}
-
-engine::Task<> ZuroSceneController::showAnswer(const SubKeywordData& question, std::string unlockLine,
-                                               bool insideGate) {
-    keywordResultDescText->SetText(AnswerWord(question.answerResult));
+    const std::string remark = question.optionDesc.value_or("");
     keywordCheckDescText->SetText(question.answerStatement.value_or(""));
-    // The speaker shows with the first answer; asked again, only the words stand.
-    const std::string speaker = Utils::AvatarId2SpriteTextLabel(question.avatarId, isday);
-    keywordCheckOptAvatarText->SetText(speaker);
-    keywordCheckOptAvatarText->GetGameObject().SetActive(insideGate && !speaker.empty());
-    keywordCheckOptDescText->SetText(
-        RemarkText(question.optionDesc.value_or(""), !insideGate, LayoutForLocale(CurrentLocale())));
-    keywordCheckOptUnlockText->SetText(unlockLine);
-    keywordCheckOptUnlockText->GetGameObject().SetActive(!unlockLine.empty());
-    showPanel(*keywordResultCg, true);
-    // Only a flow under the input gate may lift it; the free flow runs outside it and simply waits for the tap.
-    if (insideGate)
-        co_await SceneInteractionController::Instance().AllowInput(
-            [this]() -> engine::Task<> { co_await KeywordResultClickAreaBtn->WaitForClick(); });
-    else
-        co_await KeywordResultClickAreaBtn->WaitForClick();
-    showPanel(*keywordResultCg, false);
+    keywordCheckOptAvatarText->SetText(Utils::AvatarId2SpriteTextLabel(question.avatarId, isday));
+    keywordCheckOptDescText->SetText(RemarkText(remark, true, LayoutForLocale(CurrentLocale())));
+    keywordResultDescText->SetText(AnswerWord(question.answerResult));
+    keywordResultDescText->color.a = 1;
+    keywordResultDescText->GetGameObject().GetTransform().localPosition = {0, 0};
+    takeTaps(*keywordPageCg, false);
+    Show(*keywordNavigateCg, false);
+    Show(*keywordYesBtn, false);
+    Show(*keywordNoBtn, false);
+    keywordGoodBH->SetActive(false);
+
+    co_await engine::Tweens::To(*keywordCg, &engine::CanvasGroup::alpha, 0.0f, 0.3s);
+    Show(*keywordCg, false);
+    keywordResultCg->alpha = 0;
+    Show(*keywordResultCg, true);
+    keywordCheckDescText->color.a = 1;
+    Show(*keywordCheckDescText, true);
+    Show(*keywordResultDescText, true);
+    // Asked again, only the words stand: no speaker, no unlock line.
+    Show(*keywordCheckOptAvatarText, false);
+    Show(*keywordCheckOptTrans, !remark.empty());
+    if (!remark.empty()) {
+        keywordCheckOptDescText->color.a = 1;
+        Show(*keywordCheckOptDescText, true);
+        placeRemarkBlock(remarkBlockRest + glm::vec2{100, 0});
+        engine::Tweens::Move(*keywordCheckOptTrans, remarkBlockRest, 0.3s)
+            .SetEase(engine::Ease::OutSine)
+            .SetLink(*keywordCheckOptTrans);
+    }
+    Show(*keywordCheckOptUnlockText, false);
+    descRect->localPosition = statementRest - glm::vec2{100, 0};
+    engine::Tweens::Move(*descRect, statementRest, 0.3s).SetEase(engine::Ease::OutSine).SetLink(*descRect);
+    co_await engine::Tweens::To(*keywordResultCg, &engine::CanvasGroup::alpha, 1.0f, 0.3s);
+
+    // This flow runs outside the input gate, so it simply waits for the tap.
+    takeTaps(*keywordPageCg, true);
+    Show(*KeywordResultClickAreaBtn, true);
+    co_await KeywordResultClickAreaBtn->WaitForClick();
+    Show(*KeywordResultClickAreaBtn, false);
+    takeTaps(*keywordPageCg, false);
+    co_await engine::Tweens::To(*keywordResultCg, &engine::CanvasGroup::alpha, 0.0f, 0.3s);
+    Show(*keywordResultCg, false);
+    Show(*keywordCheckOptTrans, false);
+    Show(*keywordCheckDescText, false);
     co_await showKeywordAnimOnClick(false);
 }
 
 engine::Task<> ZuroSceneController::onKeywordNoBtnClickedAsync() {
     SoundCue::Play("click1");
+    Show(*keywordYesBtn, false);
+    Show(*keywordNoBtn, false);
     co_await engine::Tweens::To(*keywordYesNOCg, &engine::CanvasGroup::alpha, 0.0f, 0.2s);
-    keywordYesNOCg->GetGameObject().SetActive(false);
+    showPanel(*keywordYesNOCg, false);
     co_await showKeywordAnimOnClick(true);
 }

@@ -10,6 +10,7 @@
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "story/input/QKInputManager.h"
 #include "story/services/QKCommonSettingsService.h"
+#include "ui/UIBlurredBackdropEffect.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
@@ -67,7 +68,9 @@ engine::Task<> ZuroSceneController::Prepare() {
         preparePlayerMadeRun(handed, *record);
     else
         prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
+    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 开始");
     layOutAnswers(LayoutForLocale(CurrentLocale()));
+    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 完成，加载故事真相图");
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
     EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
@@ -93,6 +96,8 @@ engine::Task<> ZuroSceneController::Prepare() {
     questionYesNoCostText->SetText(fmt::format(fmt::runtime(UIStrings::确认判定消费), GlobalDB::QuestionCost));
     Show(*questionYesNoCostText, !nonPersistent);
     loadPictures();
+    // A player's own picture may not fill the page; a blurred copy of it fills the rest.
+    SetStoryBlurBackdropEnabled(runKind == ZuroRunKind::PlayerMade);
     if (runKind == ZuroRunKind::PlayerMade)
         loadPlayerMadePictures(handed);
     if (!isday)
@@ -211,6 +216,29 @@ void ZuroSceneController::layOutAnswers(const ZuroLocaleLayout& layout) {
     questionListRest = rows->localPosition;
 }
 
+void ZuroSceneController::SetStoryBlurBackdropEnabled(bool enabled) {
+    if (storyBlurBgObj)
+        storyBlurBgObj->SetActive(enabled);
+    if (auto* blur = storyBGImg->GetComponent<UIBlurredBackdropEffect>()) {
+        blur->SetEnabled(enabled);
+        blur->SetRuntimeActive(enabled);
+    }
+}
+
+void ZuroSceneController::ResetAllKeywordStatus() {
+    if (!progress) {
+        engine::Log::Warning("unlockData为空，无法重置");
+        return;
+    }
+    // Only the run's own stores: a player-made run leaves the built-in story in progress alone.
+    progress->ForgetAsked();
+    progress->ForgetOpened();
+    pendingUnlockedKeywords.clear();
+    if (runKind == ZuroRunKind::BuiltIn)
+        GlobalData::Save(false);
+    engine::Log::Info("已重置所有关键词提问状态");
+}
+
 void ZuroSceneController::applyNightLook() {
     const engine::Theme& theme = engine::Theme::Instance();
     for (engine::Image* image : uiRoot->GetComponentsInChildren<engine::Image>(true)) {
@@ -251,6 +279,7 @@ void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
 }
 
 void ZuroSceneController::Ready() {
+    BindZuroFastForwardInput();
     Show(*storyPageCg, true);
     Show(*keywordPageCg, false);
     Show(*questionPageCg, false);
@@ -274,6 +303,7 @@ void ZuroSceneController::Ready() {
 void ZuroSceneController::Exit() {
     isTouchZuroFastForwardEnabled = false;
     resetFastForward();
+    UnbindZuroFastForwardInput();
     TmpData::Instance().ugcDataToPlay.Dispose();
     SceneControllerBase::Exit();
 }

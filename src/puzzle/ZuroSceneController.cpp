@@ -1,5 +1,6 @@
 #include "puzzle/ZuroSceneController.h"
 
+#include "story/input/QKInputManager.h"
 #include "ui/SceneInteractionController.h"
 #include "ui/SynchornButton.h"
 
@@ -15,12 +16,15 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "novel/services/ServiceContainer.h"
 
 #include <fmt/format.h>
 #include <stdexcept>
 
 VRELLIN_COMPONENT(ZuroSceneController) {
     VRELLIN_INHERIT(SceneControllerBase);
+    VRELLIN_METHOD(TestGoodNoteGuide);
+    VRELLIN_METHOD(ResetAllKeywordStatus);
 }
 
 engine::GameObject& ZuroSceneController::element(std::string_view path) const {
@@ -99,6 +103,9 @@ void ZuroSceneController::Awake() {
     keywordCheckOptUnlockText =
         element<Label>("KeywordPage/KeywordResult/KeywordCheckOptVLayout/KeywordCheckOptUnlock");
     KeywordResultClickAreaBtn = element<SynchornButton>("KeywordPage/KeywordResult/KeywordResultClickArea");
+    statementRest = descRect->localPosition;
+    remarkBlockRest = keywordCheckOptTrans->localPosition;
+    avatarRest = keywordCheckOptAvatarText->GetGameObject().GetTransform().localPosition;
 
     questionPageCg = element<CanvasGroup>("QuestionPage");
     questionCg = element<CanvasGroup>("QuestionPage/Question");
@@ -198,6 +205,38 @@ void ZuroSceneController::Update() {
         engine::Time::SetScale(fastForward.TimeScale());
 }
 
+void ZuroSceneController::BindZuroFastForwardInput() {
+    novel::ServiceContainer* services = novel::ServiceContainer::Current();
+    auto* input = services ? services->TryGet<QKInputManager>() : nullptr;
+    zuroFastForwardSampler = input ? input->GetSampler("ZuroFastForward") : nullptr;
+    if (!zuroFastForwardSampler)
+        return;
+    // Each sampler has one start and one end handler, so binding again never doubles them.
+    zuroFastForwardSampler->onStart = [this] { HandleZuroFastForwardStart(); };
+    zuroFastForwardSampler->onEnd = [this] { HandleZuroFastForwardEnd(); };
+}
+
+void ZuroSceneController::UnbindZuroFastForwardInput() {
+    if (!zuroFastForwardSampler)
+        return;
+    zuroFastForwardSampler->onStart = nullptr;
+    zuroFastForwardSampler->onEnd = nullptr;
+    zuroFastForwardSampler = nullptr;
+}
+
+void ZuroSceneController::HandleZuroFastForwardStart() {
+    // A touch starts the action too; it fast-forwards only once it has been held, through the touch hold.
+    if (engine::Input::Instance().PrimaryTouch().held)
+        return;
+    fastForward.SetAction(true);
+    engine::Time::SetScale(fastForward.TimeScale());
+}
+
+void ZuroSceneController::HandleZuroFastForwardEnd() {
+    fastForward.SetAction(false);
+    engine::Time::SetScale(fastForward.TimeScale());
+}
+
 void ZuroSceneController::resetFastForward() {
     if (!fastForward.Holding() && engine::Time::Scale() == 1.0f)
         return;
@@ -217,6 +256,7 @@ void ZuroSceneController::OnApplicationPause(bool paused) {
 
 void ZuroSceneController::OnDisable() {
     resetFastForward();
+    UnbindZuroFastForwardInput();
     onPageChanged.Remove(*this, &ZuroSceneController::OnPageChangedEventHandler);
 }
 

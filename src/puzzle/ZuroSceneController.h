@@ -31,10 +31,13 @@
 struct StorysConfigDB;
 struct StoryKeywordsDB;
 struct SubKeywordData;
+struct MainKeywordData;
+enum class AnswerResult;
 class PersistentUgcInfo;
 class UgcDataToPlay;
 class GlobalDB;
 class GlobalData;
+class QKInputSampler;
 
 /// The puzzle scene: one puzzle, from its story through keyword questions and hints to the final questions, the
 /// judgement and the truth. The rules it plays by live beside it, free of widgets; this class moves the pages.
@@ -89,8 +92,16 @@ public:
     engine::Task<> showKeywordAnimOnClick(bool fadekeywordcg);
     /// A chip was tapped: on the main list it opens that keyword's questions, on a question list it asks.
     void onKeywordItemClicked(int ind);
-    /// The Yes button: pays for the question and shows its answer.
+    /// The Yes button: pays for the question and shows its answer, then its remark and the keyword it opens, if any,
+    /// until the player taps on. A plain answer returns to the questions by itself.
     engine::Task<> ShowKeywordResult();
+    /// The answer word comes in, and the host says it.
+    engine::Task<> ShowAnswerResult(AnswerResult result);
+    /// The speaker and the remark of an answer: a remark alone fades in, a speaker's remark is typed, a speaker alone
+    /// stands for a second.
+    engine::Task<> ShowOptDesc(const SubKeywordData& subKey);
+    /// The line that tells of the keyword this answer opened; the keyword is typed in on the main list later.
+    engine::Task<> ShowUnlock(const SubKeywordData& subKey, const MainKeywordData& unlockedKeyword);
     /// The No button: the question stays unasked.
     engine::Task<> onKeywordNoBtnClickedAsync();
     /// The back button: from a question list to the main list.
@@ -121,6 +132,8 @@ public:
     /// Leaves the puzzle after the truth: a built-in story to its chapter's story page while the chapter has
     /// stories left, else to the title; a player-made puzzle back to where it came from.
     engine::Task<> StageClear();
+    /// The moment before the story selection where a build with ads would show one; this one has none.
+    engine::Task<> TryShowInterstitialAdBeforeStorySelection();
     /// The truth page's ways out.
     void onFinalContinueBtnClicked();
     void onFinalTitleBtnClicked();
@@ -135,6 +148,18 @@ public:
     /// Lowers a bar by `times` its height over a second; with `hideChild`, lowers each of its shown children by
     /// `times` their own height instead, one after another.
     engine::Task<> HideNavigateFromBottom(engine::CanvasGroup& navigation, bool hideChild, float times);
+
+    /// Shows or hides the blurred copy of the story picture behind it; a player-made picture may not fill the page.
+    void SetStoryBlurBackdropEnabled(bool enabled);
+    /// Forgets every question asked and every lock opened in the saved progress; the chips keep what they show.
+    void ResetAllKeywordStatus();
+    /// Plays the reasoning note's guide now, whether or not it was seen, for checking it by hand.
+    void TestGoodNoteGuide();
+    /// Lets the input service's fast-forward action (a pad's shoulder, say) hold the puzzle fast too.
+    void BindZuroFastForwardInput();
+    void UnbindZuroFastForwardInput();
+    void HandleZuroFastForwardStart();
+    void HandleZuroFastForwardEnd();
 
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
@@ -161,6 +186,8 @@ public:
     RandomPick<int> bgmIdRandomPicker{{{0, 70}, {1, 30}}, RandomWeightAlgrithm::Fair};
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;
+    /// The input service's fast-forward sampler while it is bound.
+    QKInputSampler* zuroFastForwardSampler = nullptr;
     /// A touch hold fast-forwards only between the start of the story and leaving.
     bool isTouchZuroFastForwardEnabled = false;
 
@@ -281,14 +308,15 @@ private:
     engine::Task<> TryShowGoodNoteGuideAfterKeywordUnlock(bool unlockedNewKeyword);
     /// Switches an input map of the input service, when there is one.
     static void EnableActionMap(const std::string& name, bool enabled);
-    /// The statement panel of a question not yet asked.
-    void showKeywordYesNo();
+    /// The statement panel of a question not yet asked: the list gives way, the statement types in and rises, then
+    /// the answers are offered.
+    engine::Task<> showKeywordYesNo();
     /// The answer of a question asked before, again and free.
     engine::Task<> showKeywordResultChecked();
-    /// The good-question popup over the empty result panel, before the answer shows.
-    engine::Task<> cheerGoodQuestion();
-    /// The answer, its remark and unlock line, until the player taps on; `insideGate` for a flow under the input gate.
-    engine::Task<> showAnswer(const SubKeywordData& question, std::string unlockLine, bool insideGate);
+    /// The result panel shown empty, ready for the answer's parts to come in one by one.
+    void clearResultPanel();
+    /// Puts the remark block at `place`, and the speaker beside it.
+    void placeRemarkBlock(glm::vec2 place);
     engine::Task<> takeAdReward();
     /// The judgement's voice `name`, spoken by the host of the puzzle's side.
     void playVoice(const std::string& name) const;
@@ -346,6 +374,10 @@ private:
     glm::vec2 keywordAboutRest{0, 0};
     glm::vec2 keywordListRest{0, 0};
     glm::vec2 questionDescRest{0, 0};
+    /// Where the result panel's statement, remark block and speaker rest.
+    glm::vec2 statementRest{0, 0};
+    glm::vec2 remarkBlockRest{0, 0};
+    glm::vec2 avatarRest{0, 0};
     glm::vec2 questionListRest{0, 0};
     /// Ends the telling once the whole story has been typed.
     engine::Subscription storyTyped;

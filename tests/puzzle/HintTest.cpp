@@ -21,3 +21,38 @@ TEST(HintPayment, TheDaysFreeHintComesFirstThenPiecesWithinTheirAllowanceThenAnA
 }
 
 } // namespace
+
+#include "puzzle/HintPopupUI.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+
+namespace {
+
+class HintPopupTest : public UITest {};
+
+TEST_F(HintPopupTest, KeepsTheChoiceUntilTheNextQuestionAndGoesBackUnderTheScenesUI) {
+    auto& sceneUI = engine::GameObject::Create("UI");
+    auto& popup = Load<HintPopupUI>("HintPopupUI");
+    const std::pair<engine::Button*, int> answers[] = {
+        {popup.yesButton.Get(), HintPopupUI::Yes},
+        {popup.noButton.Get(), HintPopupUI::No},
+        {popup.cancelButton.Get(), HintPopupUI::None},
+    };
+    for (const auto& [button, choice] : answers) {
+        popup.Init("用碎片解锁？", "今天还能用 2 次", nullptr);
+        EXPECT_EQ(popup.desc->text, "用碎片解锁？");
+        EXPECT_EQ(popup.extraText->text, "今天还能用 2 次");
+        EXPECT_EQ(popup.CatchResult(), HintPopupUI::None) << "a new question forgets the last answer";
+        popup.Show();
+        RunSeconds(0.5);
+        ASSERT_TRUE(popup.cancelButton->GetGameObject().ActiveSelf()) << "cancelling is allowed";
+        Click(button->GetGameObject());
+        RunSeconds(0.5);
+        EXPECT_EQ(popup.CatchResult(), choice);
+        EXPECT_FALSE(popup.IsVisible());
+        EXPECT_EQ(popup.GetGameObject().Parent(), &sceneUI);
+    }
+}
+
+} // namespace

@@ -30,16 +30,6 @@ TEST_F(RewardsTest, FullEightsBecomePiecesWhileTheCountUpRunsToTheUncappedValue)
     }
 }
 
-TEST(RewardBar, NeverCountsPastItsTargetAndStartsAnEmptyBarWithWhatIsLeftOver) {
-    using Runs = std::vector<RewardBarRun>;
-    const std::tuple<int, int, Runs> cases[] = {
-        {2, 3, Runs{{2, 3}}},  {7, 8, Runs{{7, 8}}},          {6, 11, Runs{{6, 8}, {0, 3}}},
-        {3, 16, Runs{{3, 8}}}, {3, 67, Runs{{3, 8}, {0, 3}}},
-    };
-    for (const auto& [start, current, runs] : cases)
-        EXPECT_EQ(RewardBarRuns(start, current, 8), runs) << start << " to " << current;
-}
-
 TEST(ZuroHint, ATabHasItsOwnBitAndShowsItsRightAnswer) {
     EXPECT_EQ(HintBit(0) | HintBit(2), 0b101);
     EXPECT_EQ(HintBit(33), HintBit(1));

@@ -385,6 +385,7 @@ protected:
 
 TEST_F(ZuroPlayerMadeTest, APuzzleFromTheWorkshopStartsAfreshAndLeavesTheStoryInProgressAlone) {
     ASSERT_EQ(Hand(SceneLoadMode::MobileUgc), "");
+    EXPECT_TRUE(zuro->storyBlurBgObj->ActiveSelf()) << "a player's picture may leave the page uncovered";
     EXPECT_EQ(zuro->storyID, "7");
     EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 1)));
     EXPECT_FALSE(zuro->progress->IsOpen("red"));
@@ -398,6 +399,11 @@ TEST_F(ZuroPlayerMadeTest, APuzzleFromTheWorkshopStartsAfreshAndLeavesTheStoryIn
     EXPECT_EQ(record().lastActiveSenario, "1");
     EXPECT_TRUE(record().KeywordCheckFlag.contains(QuestionKey(0, 0)));
     EXPECT_EQ(record().StoryQuestionErrorCount, 2) << "the run counts its failures apart";
+
+    zuro->progress->Open("blue");
+    zuro->ResetAllKeywordStatus();
+    EXPECT_FALSE(zuro->progress->IsOpen("blue"));
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(QuestionKey(0, 0))) << "resetting the run keeps the story's";
 
     zuro->Exit();
     EXPECT_FALSE(TmpData::Instance().ugcDataToPlay.IsValid);
@@ -456,6 +462,12 @@ protected:
         ZuroPrepareTest::TearDown();
     }
     engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
+    /// Taps question `j` of the list shown and, once its statement has risen and the answers are offered, Yes.
+    void Ask(int j) {
+        Click(Chip(j));
+        RunSeconds(1.2);
+        Click(zuro->keywordYesBtn->GetGameObject());
+    }
     std::string ChipText(int j) { return Chip(j).Find("Text")->GetComponent<engine::Label>()->text; }
     bool Marked(int j, const char* mark) { return Chip(j).Find(mark)->ActiveSelf(); }
 
@@ -472,32 +484,31 @@ TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
     EXPECT_FALSE(Marked(0, "Yes"));
 
     const int stamina = record().TotalSta();
-    Click(Chip(0));
-    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
-    Click(zuro->keywordYesBtn->GetGameObject());
-    RunSeconds(4); // a good question: its popup plays first
+    Ask(0);
+    RunSeconds(5); // a good question: its popup plays first
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(zuro->keywordResultDescText->text, "是");
-    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    RunSeconds(2);
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf()) << "a plain answer goes back by itself";
     EXPECT_EQ(ChipText(0), "焦了");
     EXPECT_TRUE(Marked(0, "Yes"));
     EXPECT_FALSE(Marked(0, "No"));
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 
     Click(Chip(0));
-    RunFrames(2);
+    RunSeconds(0.7);
     EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->keywordCheckDescText->text, "焦了");
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
     EXPECT_EQ(record().TotalSta(), stamina - 1);
     EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0) << "the free answer leaves the gate alone";
 }
 
 TEST_F(ZuroKeywordTest, AGoodQuestionIsCheeredBeforeItsAnswerAndAPlainOneIsNot) {
     Tap(Chip(0));
-    Click(Chip(0));
-    Click(zuro->keywordYesBtn->GetGameObject());
-    RunSeconds(0.5);
+    Ask(0);
+    RunSeconds(1.7); // the statement fades away first
     auto& popup = *zuro->keywordGoodBH->GetComponent<GoodQuestionBehavior>();
     ASSERT_TRUE(popup.GetGameObject().ActiveInHierarchy());
     EXPECT_TRUE(popup.animName == GoodQuestionBehavior::Surprised || popup.animName == GoodQuestionBehavior::Wink)
@@ -516,14 +527,12 @@ TEST_F(ZuroKeywordTest, AGoodQuestionIsCheeredBeforeItsAnswerAndAPlainOneIsNot) 
     EXPECT_FLOAT_EQ(popup.goodQuestion->color.a, 0);
     EXPECT_EQ(zuro->keywordResultDescText->text, "是");
 
-    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunSeconds(1);
+    RunSeconds(2.5);
     ASSERT_EQ(ChipText(1), "在烤箱里");
-    Click(Chip(1));
-    Click(zuro->keywordYesBtn->GetGameObject());
-    RunFrames(2);
+    Ask(1);
+    RunSeconds(1.5);
     EXPECT_FALSE(popup.GetGameObject().ActiveSelf());
-    EXPECT_EQ(zuro->keywordCheckDescText->text, "在烤箱里") << "a plain question is answered at once";
+    EXPECT_EQ(zuro->keywordResultDescText->text, "是") << "a plain question is answered at once";
 }
 
 TEST(GoodQuestionHold, TheEntranceHoldsItsWholeSecondsAndOneMore) {
@@ -538,30 +547,77 @@ TEST(GoodQuestionHold, TheEntranceHoldsItsWholeSecondsAndOneMore) {
     }
 }
 
-TEST_F(ZuroKeywordTest, AnAnswerIsSpokenWithItsSpeakerAndAskedAgainOnlyItsWordsStand) {
+TEST_F(ZuroKeywordTest, TheStatementSettlesBeforeTheAnswersAreOffered) {
+    Tap(Chip(0));
+    Click(Chip(1));
+    EXPECT_FALSE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf()) << "the list fades away first";
+    RunSeconds(0.35);
+    EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->keywordYesNoDescText2->IsShowingText()) << "the statement types in";
+    EXPECT_FALSE(zuro->keywordYesBtn->GetGameObject().ActiveSelf());
+    EXPECT_FLOAT_EQ(zuro->keywordYesNoDescTrans->localPosition.y, 0);
+    RunSeconds(0.9);
+    EXPECT_FALSE(zuro->keywordYesNoDescText2->IsShowingText());
+    EXPECT_FLOAT_EQ(zuro->keywordYesNoDescTrans->localPosition.y, 41);
+    EXPECT_FLOAT_EQ(zuro->keywordYesNOCg->alpha, 1);
+    EXPECT_TRUE(zuro->keywordYesBtn->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->keywordYesNoStaCostDescText->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->keywordPageCg->interactable);
+}
+
+TEST_F(ZuroKeywordTest, ASpeakersRemarkIsTypedAfterTheAnswerAndWaitsWithTheUnlockForATap) {
     SubKeywordData& question = zuro->keywordData->mainKeywords[0].subKeys[1];
     question.avatarId = "1";
     question.optionDesc = "烤箱还热";
     Tap(Chip(0));
     sounds.clear();
-    Click(Chip(1));
-    EXPECT_TRUE(zuro->keywordYesNoDescText2->IsShowingText()) << "the statement types in";
-    RunSeconds(0.5);
-    EXPECT_FALSE(zuro->keywordYesNoDescText2->IsShowingText());
-    Click(zuro->keywordYesBtn->GetGameObject());
+    Ask(1);
     RunFrames(2);
     EXPECT_EQ(sounds, (std::vector<std::string>{"click4", "click4", "waterdrop1"}));
+    // The statement fades over 0.7 s and the answer word follows half a second later.
+    RunSeconds(1.1);
+    EXPECT_FALSE(zuro->keywordResultDescText->GetGameObject().ActiveInHierarchy());
+    RunSeconds(0.4);
+    EXPECT_TRUE(zuro->keywordResultDescText->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(zuro->keywordResultDescText->text, "是");
     EXPECT_GT(sound.VoiceLength().count(), 0) << "the host says yes";
-    EXPECT_EQ(zuro->keywordCheckOptAvatarText->text, Utils::AvatarId2SpriteTextLabel("1", true));
-    EXPECT_TRUE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
-    EXPECT_EQ(zuro->keywordCheckOptDescText->text, "烤箱还热");
+    EXPECT_FALSE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf()) << "the word stands alone a second";
 
+    // The word fades, then the speaker comes and the remark is typed.
+    RunSeconds(1.5);
+    EXPECT_FALSE(zuro->keywordResultDescText->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->keywordCheckOptAvatarText->text, Utils::AvatarId2SpriteTextLabel("1", true));
+    EXPECT_EQ(zuro->keywordCheckOptDescText->text, "烤箱还热");
+    EXPECT_FALSE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf()) << "the unlock line follows the remark";
+    RunSeconds(2);
+    EXPECT_TRUE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf());
+    EXPECT_NE(zuro->keywordCheckOptUnlockText->text.find("烤箱"), std::string::npos);
+    RunSeconds(5);
+    EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf()) << "a remark waits to be read";
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
-    RunSeconds(1);
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
+
+    // Asked again, only the words stand.
     Click(Chip(1));
-    RunFrames(2);
+    RunSeconds(0.7);
     EXPECT_FALSE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf());
     EXPECT_EQ(zuro->keywordCheckOptDescText->text, "<size=35>烤箱还热</size>");
+}
+
+TEST_F(ZuroKeywordTest, APlainAnswerGoesBackToTheQuestionsByItself) {
+    zuro->keywordData->mainKeywords[0].subKeys[0].good = false;
+    Tap(Chip(0));
+    Ask(0);
+    RunSeconds(2.7);
+    EXPECT_TRUE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_FALSE(zuro->KeywordResultClickAreaBtn->GetGameObject().ActiveSelf()) << "nothing to read, no tap";
+    RunSeconds(0.5);
+    EXPECT_FALSE(zuro->keywordResultCg->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(Marked(0, "Yes"));
+    EXPECT_EQ(SceneInteractionController::Instance().ExecutionDepth(), 0);
 }
 
 TEST_F(ZuroKeywordTest, AKeywordWithoutTextHidesItsChipAndTheOthersKeepTheirPlaces) {
@@ -576,8 +632,7 @@ TEST_F(ZuroKeywordTest, AKeywordWithoutTextHidesItsChipAndTheOthersKeepTheirPlac
 TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     record().stam.SetValue(0);
     Tap(Chip(0));
-    Click(Chip(0));
-    Click(zuro->keywordYesBtn->GetGameObject());
+    Ask(0);
     RunFrames(2);
     EXPECT_TRUE(zuro->keywordYesNOCg->GetGameObject().ActiveSelf());
     EXPECT_FALSE(zuro->progress->IsAsked(QuestionKey(0, 0)));
@@ -601,10 +656,10 @@ TEST_F(ZuroKeywordTest, TheStorysTextHidesForThePictureAndATapOnThePictureBrings
 
 TEST_F(ZuroKeywordTest, AKeywordOpenedByAnAnswerTypesItselfInOnTheMainList) {
     Tap(Chip(0));
-    Click(Chip(1));
-    Click(zuro->keywordYesBtn->GetGameObject());
+    Ask(1);
     RunFrames(2);
     EXPECT_TRUE(zuro->progress->IsOpen("oven")) << "the lock opens with the answer";
+    RunSeconds(4);
     Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
     Click(*zuro->keywordPrevBtn->GetGameObject().Find("Text"));
     RunSeconds(0.35);
@@ -687,6 +742,34 @@ TEST_F(ZuroPrepareTest, HoldingCtrlPlaysTwiceAsFastUntilLetGoOrLeft) {
     Frame({engine::KeyChanged{engine::Key::LeftCtrl, false}});
 }
 
+TEST_F(ZuroPrepareTest, TheFastForwardActionHoldsUntilItEndsAndATouchStillWaitsForItsHold) {
+    ASSERT_EQ(Prepare(":1"), "");
+    zuro->Ready();
+    zuro->HandleZuroFastForwardStart();
+    RunFrames(2);
+    EXPECT_EQ(engine::Time::Scale(), 2.0f) << "the keyboard's poll leaves a pad's hold alone";
+    zuro->HandleZuroFastForwardEnd();
+    EXPECT_EQ(engine::Time::Scale(), 1.0f);
+
+    Frame({engine::TouchChanged{1, engine::TouchPhase::Began, {10, 10}}});
+    zuro->HandleZuroFastForwardStart();
+    RunFrames(1);
+    EXPECT_EQ(engine::Time::Scale(), 1.0f) << "a tap is not a hold";
+    Frame({engine::TouchChanged{1, engine::TouchPhase::Ended, {10, 10}}});
+    zuro->HandleZuroFastForwardEnd();
+    zuro->Exit();
+}
+
+TEST_F(ZuroPrepareTest, ResettingTheKeywordsForgetsTheQuestionsAndLocksOfTheStoryInProgress) {
+    ASSERT_EQ(Prepare(":1;show_depend"), "");
+    zuro->progress->MarkAsked(QuestionKey(0, 1));
+    zuro->pendingUnlockedKeywords.insert("烤箱");
+    zuro->ResetAllKeywordStatus();
+    EXPECT_TRUE(record().KeywordCheckFlag.empty());
+    EXPECT_TRUE(record().dependData.empty());
+    EXPECT_TRUE(zuro->pendingUnlockedKeywords.empty());
+}
+
 } // namespace
 
 namespace {
@@ -731,10 +814,8 @@ TEST_F(ZuroPanelTest, TheDaysFirstHintIsFreeAndTheNextAsksBeforeAnythingIsTaken)
 
 TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt) {
     Tap(Chip(0));
-    Click(Chip(0));
-    Click(zuro->keywordYesBtn->GetGameObject());
-    RunSeconds(4); // a good question: its popup plays first
-    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    Ask(0);
+    RunSeconds(7); // a good question: its popup plays, then its answer, which goes back by itself
 
     auto* note = &Load<GoodNoteUI>("GoodNoteDialog");
     behaviour->CurrentSceneController = nullptr;
@@ -814,21 +895,25 @@ TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasW
     IUgcStoryEditor::Use(nullptr);
 }
 
-TEST_F(ZuroPanelTest, AGrantThatFillsTheBarCountsToEightAndGoesOnFromAnEmptyBar) {
+TEST_F(ZuroPanelTest, AGrantThatFillsTheBoxCountsAllItBroughtAndThenOpensTheLid) {
     auto* panel = &Load<ZuroRewardPanelController>("RewardUI");
     const engine::Label& count = *panel->currentQuestionCount->Label();
+    engine::AnimationState& box = panel->rewardAnimation->State();
     int highest = 0;
-    bool full = false;
+    std::string lidAt;
     panel->Show({6, 11, 8, true, 1, 0.5f, 1});
+    RunSeconds(0.5);
+    ASSERT_NE(box.GetCurrent(0), nullptr);
+    EXPECT_EQ(box.GetCurrent(0)->Animation().name, "待机");
+    EXPECT_TRUE(box.GetCurrent(0)->loop);
     for (int frame = 0; frame < 600 && panel->IsShowing(); ++frame) {
         RunSeconds(1.0 / 60);
-        const int shown = std::stoi(count.text);
-        highest = std::max(highest, shown);
-        full = full || shown == 8;
+        highest = std::max(highest, std::stoi(count.text));
+        if (lidAt.empty() && box.GetCurrent(0) && box.GetCurrent(0)->Animation().name == "开盖")
+            lidAt = count.text;
     }
-    EXPECT_EQ(highest, 8) << "the bar never shows more than its target";
-    EXPECT_TRUE(full);
-    EXPECT_EQ(count.text, "3");
+    EXPECT_EQ(highest, 11);
+    EXPECT_EQ(lidAt, "11") << "the lid opens once the count is done";
     EXPECT_EQ(panel->maxQuestionCount->text, "8");
 }
 
@@ -842,6 +927,7 @@ TEST_F(ZuroPanelTest, ANewRewardShowDuringTheFadeOutOfTheLastKeepsThePanel) {
     panel->Show({1, 2, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
     RunSeconds(1.5);
     EXPECT_TRUE(panel->GetGameObject().ActiveSelf()) << "the old fade-out must not switch the new show off";
+    EXPECT_EQ(panel->currentQuestionCount->Label()->text, "2");
 
     panel->Show({2, 3, 8, false, 0.1f, 5, 1}, [&completed] { ++completed; });
     EXPECT_EQ(completed, 2) << "an interrupted show still tells its caller, once";
