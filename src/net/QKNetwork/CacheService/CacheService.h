@@ -280,17 +280,21 @@ protected:
     bool RemoveCore(int cacheKey, const CacheValueType& type) override;
 
 private:
-    struct Item {
+    /// One stored result; alive while its ttl is zero or less, or for ttl whole seconds after `cacheTime`.
+    struct MemoryCacheItem {
         std::int64_t cacheTime = 0;
         int ttl = 0;
         std::any response;
         bool AliveAt(std::int64_t now) const { return ttl <= 0 || now - cacheTime < ttl; }
     };
+    /// The results of one type under their keys; results of different types never share a bucket.
+    using CacheBucket = std::map<int, MemoryCacheItem>;
+    using CacheStore = std::map<std::type_index, CacheBucket>;
 
     int timeToLiveSec = DefaultTimeToLiveSec;
     int sweepIntervalSec = DefaultSweepIntervalSec;
     std::int64_t nextSweepUnixSec;
-    std::map<std::type_index, std::map<int, Item>> buckets;
+    CacheStore cacheStore;
 };
 
 /// Results kept across runs as records "{key}.cache" of the local record store. Entries never expire.
