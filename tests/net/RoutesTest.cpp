@@ -90,4 +90,30 @@ TEST(RequestBodies, RecordRuleAndFieldOrder) {
     EXPECT_FALSE(envelope.success);
 }
 
+TEST(ResponseEnvelope, APayloadFollowsTheFourMembersAndTheRefusalIsOneSharedFailure) {
+    struct Stats {
+        int questionCount = 0;
+        float answerCorrectRate = 0;
+        static constexpr auto Fields() {
+            return std::tuple{Utils::Member("questionCount", &Stats::questionCount),
+                              Utils::Member("answerCorrectRate", &Stats::answerCorrectRate)};
+        }
+    };
+    const auto answer = Utils::FromJson<QKApiBaseResponse<Stats>>(
+        R"({"success":true,"message":"ok","data":{"questionCount":12,"answerCorrectRate":0.5},"more":1})");
+    EXPECT_TRUE(answer.success);
+    EXPECT_EQ(answer.message, "ok");
+    EXPECT_EQ(answer.data.questionCount, 12);
+    EXPECT_FLOAT_EQ(answer.data.answerCorrectRate, 0.5f);
+    EXPECT_EQ(
+        Utils::ToJson(QKApiBaseResponse<Stats>{}, Utils::JsonStyle::Compact),
+        R"({"success":false,"code":0,"result":false,"message":"","data":{"questionCount":0,"answerCorrectRate":0.0}})");
+
+    const auto& refused = QKApiCommonResponse::UploadNotAllowed();
+    EXPECT_EQ(&refused, &QKApiCommonResponse::UploadNotAllowed());
+    EXPECT_FALSE(refused.success);
+    EXPECT_FALSE(refused.result);
+    EXPECT_EQ(refused.message, "Data upload is not allowed for this player");
+}
+
 } // namespace

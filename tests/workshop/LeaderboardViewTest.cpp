@@ -103,7 +103,7 @@ protected:
         UITest::TearDown();
     }
     void Open(std::function<engine::Task<ILeaderboardDataProvider*>()> fetch) {
-        Utils::ShowLeaderboard(std::move(fetch), "[Leaderboard] test board missing", "LeaderboardView", "创作榜")
+        Utils::ShowLeaderboard(std::move(fetch), "[Leaderboard] test board missing", "CommonLeaderboard", "创作榜")
             .Forget();
         RunSeconds(1);
     }

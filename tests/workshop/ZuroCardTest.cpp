@@ -1,5 +1,6 @@
 #include "workshop/UGC/SteamZuroItem.h"
 
+#include "net/QKNetwork/Http.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "ui/UITest.h"
 
@@ -49,6 +50,45 @@ TEST_F(ZuroCard, ADownloadedPuzzleNamesItsAuthorAndOneWithoutAWorkshopIdShowsOnl
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "没有Steam File ID"));
     EXPECT_EQ(card->titleLabel->text, "");
     EXPECT_EQ(marksShown(), 3);
+}
+
+/// Answers every request with one scripted response.
+class AnsweringHttp : public QKNetwork::IHttpClient {
+public:
+    explicit AnsweringHttp(QKNetwork::HttpResponse answer) : answer(std::move(answer)) { QKNetwork::InstallHttp(this); }
+    ~AnsweringHttp() override { QKNetwork::InstallHttp(nullptr); }
+    engine::Task<QKNetwork::HttpResponse> Send(QKNetwork::HttpRequest) override { co_return answer; }
+
+private:
+    QKNetwork::HttpResponse answer;
+};
+
+TEST_F(ZuroCard, AFailedPreviewDownloadLogsTheAddressAndTheRequestsErrorOnOneLine) {
+    struct Case {
+        long status;
+        std::string error;
+        std::string line;
+    };
+    const std::string url = "http://127.0.0.1:9/cos/p.png";
+    const Case cases[] = {
+        {404, "", "dowload from: " + url + "HTTP 404"},
+        {0, "Couldn't connect to server", "dowload from: " + url + "Couldn't connect to server"},
+    };
+    for (const auto& [status, error, line] : cases) {
+        QKNetwork::HttpResponse answer;
+        answer.status = status;
+        answer.error = error;
+        AnsweringHttp http(answer);
+        log.Clear();
+        card->GetGameObject().SetName("story-1");
+        auto download = card->DownloadAndCache("story-1", url);
+        RunFrames(2);
+        ASSERT_TRUE(download.IsDone());
+        const auto& entries = log.Entries();
+        EXPECT_TRUE(std::ranges::any_of(entries, [&](const engine::LogEntry& entry) {
+            return entry.level == engine::LogLevel::Error && entry.text == line;
+        })) << line;
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ void ProfileFixture::OnPlayers() {
         []() -> engine::Task<ILeaderboardDataProvider*> {
             co_return &LeaderboardDataProviderFactory::GetMobilePlayerLeaderboardDataProvider(PlayersBoard());
         },
-        "", "MobilePlayerLeaderboardView", UIStrings::玩家排行榜)
+        "", "SteamPlayerLeaderboard", UIStrings::玩家排行榜)
         .Forget();
 }
 
@@ -136,7 +136,7 @@ void ProfileFixture::OnCreators() {
         []() -> engine::Task<ILeaderboardDataProvider*> {
             co_return &LeaderboardDataProviderFactory::GetCreatorLeaderboardDataProvider(CreatorsBoard());
         },
-        "", "LeaderboardView", UIStrings::创作者排行榜)
+        "", "CommonLeaderboard", UIStrings::创作者排行榜)
         .Forget();
 }
 

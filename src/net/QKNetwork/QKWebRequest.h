@@ -1,5 +1,6 @@
 #pragma once
 
+#include "net/QKNetwork/Models/ApiModels.h"
 #include "net/QKNetwork/QKNetworkConfig.h"
 #include "net/QKNetwork/RequestAgent.h"
 
@@ -29,7 +30,7 @@ inline std::string ParseTextFromNative(const HttpResponse& response) {
 }
 
 /// A request to the game's REST server: the server's headers, the answer read as JSON into a `Record`.
-template <class Record>
+template <IResponseModel Record>
 class BaseApiRequestAgent : public BaseRequestAgent<std::optional<Record>, BaseApiRequestAgent<Record>> {
 public:
     std::optional<std::string> Url;
@@ -64,7 +65,7 @@ protected:
     std::optional<Record> ParseResponse(WebRequest& web) override { return Utils::FromJson<Record>(web.response.body); }
 };
 
-template <class Record>
+template <IResponseModel Record>
 class QKApiGetAgent : public BaseApiRequestAgent<Record> {
 public:
     static std::shared_ptr<BaseApiRequestAgent<Record>> CreateDefault(std::string url) {
@@ -79,7 +80,8 @@ protected:
 };
 
 /// A POST with a JSON body, or with none when `Body` is void.
-template <class Record, class Body = void>
+template <IResponseModel Record, class Body = void>
+    requires std::is_void_v<Body> || IRequestModel<Body>
 class QKApiPostAgent : public BaseApiRequestAgent<Record> {
 public:
     static constexpr bool HasBody = !std::is_void_v<Body>;

@@ -113,7 +113,7 @@ public:
         cacheSetting.options = options;
         return self();
     }
-    TSelf& WithCacheService(const CacheServiceAgent& agent) {
+    TSelf& WithCacheService(const ICacheServiceAgent& agent) {
         return WithCacheService(agent.GetService(), agent.GetOptions());
     }
     TSelf& WithCacheReadValidator(std::function<bool(const TResult&)> validator) {

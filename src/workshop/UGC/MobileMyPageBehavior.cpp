@@ -8,6 +8,7 @@
 #include "workshop/UGC/ZuroPreviewDialogs.h"
 #include "workshop/UI/Popup/Leaderboard/LeaderboardView.h"
 
+#include "core/TemplateLoading.h"
 #include "core/Utils.h"
 #include "platform/PlatformManager.h"
 #include "platform/Providers.h"
@@ -30,6 +31,7 @@
 #include "engine/async/Waits.h"
 #include "engine/render/Sprite.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextureAssets.h"
 #include "novel/services/ServiceContainer.h"
@@ -41,7 +43,9 @@ VRELLIN_COMPONENT(MobileMyPageBehavior) {
     VRELLIN_INHERIT(ZuroPageBehaviorBase);
     VRELLIN_FIELD(createBtn);
     VRELLIN_FIELD(createAnim);
+    VRELLIN_FIELD(createSequencePlayer);
     VRELLIN_FIELD(toSteamPageBtn);
+    VRELLIN_FIELD(createZuroAnimController);
     VRELLIN_FIELD(btnCreatorLeaderboard);
 }
 
@@ -76,6 +80,17 @@ std::shared_ptr<const engine::Sprite> CatalogueSprite(const std::string& name) {
 }
 
 } // namespace
+
+engine::Task<> MobileMyPageBehavior::Init() {
+    co_await ZuroPageBehaviorBase::Init();
+    co_await engine::NextFrame();
+    sprLoader = Utils::CreateResourceLoader("Stage/BG/");
+}
+
+void MobileMyPageBehavior::OnDestroy() {
+    if (sprLoader)
+        sprLoader->ReleaseAll(this);
+}
 
 void MobileMyPageBehavior::OnEnable() {
     ZuroPageBehaviorBase::OnEnable();
@@ -237,23 +252,47 @@ engine::Task<> MobileMyPageBehavior::waitForAnim() {
     recountPages(store.MyUgc ? store.MyUgc->size() : 0, PageSize);
     freshPageNavi();
 
-    auto* animation = createAnim ? createAnim->GetComponent<CreateZuroAnimationController>() : nullptr;
-    if (animation) {
-        SetShown(createAnim, true);
-        const bool day = !record->storyFlowData || record->storyFlowData->IsDay();
-        animation->UpdatePreview(CatalogueSprite(day ? "Stage/BG/bgugcyellow_prev" : "Stage/BG/bgugcblue_prev"));
-        animation->UpdateTitle(record->storyFlowData ? record->storyFlowData->title : std::nullopt);
-        animation->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name : std::nullopt);
-        if (!zuroItemObjects.empty() && zuroItemObjects.front()) {
-            auto* from = zuroItemObjects.front()->GetComponent<engine::RectTransform>();
-            auto* to = createAnim->GetComponent<engine::RectTransform>();
-            if (from && to)
-                to->localPosition = from->localPosition;
-        }
-        co_await animation->Play();
+    SetShown(createAnim, true);
+    const bool day = !record->storyFlowData || record->storyFlowData->IsDay();
+    const std::string background = day ? "bgugcyellow_prev" : "bgugcblue_prev";
+    std::shared_ptr<const engine::Sprite> preview;
+    if (sprLoader) {
+        co_await sprLoader->LoadOrErr(background, this);
+        if (const auto path = sprLoader->Locate(background))
+            preview = CatalogueSprite(*path);
+    }
+    if (createZuroAnimController) {
+        createZuroAnimController->UpdatePreview(preview);
+        createZuroAnimController->UpdateTitle(record->storyFlowData ? record->storyFlowData->title : std::nullopt);
+        createZuroAnimController->UpdateAuthorName(record->storyAuthorInfo ? record->storyAuthorInfo->Name
+                                                                           : std::nullopt);
+    }
+    placeOverFirstCard();
+    if (createSequencePlayer) {
+        createSequencePlayer->Stop();
+        createSequencePlayer->Play();
+        co_await engine::WaitUntil(
+            [this] { return !createSequencePlayer || createSequencePlayer->State() != engine::PlayState::Playing; });
     }
     co_await engine::Delay(std::chrono::milliseconds(1000));
     OpenEditor(id);
+}
+
+void MobileMyPageBehavior::placeOverFirstCard() {
+    if (!createAnim || !slotContentHolder)
+        return;
+    if (auto* layout = slotContentHolder->GetComponent<engine::LayoutGroup>())
+        layout->LayOutNow();
+    // The pool's first card stands in the first slot. Before the first own puzzle it is hidden and was never laid
+    // out; the new card, the only one shown, holds that slot then.
+    const auto first =
+        std::ranges::find_if(zuroItemObjects, [](const auto& card) { return card && card->ActiveSelf(); });
+    if (first == zuroItemObjects.end())
+        return;
+    auto* from = (*first)->GetComponent<engine::RectTransform>();
+    auto* to = createAnim->GetComponent<engine::RectTransform>();
+    if (from && to)
+        to->localPosition = from->localPosition;
 }
 
 void MobileMyPageBehavior::OpenEditor(const std::string& storyID) {

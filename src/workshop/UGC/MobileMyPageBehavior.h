@@ -2,11 +2,16 @@
 
 #include "workshop/UGC/ZuroPageBehaviorBase.h"
 
+#include "novel/resources/LocalizableResourceLoader.h"
+
+#include "engine/timeline/PlayableDirector.h"
+
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+class CreateZuroAnimationController;
 class PersistentUgcInfo;
 
 /// The player's own puzzles, nine cards a page, newest first: open one's preview, or write a new one once the
@@ -17,9 +22,15 @@ public:
 
     /// The create button's object is named "CreateBtn"; the editor's play taps it.
     engine::Handle<engine::Button> createBtn;
+    /// Shown only while a new puzzle is being made.
     engine::Handle<engine::GameObject> createAnim;
+    engine::Handle<engine::PlayableDirector> createSequencePlayer;
     engine::Handle<engine::Button> toSteamPageBtn;
+    /// Fills the show with the new puzzle's preview, title and author.
+    engine::Handle<CreateZuroAnimationController> createZuroAnimController;
     engine::Handle<engine::Button> btnCreatorLeaderboard;
+    /// The stage backgrounds (the folder Stage/BG), held for the page until it is destroyed.
+    std::unique_ptr<novel::LocalizableResourceLoader> sprLoader;
 
     std::vector<std::pair<std::string, std::shared_ptr<PersistentUgcInfo>>> zuroCache;
     /// false shows the newest first; set at every refresh.
@@ -27,7 +38,9 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
+    engine::Task<> Init() override;
     void Refresh() override;
     void updateFilterLabel() override;
     void updateSortTypeLabel() override;
@@ -51,6 +64,10 @@ public:
     engine::Task<> showTermAgreement();
     void onToSteamPageBtnClicked();
     void OnBtnPlayerLeaderboardClickedEventHandler();
+
+private:
+    /// Sets the show on the list's first slot: the show and the cards hang on rectangles of the same place and size.
+    void placeOverFirstCard();
 };
 
 /// The desktop scene's pages; everything they do is the base's.

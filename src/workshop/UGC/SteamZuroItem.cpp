@@ -12,6 +12,7 @@
 #include "state/Ugc/PersistentUgcData.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 
+#include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/render/Texture.h"
@@ -228,11 +229,19 @@ engine::Task<> SteamZuroItem::DownloadAndCache(std::string key, std::string url)
     if (url.empty())
         co_return;
     const unsigned life = lifetime;
-    const auto downloaded = co_await QKNetwork::QKWebRequest::GetBinary(url)->SubmitThenRelease();
+    std::shared_ptr<QKNetwork::BinaryCacheItem> downloaded;
+    std::string failure;
+    try {
+        downloaded = co_await QKNetwork::QKWebRequest::GetBinary(url)->SetRethrowOnError(true).SubmitThenRelease();
+    } catch (const engine::Cancelled&) {
+        throw;
+    } catch (const std::exception& error) {
+        failure = error.what();
+    }
     const bool stillShown = life == lifetime && Name() == key;
     auto picture = downloaded ? KeepDownloadedPreview(downloaded->Data()) : nullptr;
     if (!picture) {
-        engine::Log::Error("dowload from: {}", url);
+        engine::Log::Error("dowload from: {}{}", url, downloaded ? "（图片无法解码）" : failure);
         if (stillShown)
             networkSyncWait(false);
         co_return;

@@ -17,7 +17,7 @@ void MemoryCacheService::SweepExpiredCache() {
     if (now < nextSweepUnixSec)
         return;
     nextSweepUnixSec = now + sweepIntervalSec;
-    for (auto& [type, bucket] : buckets) {
+    for (auto& [type, bucket] : cacheStore) {
         std::vector<int> expired;
         for (const auto& [key, item] : bucket)
             if (!item.AliveAt(now))
@@ -28,12 +28,12 @@ void MemoryCacheService::SweepExpiredCache() {
 }
 
 void MemoryCacheService::ClearCache() {
-    for (auto& [type, bucket] : buckets)
+    for (auto& [type, bucket] : cacheStore)
         bucket.clear();
 }
 
 bool MemoryCacheService::TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) {
-    auto& bucket = buckets[type.type];
+    auto& bucket = cacheStore[type.type];
     const auto found = bucket.find(cacheKey);
     if (found == bucket.end())
         return false;
@@ -43,12 +43,12 @@ bool MemoryCacheService::TryGetCacheCore(int cacheKey, std::any& result, const C
 
 void MemoryCacheService::AddOrUpdateCore(int cacheKey, const std::any& data, const CacheValueType& type,
                                          const CacheOptions& options) {
-    buckets[type.type][cacheKey] = Item{UnixNow(), options.ttlSeconads.value_or(timeToLiveSec), data};
+    cacheStore[type.type][cacheKey] = MemoryCacheItem{UnixNow(), options.ttlSeconads.value_or(timeToLiveSec), data};
 }
 
 bool MemoryCacheService::RemoveCore(int cacheKey, const CacheValueType& type) {
     SweepExpiredCache();
-    return buckets[type.type].erase(cacheKey) > 0;
+    return cacheStore[type.type].erase(cacheKey) > 0;
 }
 
 bool FileSystemCacheService::TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) {

@@ -40,6 +40,22 @@ constexpr CacheBehaviour operator|(CacheBehaviour a, CacheBehaviour b) {
 constexpr bool Has(CacheBehaviour self, CacheBehaviour behaviour) {
     return (static_cast<std::uint16_t>(self) & static_cast<std::uint16_t>(behaviour)) != 0;
 }
+constexpr bool NotHas(CacheBehaviour self, CacheBehaviour behaviour) {
+    return !Has(self, behaviour);
+}
+
+/// The four flags, one by one.
+struct CacheBehaviourView {
+    bool readAllow = false;
+    bool writeAllow = false;
+    bool forceRefresh = false;
+    bool readCacheOnly = false;
+};
+
+constexpr CacheBehaviourView ToView(CacheBehaviour behaviour) {
+    return {Has(behaviour, CacheBehaviour::ReadAllow), Has(behaviour, CacheBehaviour::WriteAllow),
+            Has(behaviour, CacheBehaviour::ForceRefresh), Has(behaviour, CacheBehaviour::ReadCacheOnly)};
+}
 
 struct CacheOptions {
     /// Seconds an entry lives; absent is the service's default, zero or less never expires. Persistent services
@@ -169,23 +185,22 @@ public:
     bool TryGetCache(int cacheKey, T& result, const CacheSetting<T>& setting) {
         BeforeTryGetCache();
         result = T{};
-        const auto behaviour = setting.Options().cacheBehaviour;
-        if (!Has(behaviour, CacheBehaviour::ReadAllow) || Has(behaviour, CacheBehaviour::ForceRefresh))
+        const auto behaviour = ToView(setting.Options().cacheBehaviour);
+        if (!behaviour.readAllow || behaviour.forceRefresh)
             return false;
         std::any found;
         const bool hit = TryGetCacheCore(cacheKey, found, CacheValueTypeOf<T>());
         if (found.has_value())
             result = std::any_cast<T>(std::move(found));
-        const bool readOnly = Has(behaviour, CacheBehaviour::ReadCacheOnly);
-        if (!hit || readOnly)
-            return hit || readOnly;
+        if (!hit || behaviour.readCacheOnly)
+            return hit || behaviour.readCacheOnly;
         return !setting.readValidator || setting.readValidator(result);
     }
 
     template <class T>
     bool AddOrUpdate(int cacheKey, const T& result, const CacheSetting<T>& setting) {
         BeforeAddOrUpdate();
-        if (!Has(setting.Options().cacheBehaviour, CacheBehaviour::WriteAllow))
+        if (NotHas(setting.Options().cacheBehaviour, CacheBehaviour::WriteAllow))
             return false;
         if (setting.writeValidator && !setting.writeValidator(result))
             return false;
@@ -217,13 +232,25 @@ public:
 class IPersistentCacheService : public ICacheService {};
 class ILitePersistentCacheService : public ICacheService {};
 
+/// Hands a request agent a service with the options to use it with.
+class ICacheServiceAgent {
+public:
+    virtual ~ICacheServiceAgent() = default;
+    virtual ICacheService* GetService() const = 0;
+    virtual CacheOptions GetOptions() const = 0;
+};
+
 /// A service with the options one request should use with it.
-struct CacheServiceAgent {
+struct CacheServiceAgent final : ICacheServiceAgent {
     ICacheService* cacheService = nullptr;
     std::optional<CacheOptions> cacheOptions;
 
-    ICacheService* GetService() const { return cacheService; }
-    CacheOptions GetOptions() const { return cacheOptions.value_or(CacheOptions::Default()); }
+    CacheServiceAgent() = default;
+    CacheServiceAgent(ICacheService* service, std::optional<CacheOptions> options)
+        : cacheService(service), cacheOptions(std::move(options)) {}
+
+    ICacheService* GetService() const override { return cacheService; }
+    CacheOptions GetOptions() const override { return cacheOptions.value_or(CacheOptions::Default()); }
 };
 
 /// Results kept in memory for a few minutes, per result type, with a lazy sweep at most every five minutes.
@@ -253,17 +280,21 @@ protected:
     bool RemoveCore(int cacheKey, const CacheValueType& type) override;
 
 private:
-    struct Item {
+    /// One stored result; alive while its ttl is zero or less, or for ttl whole seconds after `cacheTime`.
+    struct MemoryCacheItem {
         std::int64_t cacheTime = 0;
         int ttl = 0;
         std::any response;
         bool AliveAt(std::int64_t now) const { return ttl <= 0 || now - cacheTime < ttl; }
     };
+    /// The results of one type under their keys; results of different types never share a bucket.
+    using CacheBucket = std::map<int, MemoryCacheItem>;
+    using CacheStore = std::map<std::type_index, CacheBucket>;
 
     int timeToLiveSec = DefaultTimeToLiveSec;
     int sweepIntervalSec = DefaultSweepIntervalSec;
     std::int64_t nextSweepUnixSec;
-    std::map<std::type_index, std::map<int, Item>> buckets;
+    CacheStore cacheStore;
 };
 
 /// Results kept across runs as records "{key}.cache" of the local record store. Entries never expire.

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace QKNetwork {
@@ -110,11 +111,50 @@ struct QKApiCommonResponse {
     bool result = false;
     std::string message;
 
+    /// The refusal of a player who has not agreed to send play data.
+    static const QKApiCommonResponse& UploadNotAllowed() {
+        static const QKApiCommonResponse refused{false, QKApiErrorCode::None, false,
+                                                 "Data upload is not allowed for this player"};
+        return refused;
+    }
+
     static constexpr auto Fields() {
         using R = QKApiCommonResponse;
         return std::tuple{Member("success", &R::success), Member("code", &R::code), Member("result", &R::result),
                           Member("message", &R::message)};
     }
 };
+
+/// The envelope of an answer that carries a payload: the same four members, then `data`.
+template <class T>
+struct QKApiBaseResponse {
+    bool success = false;
+    QKApiErrorCode code = QKApiErrorCode::None;
+    bool result = false;
+    std::string message;
+    T data{};
+
+    static constexpr auto Fields() {
+        using R = QKApiBaseResponse;
+        return std::tuple{Member("success", &R::success), Member("code", &R::code), Member("result", &R::result),
+                          Member("message", &R::message), Member("data", &R::data)};
+    }
+};
+
+/// The documents the client sends as bodies, and the envelopes it reads answers into.
+template <class T>
+inline constexpr bool IsRequestModel =
+    std::is_same_v<T, CreateOrUpdatePlayerRequestBody> || std::is_same_v<T, UpdateCreatorInfoRequestBody> ||
+    std::is_same_v<T, UpdatePlayerStatsRequestBody> || std::is_same_v<T, SubmitIssueFeedbackRequestBody> ||
+    std::is_same_v<T, StoryWrongAnswersRequestBody>;
+template <class T>
+concept IRequestModel = IsRequestModel<T>;
+
+template <class T>
+inline constexpr bool IsResponseModel = std::is_same_v<T, QKApiCommonResponse>;
+template <class T>
+inline constexpr bool IsResponseModel<QKApiBaseResponse<T>> = true;
+template <class T>
+concept IResponseModel = IsResponseModel<T>;
 
 } // namespace QKNetwork

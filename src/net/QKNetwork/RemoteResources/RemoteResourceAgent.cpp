@@ -141,10 +141,11 @@ engine::Task<ResourceUpdateResult> TextureResourceUpdater::UpdateResource(Resour
 }
 
 std::unique_ptr<RemoteResourceAgent<TextureResourceHost>>
-RemoteResourceAgentFactory::OneTimeUpdateTextureAgent(std::string textureName, std::string url) {
+RemoteResourceAgentFactory::OneTimeUpdateTextureAgent(std::string textureName, std::string cosPath) {
     return std::make_unique<RemoteResourceAgent<TextureResourceHost>>(
         std::make_unique<TextureResourceHost>(std::move(textureName)),
-        std::make_unique<StaticUrlResolver>(std::move(url)), std::make_unique<OneTimeUpdateChecker>(),
+        std::make_unique<StaticUrlResolver>(QKCosRoute{std::move(cosPath)}.Url()),
+        RemoteResourceUpdateCheckerFactory::CreateOneTimeUpdateChecker(),
         std::make_unique<TextureResourceUpdater>(false));
 }
 

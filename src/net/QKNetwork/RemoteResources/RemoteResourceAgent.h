@@ -195,6 +195,16 @@ private:
     bool hadUpdated = false;
 };
 
+struct RemoteResourceUpdateCheckerFactory {
+    /// Checks against the hash file at `cdnHashPath`, with a 10-second time-out.
+    static std::unique_ptr<IRemoteResourceUpdateChecker> CreateCosHashFileUpdateChecker(std::string cdnHashPath) {
+        return std::make_unique<CosHashFileUpdateChecker>(std::move(cdnHashPath), 10);
+    }
+    static std::unique_ptr<IRemoteResourceUpdateChecker> CreateOneTimeUpdateChecker() {
+        return std::make_unique<OneTimeUpdateChecker>();
+    }
+};
+
 class IRemoteResourceUpdater {
 public:
     virtual ~IRemoteResourceUpdater() = default;
@@ -324,9 +334,10 @@ struct RemoteResourceAgentFactory {
             std::make_unique<CosHashFileUpdateChecker>(std::move(cosHashPath), timeoutSeconds),
             std::make_unique<TextResourceUpdater>(isPersistent, timeoutSeconds));
     }
-    /// A picture downloaded once per run. `cosPath` is read when the address is first asked for.
+    /// A picture downloaded once per run from the content storage's `cosPath`, its address taken from the
+    /// configuration in force now.
     static std::unique_ptr<RemoteResourceAgent<TextureResourceHost>> OneTimeUpdateTextureAgent(std::string textureName,
-                                                                                               std::string url);
+                                                                                               std::string cosPath);
 };
 
 } // namespace QKNetwork::RemoteResources

@@ -8,7 +8,6 @@
 #include <cmath>
 
 VRELLIN_COMPONENT(CreateZuroAnimationController) {
-    VRELLIN_FIELD(director);
     VRELLIN_FIELD(preview);
     VRELLIN_FIELD(previewDissolve);
     VRELLIN_FIELD(titleText);
@@ -93,12 +92,4 @@ engine::Task<> CreateZuroAnimationController::dissolve(int run) {
         else
             co_return;
     }
-}
-
-engine::Task<> CreateZuroAnimationController::Play() {
-    if (!director)
-        co_return;
-    director->Stop();
-    director->Play();
-    co_await engine::WaitUntil([this] { return !director || director->State() != engine::PlayState::Playing; });
 }

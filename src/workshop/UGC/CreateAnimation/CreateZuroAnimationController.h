@@ -4,7 +4,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
-#include "engine/timeline/PlayableDirector.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextTypewriter.h"
@@ -17,12 +16,10 @@
 /// on 0 once within one step of it.
 float DissolveStep(float amount, float frameSeconds, float durationSeconds);
 
-/// The little show when a new puzzle is made: a timeline plays, the puzzle's preview dissolves into view and its
-/// title and author's name type themselves out. The timeline's signals call the three shows at their moments, and
-/// the show ends with the timeline.
+/// The little show when a new puzzle is made: while its timeline plays, the puzzle's preview dissolves into view and
+/// its title and author's name type themselves out. The timeline's signals call the three shows at their moments.
 class CreateZuroAnimationController : public engine::Component {
 public:
-    engine::Handle<engine::PlayableDirector> director;
     engine::Handle<engine::Image> preview;
     engine::Handle<engine::UIFilter> previewDissolve;
     engine::Handle<engine::TextTypewriter> titleText;
@@ -39,9 +36,6 @@ public:
     void ShowAuthorNameText();
     /// The preview starts fully dissolved and comes into view over `dissolveDuration` of game time.
     void PlayDissolveEffect();
-
-    /// Plays the timeline from its start and completes when it has ended.
-    engine::Task<> Play();
 
     void Awake() override;
     void OnDisable() override;

@@ -15,8 +15,8 @@
 #include "engine/scene/GameObject.h"
 
 [[maybe_unused]] static const bool declared =
-    QKUIManager::DeclareResourcePath<LeaderboardView>("LeaderboardView") &&
-    QKUIManager::DeclareResourcePath<MobilePlayerLeaderboardView>("MobilePlayerLeaderboardView");
+    QKUIManager::DeclareResourcePath<LeaderboardView>("CommonLeaderboard") &&
+    QKUIManager::DeclareResourcePath<MobilePlayerLeaderboardView>("SteamPlayerLeaderboard");
 
 VRELLIN_COMPONENT(LeaderboardView) {
     VRELLIN_INHERIT(PopupCommonUI);
@@ -137,7 +137,7 @@ engine::Task<> ShowMobilePlayerLeaderboard() {
     if (!record || !record->AllowUploadPlayerData())
         co_return;
     co_await ShowLeaderboard(&LeaderboardDataProviderFactory::GetMobilePlayerLeaderboardDataProviderWithDataSource,
-                             "[Leaderboard] ShowMobilePlayerLeaderboard 数据拉取失败", "MobilePlayerLeaderboardView",
+                             "[Leaderboard] ShowMobilePlayerLeaderboard 数据拉取失败", "SteamPlayerLeaderboard",
                              UIStrings::玩家排行榜);
 }
 
@@ -145,13 +145,13 @@ engine::Task<> ShowDesktopPlayerLeaderboard() {
     co_await ShowLeaderboard(
         &LeaderboardDataProviderFactory::GetSteamPlayerLeaderboardDataProviderWithDataSource,
         "[Leaderboard] GetSteamPlayerLeaderboardDataProviderWithDataSource 返回 null，数据拉取失败",
-        "MobilePlayerLeaderboardView", UIStrings::玩家排行榜);
+        "SteamPlayerLeaderboard", UIStrings::玩家排行榜);
 }
 
 engine::Task<> ShowCreatorLeaderboard() {
     co_await ShowLeaderboard(&LeaderboardDataProviderFactory::GetCreatorLeaderboardDataProviderWithDataSource,
                              "[Leaderboard] GetCreatorLeaderboardDataProviderWithDataSource 返回 null，数据拉取失败",
-                             "LeaderboardView", UIStrings::创作者排行榜);
+                             "CommonLeaderboard", UIStrings::创作者排行榜);
 }
 
 } // namespace Utils
