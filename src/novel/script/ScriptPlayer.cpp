@@ -368,11 +368,12 @@ engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startL
             auto offered = choices.Options();
             auto option = co_await choices.WaitForChoice(token);
             spot = option.spot;
-            // The log shows the pick before whatever it leads to.
+            // The log shows the pick before whatever it leads to: the pick first, then the other options in order.
             if (backlog) {
-                std::vector<BacklogChoice> logged;
+                std::vector<BacklogChoice> logged{{option.text, true}};
                 for (const auto& offer : offered)
-                    logged.push_back({offer.text, offer.spot == option.spot});
+                    if (offer.spot != option.spot)
+                        logged.push_back({offer.text, false});
                 backlog->AddChoice(logged);
             }
             try {
