@@ -13,6 +13,7 @@
 #include "story/ui/QKUIManager.h"
 #include "ui/ChoiceButtonLabels.h"
 #include "ui/DialogUtils.h"
+#include "ui/GenericUIBackground.h"
 #include "ui/LayeredUIBackground.h"
 #include "ui/SoundCue.h"
 
@@ -171,12 +172,14 @@ void ResetProcessState() {
 }
 
 void AddGameServices(novel::ServiceContainer& services, GameServiceOptions options) {
-    // Layered backgrounds are drawn by the UI toolkit, which the actor service cannot see.
-    AddStoryServices(services,
-                     {.home = options.home,
-                      .state = {},
-                      .resources = nullptr,
-                      .actorImplementations = [](novel::ActorManager& actors) { AddLayeredUIBackground(actors); }});
+    // Layered and generic backgrounds are drawn by the UI toolkit, which the actor service cannot see.
+    AddStoryServices(services, {.home = options.home,
+                                .state = {},
+                                .resources = nullptr,
+                                .actorImplementations = [](novel::ActorManager& actors) {
+                                    AddLayeredUIBackground(actors);
+                                    AddGenericUIBackground(actors);
+                                }});
     services.Add<PlatformManager>(-1, [backEnd = options.platform](novel::ServiceContainer& c) {
         c.Get<GlobalDataManager>();
         auto platform = std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());
