@@ -12,7 +12,9 @@
 #include "story/ui/MainChoicePanel.h"
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
+#include "ui/ChoiceButtonLabels.h"
 #include "ui/DialogUtils.h"
+#include "ui/GenericUIBackground.h"
 #include "ui/LayeredUIBackground.h"
 #include "ui/SoundCue.h"
 
@@ -171,13 +173,14 @@ void ResetProcessState() {
 }
 
 void AddGameServices(novel::ServiceContainer& services, GameServiceOptions options) {
-    AddStoryServices(services, {.home = options.home, .state = {}, .resources = nullptr});
-    // Layered backgrounds are drawn by the UI toolkit, which the actor service cannot see.
-    services.Add<novel::ActorManager, novel::IActorService>(0, [](novel::ServiceContainer&) {
-        auto actors = std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
-        AddLayeredUIBackground(*actors);
-        return actors;
-    });
+    // Layered and generic backgrounds are drawn by the UI toolkit, which the actor service cannot see.
+    AddStoryServices(services, {.home = options.home,
+                                .state = {},
+                                .resources = nullptr,
+                                .actorImplementations = [](novel::ActorManager& actors) {
+                                    AddLayeredUIBackground(actors);
+                                    AddGenericUIBackground(actors);
+                                }});
     services.Add<PlatformManager>(-1, [backEnd = options.platform](novel::ServiceContainer& c) {
         c.Get<GlobalDataManager>();
         auto platform = std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());
@@ -221,6 +224,7 @@ engine::Task<> StartGame() {
     InstallPopupOpeners();
     InstallChapterUnlockNotice();
     InstallTextMarks();
+    FollowChoiceButtonStates();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");
     engine::Log::Info("[Boot] {}", first);

@@ -71,9 +71,13 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
         return camera;
     });
     services.Add<novel::AudioManager, novel::IAudioService>(0);
-    services.Add<novel::ActorManager, novel::IActorService>(0, [](ServiceContainer&) {
-        return std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
-    });
+    services.Add<novel::ActorManager, novel::IActorService>(
+        0, [more = options.actorImplementations](ServiceContainer&) {
+            auto actors = std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
+            if (more)
+                more(*actors);
+            return actors;
+        });
     services.Add<novel::SpawnManager, novel::ISpawnService>(0, [](ServiceContainer& c) {
         // A spawned object's template texts show in the player's language, as a panel's do.
         return std::make_unique<novel::SpawnManager>([&c](const std::string& name, engine::GameObject& parent) {

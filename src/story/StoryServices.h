@@ -9,7 +9,12 @@
 #include "novel/services/ServiceContainer.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+
+namespace novel {
+class ActorManager;
+}
 
 struct StoryServiceOptions {
     /// The player's folder; the engine's by default.
@@ -17,6 +22,8 @@ struct StoryServiceOptions {
     QKStateConfiguration state;
     /// Where resources come from; the asset catalogue (retrying failed loads) by default.
     novel::IResourceProvider* resources = nullptr;
+    /// Adds the actor kinds that later folders draw (layered and generic UI backgrounds) to the actor service.
+    std::function<void(novel::ActorManager&)> actorImplementations;
 };
 
 /// What story scripts are made of: the commands and functions they may use, the parser, and the scripts among the

@@ -21,8 +21,13 @@ LayeredUIBackground::LayeredUIBackground(std::string id, engine::GameObject& par
 engine::Task<bool> LayeredUIBackground::ChangeAppearance(std::string value, novel::ActorTween tween,
                                                          engine::CancellationToken token, novel::ActorTransition) {
     appearance = value;
-    behaviour->ApplyComposition(value, UITween{tween.duration}, token);
-    co_await engine::Delay(std::chrono::milliseconds(static_cast<long long>(tween.duration * 1000)), token);
+    // The layers fade in their own time: a tap that hurries the script stops the wait for them, and a layer cut off
+    // half way would stay half shown.
+    behaviour->ApplyComposition(value, UITween{tween.duration}, {});
+    try {
+        co_await engine::Delay(std::chrono::milliseconds(static_cast<long long>(tween.duration * 1000)), token);
+    } catch (const engine::Cancelled&) {
+    }
     co_return true;
 }
 

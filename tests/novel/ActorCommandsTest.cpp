@@ -121,6 +121,28 @@ TEST_F(Staging, ChangesRunTogetherAlongTheCurveNamedAndAHiddenActorTakesThemAtOn
     EXPECT_TRUE(actor("乙").Visible());
 }
 
+// A tap while a waited change runs shows it as it will end and lets the script go on; so does skipping, for every
+// change it passes.
+TEST_F(Staging, ATapOrASkipShowsAWaitedChangeAsItWillEnd) {
+    play("@char 甲.微笑 time:0\n@char 甲 position:400,0 rotation:0,0,90 time:2\n@back 夜 time:2\n");
+    EXPECT_LT(actor("甲").Position().x, 100);
+    player->Continue();
+    RunFrames(2);
+    EXPECT_EQ(actor("甲").Position().x, 400);
+    EXPECT_EQ(actor("甲").Rotation().z, 90);
+    EXPECT_LT(actor("MainBackground").Opacity(), 0.1f);
+    player->Continue();
+    RunFrames(2);
+    EXPECT_EQ(actor("MainBackground").Opacity(), 1);
+
+    player->Skip = SkipMode::Everything;
+    player->SkipActive = true;
+    play("@char 甲 position:-400,0 time:2\n@hide 甲 time:2\n");
+    EXPECT_EQ(actor("甲").Position().x, -400);
+    EXPECT_FALSE(actor("甲").Visible());
+    EXPECT_EQ(actor("甲").Opacity(), 0);
+}
+
 TEST_F(Staging, ATintOrEasingThatIsNoneOrAMissingPictureFailsTheLineAndLeavesTheActor) {
     play("@char 甲.微笑 position:10 time:0\n"
          "@char 甲 tint:nocolour position:99 time:0\n"

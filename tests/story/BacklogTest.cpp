@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Label.h"
 
 using namespace novel;
@@ -98,14 +99,34 @@ TEST_F(Backlog, LogsScriptLinesAndThePickBeforeWhatItLeadsTo) {
     RunFrames(2);
     ASSERT_TRUE(player->Choices().Choose(0));
     RunFrames(2);
-    EXPECT_EQ(lines(), (std::vector<std::string>{"你好。", "    <b>来碗汤吧</b><br>    <color=#ffffff88>不用了</color>",
-                                                 "汤来了。"}));
+    EXPECT_EQ(lines(), (std::vector<std::string>{"你好。", "来碗汤吧", "汤来了。"}));
     EXPECT_EQ(panel->Messages().front()->AuthorId, "小昼");
     EXPECT_EQ(panel->Messages().front()->RollbackSpot->lineIndex, 0);
+}
 
+// The player's report of a pick is one plain line whatever `addChoices` says; the log's own list formats every
+// option, and only while `addChoices` is on.
+TEST_F(Backlog, APickIsOnePlainLineAndTheOwnListFormatsEveryOption) {
     panel->addChoices = false;
-    panel->AddChoice({{"甲", true}});
-    EXPECT_EQ(panel->Messages().size(), 3u);
+    panel->AddChoice(std::vector<novel::BacklogChoice>{{"不用了", true}, {"来碗汤吧", false}});
+    panel->AddChoice(std::vector<QKBacklogChoice>{{"来碗汤吧", false}, {"不用了", true}});
+    EXPECT_EQ(lines(), std::vector<std::string>{"不用了"});
+
+    panel->addChoices = true;
+    panel->AddChoice(std::vector<QKBacklogChoice>{{"来碗汤吧", false}, {"不用了", true}});
+    EXPECT_EQ(lines().back(), "    <color=#ffffff88>来碗汤吧</color><br>    <b>不用了</b>");
+}
+
+// The log opens on the newest control its rows show: a line without a voice has none, so the one above it is taken.
+TEST_F(Backlog, OpensOnTheNewestRowThatHasAControl) {
+    EXPECT_EQ(panel->FindFocusObject(), nullptr);
+    panel->AddMessage("一", "", "", std::nullopt, "Voice/一");
+    panel->AddMessage("二", "", "", std::nullopt, "Voice/二");
+    panel->AddMessage("三", "", "", std::nullopt, "");
+    auto* second = *std::next(panel->Messages().begin());
+    EXPECT_EQ(panel->FindFocusObject(), second->playVoiceButton.Get());
+    panel->Show();
+    EXPECT_EQ(engine::EventSystem::Instance().Selected(), &second->playVoiceButton->GetGameObject());
 }
 
 /// A log whose rows can go back to their line: the state service, the script player and the input service are made

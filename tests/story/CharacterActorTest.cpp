@@ -50,7 +50,7 @@ struct Characters : EngineTest {
     Characters() {
         engine::Catalogue::Instance().Open(engine::Catalogue::DefaultFolder());
         GlobalData::SetInstance(std::make_shared<GlobalData>());
-        AddStoryServices(services, {.home = home, .state = {}, .resources = &resources});
+        AddStoryServices(services, {.home = home, .state = {}, .resources = &resources, .actorImplementations = {}});
         auto started = novel::StartEngine(services);
         RunFrames(3);
         EXPECT_TRUE(started.IsDone());

@@ -155,3 +155,57 @@ TEST_F(ChoicePanel, AButtonNeverShownStillPlaysItsHide) {
     EXPECT_LT(button.choiceText->color.a, 1.f);
     EXPECT_LT(button.dissolveFilter->amount, 1.f);
 }
+
+// A hide with a duration still lets the buttons leave one by one; the duration is the panel's own fade at the end.
+TEST_F(ChoicePanel, AHideOverADurationPlaysTheButtonsThenFadesOverIt) {
+    offer({"开门", "敲门"});
+    for (int frame = 0; frame < 60; ++frame)
+        step();
+    auto hiding = panel.ChangeVisibility(false, 1.0f);
+    EXPECT_FALSE(panel.Visible());
+    EXPECT_EQ(panel.Buttons()[1]->isVisible, false);
+    EXPECT_EQ(panel.Buttons()[0]->isVisible, true); // 150 ms behind the last
+    // 150 ms between the buttons and 150 ms more, then most of the second of fade.
+    for (int frame = 0; frame < 100; ++frame)
+        step();
+    EXPECT_FALSE(hiding.IsDone());
+    EXPECT_GT(root.GetComponent<engine::CanvasGroup>()->alpha, 0.f);
+    for (int frame = 0; frame < 40 && !hiding.IsDone(); ++frame)
+        step();
+    EXPECT_TRUE(hiding.IsDone());
+    EXPECT_FALSE(root.ActiveSelf());
+}
+
+// The caller's token cuts a sequence short: a show ends with every button whole and the input back, a hide ends
+// with the panel gone.
+TEST_F(ChoicePanel, ACancelledTokenEndsTheSequenceAtOnce) {
+    offer({"开门", "敲门", "离开"});
+    for (int frame = 0; frame < 60; ++frame)
+        step();
+    panel.ChangeVisibility(false).Forget();
+    for (int frame = 0; frame < 90; ++frame)
+        step();
+    engine::CancellationTokenSource caller;
+    auto showing = panel.ChangeVisibility(true, std::nullopt, caller.Token());
+    step();
+    EXPECT_EQ(panel.Buttons()[2]->isVisible, false);
+    caller.Cancel();
+    step();
+    step();
+    EXPECT_TRUE(showing.IsDone());
+    EXPECT_EQ(panel.choiceCounter, 0);
+    EXPECT_TRUE(panel.Interactable());
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(textAlpha(i), 1) << i;
+        EXPECT_FLOAT_EQ(dissolve(i), 0) << i;
+    }
+
+    engine::CancellationTokenSource hider;
+    auto hiding = panel.ChangeVisibility(false, std::nullopt, hider.Token());
+    hider.Cancel();
+    step();
+    step();
+    EXPECT_TRUE(hiding.IsDone());
+    EXPECT_FALSE(root.ActiveSelf());
+    EXPECT_FLOAT_EQ(textAlpha(0), 0);
+}

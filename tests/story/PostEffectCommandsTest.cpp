@@ -5,6 +5,11 @@
 #include "engine/Log.h"
 #include "engine/render/PostProcessing.h"
 
+#include <fmt/format.h>
+
+#include <functional>
+#include <tuple>
+
 using namespace novel;
 
 namespace {
@@ -76,12 +81,27 @@ TEST_F(PostEffects, AnUnknownEasingWarnsAndRunsLinearly) {
     EXPECT_NEAR(profile.bloom.intensity, 1, 0.15f);
 }
 
-TEST_F(PostEffects, StoppingTheScriptJumpsTheEffectToItsEnd) {
-    player->PlayTransient("Test", "@vignette intensity:0.8 time:5");
-    RunFrames(10);
-    player->Stop();
-    RunFrames(2);
-    EXPECT_FLOAT_EQ(profile.vignette.intensity, 0.8f);
+// A stop or a tap while the effect runs, or skipping when it starts, shows it as it will end.
+TEST_F(PostEffects, StoppingTappingOrSkippingJumpsTheEffectToItsEnd) {
+    const std::tuple<const char*, std::function<void()>, std::function<void()>> ways[] = {
+        {"stop", [] {}, [this] { player->Stop(); }},
+        {"tap", [] {}, [this] { player->Continue(); }},
+        {"skip",
+         [this] {
+             player->Skip = SkipMode::Everything;
+             player->SkipActive = true;
+         },
+         [] {}}};
+    float target = 0.2f;
+    for (const auto& [way, before, during] : ways) {
+        target += 0.2f;
+        before();
+        player->PlayTransient("Test", fmt::format("@vignette intensity:{} time:5", target));
+        RunFrames(10);
+        during();
+        RunFrames(2);
+        EXPECT_FLOAT_EQ(profile.vignette.intensity, target) << way;
+    }
 }
 
 TEST_F(PostEffects, WithoutAVolumeEveryCommandCompletesUnchanged) {

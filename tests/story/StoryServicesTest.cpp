@@ -26,7 +26,7 @@ TEST_F(EngineTest, TheStoryServicesStartAndPlayAScript) {
     {
         engine::LogCapture log;
         novel::ServiceContainer services;
-        AddStoryServices(services, {.home = home, .state = {}, .resources = &resources});
+        AddStoryServices(services, {.home = home, .state = {}, .resources = &resources, .actorImplementations = {}});
         auto started = novel::StartEngine(services);
         RunFrames(3);
         ASSERT_TRUE(started.IsDone());

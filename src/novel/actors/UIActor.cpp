@@ -216,6 +216,10 @@ engine::Task<> UIActor::change(Course<T>& course, std::function<T()> get, std::f
 
 engine::Task<> UIActor::ChangeVisibility(bool value, ActorTween tween, engine::CancellationToken token) {
     visible = value;
+    return ShowOrHide(value, std::move(tween), std::move(token));
+}
+
+engine::Task<> UIActor::ShowOrHide(bool value, ActorTween tween, engine::CancellationToken token) {
     auto& canvasGroup = *group;
     return change<float>(
         visibilityCourse, [&canvasGroup] { return canvasGroup.alpha; },

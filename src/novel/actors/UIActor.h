@@ -65,6 +65,7 @@ public:
     /// stays and the answer is false.
     virtual engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween,
                                                 engine::CancellationToken token = {}, ActorTransition transition = {});
+    /// Records the flag and shows or hides the actor by `ShowOrHide`.
     engine::Task<> ChangeVisibility(bool value, ActorTween tween, engine::CancellationToken token = {});
     engine::Task<> ChangePosition(glm::vec2 value, ActorTween tween, engine::CancellationToken token = {});
     /// Euler angles in degrees. The picture lies flat in the UI, so only the turn about Z shows.
@@ -123,6 +124,8 @@ protected:
     [[noreturn]] void throwTemplateFailed(const std::string& folder, std::string_view kind,
                                           std::string_view rootName) const;
 
+    /// How the actor comes and goes: by default its whole group fades.
+    virtual engine::Task<> ShowOrHide(bool value, ActorTween tween, engine::CancellationToken token);
     /// The tint reaches what the actor draws; the two pictures here.
     virtual void OnTintChanged(engine::Color color);
     /// Mirrors what the actor draws about its middle: -1 turned over, 1 as drawn.

@@ -337,8 +337,9 @@ engine::Task<> ModifyCharacter::Execute(ScriptPlayer& player) {
         if (!change.look)
             throw ParameterError(fmt::format("'{}' is no look direction (Left, Right or Center)", name));
     }
-    co_await require<IActorService>(player, "actor")
-        .ChangeCharacter(target.name, std::move(change), player.Token().cancel);
+    // A tap or a skip shows the change as it will end.
+    auto hurry = player.Token().EitherSignal();
+    co_await require<IActorService>(player, "actor").ChangeCharacter(target.name, std::move(change), hurry.Token());
 }
 
 ModifyBackground::ModifyBackground() {
@@ -360,8 +361,8 @@ ActorChange ModifyBackground::ResolveChange(const ScriptPlayer& player) const {
 
 engine::Task<> ModifyBackground::Execute(ScriptPlayer& player) {
     auto change = ResolveChange(player);
-    co_await require<IActorService>(player, "actor")
-        .ChangeBackground(id.Get(player), std::move(change), player.Token().cancel);
+    auto hurry = player.Token().EitherSignal();
+    co_await require<IActorService>(player, "actor").ChangeBackground(id.Get(player), std::move(change), hurry.Token());
 }
 
 BlurActor::BlurActor() {
@@ -376,7 +377,8 @@ engine::Task<> BlurActor::Execute(ScriptPlayer& player) {
     auto* actor = require<ActorManager>(player, "actor").GetActor(name);
     if (!actor)
         throw ParameterError(fmt::format("no actor '{}' to blur", name));
-    co_await actor->Blur(intensity.Get(player), {time.Get(player), curveOf(easing, player)}, player.Token().cancel);
+    auto hurry = player.Token().EitherSignal();
+    co_await actor->Blur(intensity.Get(player), {time.Get(player), curveOf(easing, player)}, hurry.Token());
 }
 
 HideActor::HideActor() {
@@ -385,7 +387,8 @@ HideActor::HideActor() {
 }
 
 engine::Task<> HideActor::Execute(ScriptPlayer& player) {
-    co_await require<IActorService>(player, "actor").HideActor(id.Get(player), time.Get(player), player.Token().cancel);
+    auto hurry = player.Token().EitherSignal();
+    co_await require<IActorService>(player, "actor").HideActor(id.Get(player), time.Get(player), hurry.Token());
 }
 
 engine::Task<> HidePrinter::Execute(ScriptPlayer& player) {

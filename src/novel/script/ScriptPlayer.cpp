@@ -12,6 +12,8 @@
 
 #include <fmt/format.h>
 
+#include <utility>
+
 namespace novel {
 
 ScriptPlayer::ScriptPlayer(ServiceContainer& services, const FunctionRegistry& functions, IScriptLoader& loader,
@@ -27,7 +29,11 @@ engine::Task<> ScriptPlayer::InitializeService() {
         if (auto sampler = input->GetSampler("Continue"))
             sampler->onStart = [this] { Continue(); };
         if (auto sampler = input->GetSampler("Skip")) {
-            sampler->onStart = [this] { SkipActive = true; };
+            sampler->onStart = [this] {
+                SkipActive = true;
+                if (skipping())
+                    completeRunning();
+            };
             sampler->onEnd = [this] { SkipActive = false; };
         }
         if (auto sampler = input->GetSampler("AutoPlay"))
@@ -70,7 +76,12 @@ engine::Task<bool> ScriptPlayer::StepBack() {
 }
 
 PlaybackToken ScriptPlayer::Token() const {
-    return PlaybackToken{playSource.Token(), completeSource.Token()};
+    if (!skipping())
+        return PlaybackToken{playSource.Token(), completeSource.Token()};
+    // What is skipped is shown as it ends.
+    engine::CancellationTokenSource skipped;
+    skipped.Cancel();
+    return PlaybackToken{playSource.Token(), skipped.Token()};
 }
 
 engine::Task<> ScriptPlayer::PreloadAndPlay(std::string scriptName, std::optional<std::string> label) {
@@ -240,12 +251,16 @@ ITextPrinter* ScriptPlayer::FindPrinter(const std::string& id) {
 }
 
 void ScriptPlayer::Continue() {
-    if (printer->Revealing()) {
-        completeSource.Cancel();
-        completeSource = engine::CancellationTokenSource();
-    } else if (waitingForInput) {
+    if (waitingForInput && !printer->Revealing())
         continued = true;
-    }
+    else
+        completeRunning();
+}
+
+void ScriptPlayer::completeRunning() {
+    // What was waiting may run on at once, into the next command: that one gets a fresh signal.
+    auto running = std::exchange(completeSource, engine::CancellationTokenSource());
+    running.Cancel();
 }
 
 namespace {
@@ -368,11 +383,12 @@ engine::Task<> ScriptPlayer::run(std::shared_ptr<const Script> start, int startL
             auto offered = choices.Options();
             auto option = co_await choices.WaitForChoice(token);
             spot = option.spot;
-            // The log shows the pick before whatever it leads to.
+            // The log shows the pick before whatever it leads to: the pick first, then the other options in order.
             if (backlog) {
-                std::vector<BacklogChoice> logged;
+                std::vector<BacklogChoice> logged{{option.text, true}};
                 for (const auto& offer : offered)
-                    logged.push_back({offer.text, offer.spot == option.spot});
+                    if (offer.spot != option.spot)
+                        logged.push_back({offer.text, false});
                 backlog->AddChoice(logged);
             }
             try {

@@ -76,7 +76,8 @@ public:
     /// Ends when the player asks to continue, auto-play's delay has passed, or skipping passes this line.
     engine::Task<> WaitForInput();
     bool WaitingForInput() const { return waitingForInput; }
-    /// The player's tap: completes text that is still appearing, else ends the wait for input.
+    /// The player's tap: completes text that is still appearing and what the running command shows (an actor's
+    /// change), else ends the wait for input.
     void Continue();
 
     bool AutoPlay = false;
@@ -147,6 +148,8 @@ private:
     /// Readies the translations of the script playing in the locale in force; quick once they are there.
     engine::Task<> prepareTexts();
     bool skipping() const;
+    /// Asks the running command to show what it does as it will end.
+    void completeRunning();
     std::string where() const;
 
     ServiceContainer& services;

@@ -15,6 +15,11 @@ struct PlaybackToken {
     engine::CancellationToken cancel;
     engine::CancellationToken completeNow;
     bool CompletionRequested() const { return completeNow.IsCancellationRequested(); }
+    /// A source cancelled by either signal, for a change that a stop or a hurry both end as it will end. Keep it
+    /// while the change runs.
+    engine::CancellationTokenSource EitherSignal() const {
+        return engine::CancellationTokenSource::CreateLinked({cancel, completeNow});
+    }
 };
 
 /// One line as a script prints it.

@@ -53,10 +53,11 @@ engine::Task<> PostEffectCommand::Execute(novel::ScriptPlayer& player) {
     }
     std::vector<engine::Tween> started;
     Modify(player, *profile, EasingTypeExtensions::ToEase(easing), Duration.Get(player), started);
-    // A skip shows the effect as it will end.
+    // A stop, a skip or a tap shows the effect as it will end.
+    auto hurry = player.Token().EitherSignal();
     std::vector<engine::CancellationRegistration> registrations;
     for (auto& tween : started)
-        registrations.push_back(player.Token().cancel.Register([tween]() mutable { tween.Complete(); }));
+        registrations.push_back(hurry.Token().Register([tween]() mutable { tween.Complete(); }));
     for (auto& tween : started)
         co_await tween;
 }

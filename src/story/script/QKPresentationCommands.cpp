@@ -239,7 +239,9 @@ engine::Task<> QKModifyBackground::Execute(novel::ScriptPlayer& player) {
     const float duration = background.Visible() ? change.duration : 0.f;
     // The turn is started first, so that it starts from where the background stands before any new rotation.
     auto turning = rotate.HasValue() ? rotateBy(player, background, duration) : engine::CompletedTask();
-    co_await engine::WhenAll(actors.Change(background, std::move(change), player.Token().cancel), std::move(turning));
+    // A tap or a skip shows the change as it will end.
+    auto hurry = player.Token().EitherSignal();
+    co_await engine::WhenAll(actors.Change(background, std::move(change), hurry.Token()), std::move(turning));
 }
 
 engine::Task<> QKModifyBackground::rotateBy(novel::ScriptPlayer& player, novel::UIActor& background, float duration) {

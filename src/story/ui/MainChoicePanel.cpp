@@ -13,12 +13,14 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 VRELLIN_COMPONENT(MainChoiceButton) {
     VRELLIN_FIELD(fadeTime);
     VRELLIN_FIELD(dissolveFilter);
     VRELLIN_FIELD(choiceText);
     VRELLIN_FIELD(button);
+    VRELLIN_FIELD(labelButton);
 }
 
 VRELLIN_COMPONENT(MainChoicePanel) {
@@ -44,6 +46,8 @@ void MainChoiceButton::Awake() {
         choiceText = GetGameObject().GetComponentInChildren<engine::Label>(true);
     if (button)
         button->onClick.Add(*this, &MainChoiceButton::OnClick);
+    if (!labelButton)
+        labelButton = button;
     SetInvisible();
 }
 
@@ -82,7 +86,7 @@ void MainChoiceButton::SetInvisible() {
     setTextAlpha(0);
 }
 
-void MainChoiceButton::startTweens(float dissolveTo, float textTo) {
+void MainChoiceButton::startTweens(float dissolveTo, float textTo, engine::CancellationToken token) {
     auto seconds = engine::Seconds(fadeTime);
     auto& dissolve = filter();
     dissolveTweener =
@@ -92,6 +96,10 @@ void MainChoiceButton::startTweens(float dissolveTo, float textTo) {
     textAlphaTweener = engine::Tweens::To<float>([this] { return textAlpha(); },
                                                  [this](float value) { setTextAlpha(value); }, textTo, seconds);
     textAlphaTweener.SetEase(engine::Ease::OutSine).SetLink(GetGameObject());
+    callerCancel = token.Register([dissolve = dissolveTweener, text = textAlphaTweener]() mutable {
+        dissolve.Complete();
+        text.Complete();
+    });
 }
 
 void MainChoiceButton::OnShow(engine::CancellationToken token) {
@@ -103,13 +111,11 @@ void MainChoiceButton::OnShow(engine::CancellationToken token) {
     textAlphaTweener.Complete();
     setTextAlpha(0);
     filter().amount = 1;
-    startTweens(0, 1);
+    startTweens(0, 1, token);
     textAlphaTweener.OnUpdate([this] {
-        if (nearlyOne(textAlpha()) && onTextShown)
-            onTextShown();
+        if (nearlyOne(textAlpha()) && labelButton && EnableTextTween)
+            EnableTextTween(*labelButton);
     });
-    if (token.CanBeCancelled())
-        token.ThrowIfCancellationRequested();
 }
 
 void MainChoiceButton::OnHide(engine::CancellationToken token) {
@@ -120,9 +126,7 @@ void MainChoiceButton::OnHide(engine::CancellationToken token) {
     textAlphaTweener.Complete();
     setTextAlpha(1);
     filter().amount = 0;
-    startTweens(1, 0);
-    if (token.CanBeCancelled())
-        token.ThrowIfCancellationRequested();
+    startTweens(1, 0, token);
 }
 
 void MainChoicePanel::Awake() {
@@ -229,18 +233,39 @@ engine::Task<> MainChoicePanel::Pick(std::size_t index) {
     handler->Choose(index);
 }
 
+engine::Task<> MainChoicePanel::ChangeVisibility(bool show, std::optional<float> duration,
+                                                 engine::CancellationToken token) {
+    // The base keeps the panel's visibility and tells its listeners; the change itself is always the sequences.
+    request = {duration, std::move(token)};
+    return novel::CustomPanel::ChangeVisibility(show);
+}
+
 engine::Task<> MainChoicePanel::OnChangeVisibility(bool show) {
+    auto [duration, token] = std::exchange(request, {});
     if (show) {
         GetGameObject().SetActive(true);
-        co_await showButtons();
+        co_await showButtons(std::move(token));
     } else {
-        co_await hideButtons(std::nullopt);
+        co_await hideButtons(duration, std::move(token));
     }
 }
 
-engine::Task<> MainChoicePanel::showButtons() {
+engine::Task<> MainChoicePanel::pause(Milliseconds time, engine::CancellationToken linked,
+                                      engine::CancellationToken caller) {
+    if (caller.IsCancellationRequested())
+        co_return;
+    try {
+        co_await engine::Delay(time, linked);
+    } catch (const engine::Cancelled&) {
+        if (!caller.IsCancellationRequested())
+            throw;
+    }
+}
+
+engine::Task<> MainChoicePanel::showButtons(engine::CancellationToken caller) {
     auto& canvas = group();
     canvas.interactable = false;
+    auto linked = engine::CancellationTokenSource::CreateLinked({sequences.source.Token(), caller});
     ++choiceCounter;
     // Every way out of the show, a cancelled one included, gives the input back once no other show runs.
     struct Finish {
@@ -253,7 +278,6 @@ engine::Task<> MainChoicePanel::showButtons() {
             }
         }
     } finish{*this, canvas};
-    auto token = sequences.source.Token();
     // A fade-out of an earlier hide stops where it is; this show owns the panel now.
     hideAlphaTweener.Kill();
     canvas.alpha = 1;
@@ -262,34 +286,39 @@ engine::Task<> MainChoicePanel::showButtons() {
     for (auto* button : buttons)
         if (button->isVisible != true)
             button->SetInvisible();
+    // Counted afresh each time: a choice that goes away meanwhile takes its buttons with it.
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         buttons[i]->GetGameObject().SetActive(true);
-        buttons[i]->OnShow(token);
+        buttons[i]->OnShow(caller);
         if (i + 1 < buttons.size())
-            co_await engine::Delay(Step, token);
+            co_await pause(Step, linked.Token(), caller);
     }
     if (auto rest = ButtonTime() - Step; rest > Milliseconds(0))
-        co_await engine::Delay(rest, token);
+        co_await pause(rest, linked.Token(), caller);
 }
 
-engine::Task<> MainChoicePanel::hideButtons(std::optional<float> duration) {
+engine::Task<> MainChoicePanel::hideButtons(std::optional<float> duration, engine::CancellationToken caller) {
     auto& canvas = group();
     canvas.interactable = false;
-    auto token = sequences.source.Token();
+    auto linked = engine::CancellationTokenSource::CreateLinked({sequences.source.Token(), caller});
     for (auto i = buttons.size(); i-- > 0;) {
+        if (i >= buttons.size())
+            continue;
         buttons[i]->GetGameObject().SetActive(true);
-        buttons[i]->OnHide(token);
+        buttons[i]->OnHide(caller);
         if (i > 0)
-            co_await engine::Delay(Step, token);
+            co_await pause(Step, linked.Token(), caller);
     }
     if (auto rest = ButtonTime() - Step; !buttons.empty() && rest > Milliseconds(0))
-        co_await engine::Delay(rest, token);
+        co_await pause(rest, linked.Token(), caller);
     hideAlphaTweener.Complete();
     canvas.alpha = 1;
+    auto seconds = caller.IsCancellationRequested() ? 0.f : duration.value_or(0.3f);
     hideAlphaTweener =
         engine::Tweens::To<float>([&canvas] { return canvas.alpha; }, [&canvas](float value) { canvas.alpha = value; },
-                                  0.f, engine::Seconds(duration.value_or(0.3f)));
+                                  0.f, engine::Seconds(seconds));
     hideAlphaTweener.SetEase(engine::Ease::OutSine).SetLink(GetGameObject());
+    auto registration = caller.Register([fade = hideAlphaTweener]() mutable { fade.Complete(); });
     co_await hideAlphaTweener;
     if (choiceCounter == 0)
         GetGameObject().SetActive(false);

@@ -34,15 +34,19 @@ public:
     void SetText(std::string text);
     void OnClick();
 
+    /// Lets `labelButton`'s label follow the button's colour states from now on. The toolkit, whose labelled button
+    /// can do that, fills it in at start-up; until then the label keeps the colour the fades give it.
+    static inline std::function<void(engine::Button& labelButton)> EnableTextTween;
+
     /// Seconds of one button's dissolve and text fade.
     float fadeTime = 0.5f;
     engine::Handle<engine::UIFilter> dissolveFilter;
     engine::Handle<engine::Label> choiceText;
     engine::Handle<engine::Button> button;
+    /// The button whose label follows its states once the text has faded in; `button` when unset.
+    engine::Handle<engine::Button> labelButton;
     /// Absent until the first show or hide.
     std::optional<bool> isVisible;
-    /// Runs when the text has fully faded in, so the label may follow the button's colour states from then on.
-    std::function<void()> onTextShown;
     /// What a click on the button does; the panel sets it.
     std::function<void()> onPicked;
 
@@ -50,10 +54,12 @@ private:
     void setTextAlpha(float alpha);
     float textAlpha() const;
     engine::UIFilter& filter();
-    void startTweens(float dissolveTo, float textTo);
+    /// Both fades, over `fadeTime`; a cancelled `token` ends them where they were going.
+    void startTweens(float dissolveTo, float textTo, engine::CancellationToken token);
 
     engine::Tween textAlphaTweener;
     engine::Tween dissolveTweener;
+    engine::CancellationRegistration callerCancel;
 };
 
 /// The panel of a story choice: its buttons appear one after another from the top and leave in the reverse order
@@ -74,6 +80,12 @@ public:
     void RemoveChoiceButtons();
     const std::vector<MainChoiceButton*>& Buttons() const { return buttons; }
 
+    /// Plays the buttons' sequences whether or not a duration is given: the duration is the panel's fade-out at
+    /// the end of a hide (0.3 s when absent). A cancelled `token` cuts the waits short, so the sequence ends at
+    /// once with every button on its way.
+    engine::Task<> ChangeVisibility(bool show, std::optional<float> duration = std::nullopt,
+                                    engine::CancellationToken token = {}) override;
+
     /// Hides the panel, then picks option `index`. Ignored while the panel takes no input.
     engine::Task<> Pick(std::size_t index);
 
@@ -92,8 +104,17 @@ protected:
     engine::Task<> OnChangeVisibility(bool show) override;
 
 private:
-    engine::Task<> showButtons();
-    engine::Task<> hideButtons(std::optional<float> duration);
+    /// What the latest `ChangeVisibility` asked of the sequence it starts.
+    struct Request {
+        std::optional<float> duration;
+        engine::CancellationToken token;
+    };
+
+    engine::Task<> showButtons(engine::CancellationToken caller);
+    engine::Task<> hideButtons(std::optional<float> duration, engine::CancellationToken caller);
+    /// Waits `time` on `linked`; a cancellation by `caller` alone ends the wait without ending the sequence.
+    engine::Task<> pause(std::chrono::milliseconds time, engine::CancellationToken linked,
+                         engine::CancellationToken caller);
     engine::Task<> showOnceOffered();
     void syncWithOptions();
     engine::CanvasGroup& group();
@@ -110,4 +131,5 @@ private:
         engine::CancellationTokenSource source;
     } sequences;
     bool showPending = false;
+    Request request;
 };

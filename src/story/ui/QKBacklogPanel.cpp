@@ -13,6 +13,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/LayoutGroup.h"
 #include "engine/widgets/ScrollRect.h"
@@ -265,25 +266,45 @@ void QKBacklogPanel::AppendMessage(std::string text, std::string voicePath) {
         last->Append(text, allowReplayVoice ? voicePath : std::string());
 }
 
-std::string QKBacklogPanel::FormatChoice(const novel::BacklogChoice& choice) const {
-    auto formatted = choice.selected ? selectedChoiceTemplate : otherChoiceTemplate;
+std::string QKBacklogPanel::FormatChoice(const QKBacklogChoice& choice) const {
+    auto formatted = choice.Selected ? selectedChoiceTemplate : otherChoiceTemplate;
     static constexpr std::string_view placeholder = "%SUMMARY%";
     for (auto at = formatted.find(placeholder); at != std::string::npos;
-         at = formatted.find(placeholder, at + choice.summary.size()))
-        formatted.replace(at, placeholder.size(), choice.summary);
+         at = formatted.find(placeholder, at + choice.Summary.size()))
+        formatted.replace(at, placeholder.size(), choice.Summary);
     return formatted;
 }
 
-void QKBacklogPanel::AddChoice(const std::vector<novel::BacklogChoice>& choices) {
+std::string QKBacklogPanel::FormatChoices(const std::vector<QKBacklogChoice>& choices) {
+    formatPool.clear();
+    for (const auto& choice : choices)
+        formatPool.push_back(FormatChoice(choice));
+    std::string text;
+    for (const auto& formatted : formatPool) {
+        if (&formatted != &formatPool.front())
+            text += choiceSeparator;
+        text += formatted;
+    }
+    return text;
+}
+
+void QKBacklogPanel::AddChoice(const std::vector<QKBacklogChoice>& choices) {
     if (!addChoices)
         return;
-    std::string text;
-    for (const auto& choice : choices) {
-        if (!text.empty())
-            text += choiceSeparator;
-        text += FormatChoice(choice);
-    }
-    SpawnMessage({text, "", std::nullopt, {}, ""});
+    SpawnMessage({FormatChoices(choices), "", std::nullopt, {}, ""});
+}
+
+void QKBacklogPanel::AddChoice(const std::vector<novel::BacklogChoice>& choices) {
+    if (choices.empty())
+        return;
+    SpawnMessage({choices.front().summary, "", std::nullopt, {}, ""});
+}
+
+engine::Selectable* QKBacklogPanel::FindFocusObject() const {
+    for (auto row = messages.rbegin(); row != messages.rend(); ++row)
+        if (auto* control = (*row)->GetGameObject().GetComponentInChildren<engine::Selectable>())
+            return control;
+    return nullptr;
 }
 
 void QKBacklogPanel::SpawnMessage(const QKBacklogMessage& message) {
@@ -320,8 +341,11 @@ engine::Task<> QKBacklogPanel::OnChangeVisibility(bool show) {
     co_await novel::CustomPanel::OnChangeVisibility(show);
     if (messagesContainer)
         messagesContainer->SetActive(show);
-    if (show)
-        co_await ScrollToBottom();
+    if (!show)
+        co_return;
+    if (auto* focus = FindFocusObject())
+        engine::EventSystem::Instance().SetSelected(&focus->GetGameObject());
+    co_await ScrollToBottom();
 }
 
 engine::Task<> QKBacklogPanel::ScrollToBottom() {

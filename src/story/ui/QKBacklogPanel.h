@@ -22,6 +22,7 @@ class Button;
 class GameObject;
 class Label;
 class ScrollRect;
+class Selectable;
 } // namespace engine
 
 namespace Vrellin::UI {
@@ -40,6 +41,13 @@ struct QKBacklogMessage {
     bool Authored() const { return !author.empty(); }
     bool HasRollback() const { return spot.has_value(); }
     friend bool operator==(const QKBacklogMessage& a, const QKBacklogMessage& b) { return a.text == b.text; }
+};
+
+/// One option of a choice as the log's own choice list takes it.
+struct QKBacklogChoice {
+    std::string Summary;
+    bool Selected = false;
+    friend bool operator==(const QKBacklogChoice&, const QKBacklogChoice&) = default;
 };
 
 /// A row of the story log: the speaker's name, the line, a button that replays its voice and one that goes back to
@@ -112,7 +120,11 @@ public:
     void AddMessage(std::string text, std::string actorId, std::string authorName,
                     std::optional<novel::PlaybackSpot> rollbackSpot, std::string voicePath) override;
     void AppendMessage(std::string text, std::string voicePath) override;
+    /// The options of a choice as the script player reports them, the pick first: the pick becomes one plain line,
+    /// whether or not `addChoices` is on.
     void AddChoice(const std::vector<novel::BacklogChoice>& choices) override;
+    /// Every option as one line, the pick and the others each in their template, when `addChoices` is on.
+    void AddChoice(const std::vector<QKBacklogChoice>& choices);
     void Clear() override { ClearMessages(); }
     void SpawnMessage(const QKBacklogMessage& message);
     void ClearMessages();
@@ -121,7 +133,11 @@ public:
     std::optional<novel::PlaybackSpot> ProcessRollbackSpot(std::optional<novel::PlaybackSpot> spot);
     /// At a rollback to `spot`: the rows from that line on go, since the script prints them again.
     void HandleRollback(const novel::PlaybackSpot& spot);
-    std::string FormatChoice(const novel::BacklogChoice& choice) const;
+    std::string FormatChoices(const std::vector<QKBacklogChoice>& choices);
+    std::string FormatChoice(const QKBacklogChoice& choice) const;
+    /// What the keyboard and pad start on when the log opens: the first control found from the newest row up, or
+    /// null when no row has one.
+    engine::Selectable* FindFocusObject() const;
     engine::Task<> ScrollToBottom();
     void OnCloseClicked() { Hide(); }
 
@@ -134,9 +150,24 @@ private:
 
     std::list<QKBacklogMessageUI*> messages;
     std::vector<QKBacklogMessageUI*> messagesPool;
+    std::vector<std::string> formatPool;
     bool bound = false;
     novel::StateManager* stateManager = nullptr;
     engine::Subscription rollbacks;
 };
 
 } // namespace Vrellin::UI
+
+template <>
+struct std::hash<Vrellin::UI::QKBacklogMessage> {
+    std::size_t operator()(const Vrellin::UI::QKBacklogMessage& message) const noexcept {
+        return std::hash<std::string>{}(message.text);
+    }
+};
+
+template <>
+struct std::hash<Vrellin::UI::QKBacklogChoice> {
+    std::size_t operator()(const Vrellin::UI::QKBacklogChoice& choice) const noexcept {
+        return (std::hash<std::string>{}(choice.Summary) * 397) ^ std::hash<bool>{}(choice.Selected);
+    }
+};

@@ -1,3 +1,6 @@
+#include "ui/ButtonTween.h"
+#include "ui/ChoiceButtonLabels.h"
+
 #include "story/ui/MainChoicePanel.h"
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 
@@ -25,13 +28,16 @@ struct StoryPanels : EngineTest {
         engine::RectTransform::SetCanvasSize({1920, 1080});
         root.AddComponent<engine::RectTransform>();
         root.AddComponent<engine::Canvas>();
+        FollowChoiceButtonStates();
     }
+    ~StoryPanels() override { MainChoiceButton::EnableTextTween = nullptr; }
 };
 
 } // namespace
 
 // The shipped dialogue box and choice panel load, type a line, offer two soups, and draw them where the player
-// reads: the name over the line at the bottom, the planks in the middle. Set VRELLIN_STORY_SHOT to keep the picture.
+// reads: the name over the line at the bottom, the planks in the middle; each plank's label follows its states only
+// once its text has faded in. Set VRELLIN_STORY_SHOT to keep the picture.
 TEST_F(StoryPanels, TheDialogueBoxAndTheChoicesDrawFromTheirAssets) {
     auto& dialogue = engine::Loader::Instantiate("Panels/MainDialogue", &root);
     auto* printer = dialogue.GetComponent<QKRevealableTextPrinterPanel>();
@@ -47,8 +53,16 @@ TEST_F(StoryPanels, TheDialogueBoxAndTheChoicesDrawFromTheirAssets) {
     choices->Bind(handler);
     handler.Add({"红汤", {}, {}});
     handler.Add({"清汤", {}, {}});
-    RunFrames(90);
+    auto labelFollows = [&](std::size_t i) {
+        auto* labeled = dynamic_cast<QKLabeledButton*>(choices->Buttons().at(i)->labelButton.Get());
+        return labeled && labeled->EnableTextTween;
+    };
+    RunFrames(20);
     ASSERT_EQ(choices->Buttons().size(), 2u);
+    EXPECT_FALSE(labelFollows(0));
+    RunFrames(70);
+    EXPECT_TRUE(labelFollows(0));
+    EXPECT_TRUE(labelFollows(1));
     EXPECT_EQ(choices->Buttons()[1]->choiceText->text, "清汤");
     EXPECT_TRUE(choices->Interactable());
 
