@@ -42,6 +42,26 @@ protected:
     }
 };
 
+TEST_F(CanvasTest, AWorldMatrixIsEveryLocalMatrixComposedFromTheTop) {
+    // Rectangles in rectangles, then a plain transform, which a rectangle below hangs on by its origin.
+    auto& outer = AddWidget(root, "Outer", *Anchors::FromName("stretch"), {-200, -100});
+    auto& inner = AddWidget(outer, "Inner", *Anchors::FromName("topRight"), {300, 200}, {-30, -20});
+    inner.GetTransform().localRotation = 30;
+    auto& pin = GameObject::Create("Pin", inner);
+    pin.GetTransform().localPosition = {5, 7};
+    pin.GetTransform().localScale = {2, 2};
+    auto& leaf = AddWidget(pin, "Leaf", *Anchors::FromName("stretch"), {10, 10}, {3, 4});
+    for (GameObject* object : {&root, &outer, &inner, &pin, &leaf}) {
+        glm::mat3 composed(1);
+        for (const Transform* each = &object->GetTransform(); each; each = each->Parent())
+            composed = each->LocalMatrix() * composed;
+        const glm::mat3 world = object->GetTransform().WorldMatrix();
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                EXPECT_NEAR(world[column][row], composed[column][row], 1e-3f) << object->Name();
+    }
+}
+
 TEST_F(CanvasTest, RectanglesHangOnTheirAnchorsAndFollowTheCanvasSize) {
     auto& corner = AddWidget(root, "Corner", *Anchors::FromName("topRight"), {200, 100}, {-20, -10});
     auto& bar = AddWidget(root, "Bar", *Anchors::FromName("stretchBottom"), {-40, 60});

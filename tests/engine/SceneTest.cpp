@@ -4,6 +4,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ILayoutContent.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -208,6 +209,22 @@ TEST_F(SceneTest, ComponentsAreFoundByClassOrInterfaceInSelfChildrenAndAncestors
     hidden.SetActive(true);
     EXPECT_EQ(sized.GetComponentInParent<Aim>(), &pointing);
     EXPECT_EQ(leaf.GetComponent<Transform>(), &leaf.GetTransform());
+}
+
+TEST_F(SceneTest, LookUpsFollowComponentsAsTheyAreAddedReplacedAndDestroyed) {
+    auto& object = GameObject::Create("A");
+    EXPECT_EQ(object.GetComponent<Aim>(), nullptr);
+    auto& first = object.AddComponent<Aim>();
+    EXPECT_EQ(object.GetComponent<Aim>(), &first);
+    auto& second = object.AddComponent<Aim>();
+    EXPECT_EQ(object.GetComponents<Aim>(), (std::vector<Aim*>{&first, &second}));
+    EXPECT_EQ(object.GetComponent<Transform>(), &object.GetTransform());
+    auto& rect = object.AddComponent<RectTransform>();
+    EXPECT_EQ(object.GetComponent<Transform>(), &rect);
+    Destroy(first);
+    RunFrames();
+    EXPECT_EQ(object.GetComponents<Aim>(), std::vector<Aim*>{&second});
+    EXPECT_EQ(object.GetComponent<const Aim>(), &second);
 }
 
 TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {

@@ -89,14 +89,16 @@ const TextLink* Label::LinkAt(glm::vec2 world) {
 
 const TextLayout& Label::measured(float width) {
     Inputs now = inputs();
-    if (!measuredFor || measuredFor->first != now || measuredFor->second != width) {
+    const bool wrap = width < std::numeric_limits<float>::max();
+    auto& kept = measuredFor[wrap];
+    if (!kept || kept->first != now || kept->second != width) {
         TextSettings settings = now.settings;
-        settings.wrap = width < std::numeric_limits<float>::max();
+        settings.wrap = wrap;
         settings.autoSize = false;
-        measurement = LayOutText(now.text, settings, {width, 0}, spriteSheet().get());
-        measuredFor = {std::move(now), width};
+        measurement[wrap] = LayOutText(now.text, settings, {width, 0}, spriteSheet().get());
+        kept = {std::move(now), width};
     }
-    return measurement;
+    return measurement[wrap];
 }
 
 float Label::PreferredWidth() {
