@@ -18,6 +18,9 @@
 #include "engine/host/GameLoop.h"
 #include "engine/io/Console.h"
 #include "engine/io/Files.h"
+#include "state/GlobalBehavior.h"
+#include "state/Ugc/PersistentUgcData.h"
+#include "state/Ugc/PersistentUgcInfo.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +124,17 @@ int main(int argc, char** argv) {
             line += (line.empty() ? "" : " ") + word;
         return line;
     });
+    // Saves one of the player's own puzzles under a new title, the way the editor's save button writes it.
+    engine::Console::Instance().Register(
+        "ugcretitle", "saves one's own puzzle KEY under the title TEXT", [](std::span<const std::string> words) {
+            const auto& mine = PersistentUgcData::Instance().MyUgc;
+            if (words.size() != 2 || !mine || !mine->contains(words[0]))
+                throw std::invalid_argument("usage: ugcretitle KEY TEXT, with KEY one's own puzzle");
+            const auto& puzzle = mine->at(words[0]);
+            puzzle->storyFlowData->title = words[1];
+            GlobalBehavior::GamePersistentSave(puzzle, UgcSource::Mine);
+            return std::string();
+        });
     // A tap on a link must not start the desktop's browser from a test.
     app::ReplaceBrowser([](const std::string& url) { engine::Log::Info("[drive] opens {}", url); });
 
