@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ILayoutContent.h"
 #include "engine/widgets/RectTransform.h"
@@ -209,6 +210,31 @@ TEST_F(SceneTest, ComponentsAreFoundByClassOrInterfaceInSelfChildrenAndAncestors
     hidden.SetActive(true);
     EXPECT_EQ(sized.GetComponentInParent<Aim>(), &pointing);
     EXPECT_EQ(leaf.GetComponent<Transform>(), &leaf.GetTransform());
+}
+
+TEST_F(SceneTest, RememberedCastsAnswerAsTheClassTreeDoes) {
+    auto& root = GameObject::Create("Root");
+    auto& hidden = GameObject::Create("Hidden", root);
+    auto& leaf = GameObject::Create("Leaf", hidden);
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Aim>();
+    // The interface sits after the component inside a `Sized`, so its place must be kept, not only the answer.
+    leaf.AddComponent<Sized>();
+    hidden.AddComponent<Aim>();
+    for (int pass = 0; pass < 2; ++pass)
+        for (Component* each : root.GetComponentsInChildren<Component>(true)) {
+            EXPECT_EQ(ComponentAs<ILayoutContent>(each), dynamic_cast<ILayoutContent*>(each)) << each->Name();
+            EXPECT_EQ(ComponentAs<const Aim>(each), dynamic_cast<const Aim*>(each)) << each->Name();
+            EXPECT_EQ(ComponentAs<Transform>(each), dynamic_cast<Transform*>(each)) << each->Name();
+        }
+    for (bool active : {false, true}) {
+        hidden.SetActive(active);
+        std::vector<Aim*> aims;
+        CollectComponentsInChildrenOf(root, aims);
+        EXPECT_EQ(aims, root.GetComponentsInChildren<Aim>());
+        EXPECT_EQ(FirstComponentInParentOf<Aim>(leaf), leaf.GetComponentInParent<Aim>());
+        EXPECT_EQ(FirstComponentOf<ILayoutContent>(leaf), leaf.GetComponent<ILayoutContent>());
+    }
 }
 
 TEST_F(SceneTest, LookUpsFollowComponentsAsTheyAreAddedReplacedAndDestroyed) {

@@ -175,7 +175,6 @@ std::string GameObject::Path() const {
 Component& GameObject::Attach(std::shared_ptr<Component> component) {
     component->gameObject = this;
     auto& added = *component;
-    byType.clear();
     if (auto* replacement = dynamic_cast<Transform*>(component.get())) {
         auto old = std::move(components.front());
         components.front() = std::move(component);

@@ -7,9 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <typeinfo>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -83,17 +80,18 @@ public:
 
     template <class T>
     T* GetComponent() const {
-        const auto& found = ofType<T>();
-        return found.empty() ? nullptr : static_cast<T*>(static_cast<std::remove_const_t<T>*>(found.front()));
+        for (const auto& component : components)
+            if (auto* found = dynamic_cast<T*>(component.get()))
+                return found;
+        return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
-        const auto& found = ofType<T>();
-        std::vector<T*> typed;
-        typed.reserve(found.size());
-        for (void* each : found)
-            typed.push_back(static_cast<std::remove_const_t<T>*>(each));
-        return typed;
+        std::vector<T*> found;
+        for (const auto& component : components)
+            if (auto* each = dynamic_cast<T*>(component.get()))
+                found.push_back(each);
+        return found;
     }
     /// Looks in this object, then depth first in its descendants; inactive objects only with `includeInactive`.
     template <class T>
@@ -134,20 +132,6 @@ private:
     friend class SceneManager;
     friend void Destroy(GameObject&);
 
-    /// The components that are a `T`, found once until the components change: every frame asks each widget for the
-    /// same few kinds, and a cast that fails walks the component's whole class tree.
-    template <class T>
-    const std::vector<void*>& ofType() const {
-        const std::type_info& type = typeid(T);
-        for (const auto& [kind, found] : byType)
-            if (kind == &type)
-                return found;
-        auto& found = byType.emplace_back(&type, std::vector<void*>{}).second;
-        for (const auto& component : components)
-            if (auto* each = dynamic_cast<T*>(component.get()))
-                found.push_back(const_cast<std::remove_const_t<T>*>(each));
-        return found;
-    }
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy)
@@ -172,8 +156,6 @@ private:
     Scene* scene;
     GameObject* parent = nullptr;
     Transform* transform = nullptr;
-    /// `ofType`'s answers by type; emptied whenever `components` changes, and outlives them.
-    mutable std::vector<std::pair<const std::type_info*, std::vector<void*>>> byType;
     std::vector<std::shared_ptr<Component>> components;
     std::vector<std::shared_ptr<GameObject>> children;
 };

@@ -292,9 +292,8 @@ void SceneManager::DestroyNow(Component& component) {
     if (component.awakened)
         Call(component, &Component::OnDestroy, "OnDestroy");
     component.EndLife();
-    GameObject& object = component.GetGameObject();
-    std::erase_if(object.components, [&component](const auto& each) { return each.get() == &component; });
-    object.byType.clear();
+    auto& components = component.GetGameObject().components;
+    std::erase_if(components, [&component](const auto& each) { return each.get() == &component; });
 }
 
 } // namespace engine

@@ -24,7 +24,7 @@ public:
     /// From this object's space into its parent's.
     virtual glm::mat3 LocalMatrix() const;
     /// From this object's space into the world's.
-    virtual glm::mat3 WorldMatrix() const;
+    glm::mat3 WorldMatrix() const;
 
     glm::vec2 Position() const;
     void SetPosition(glm::vec2 world);

@@ -1,6 +1,7 @@
 #include "engine/widgets/Canvas.h"
 
 #include "engine/assets/FieldReaders.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/GlyphAtlas.h"
@@ -34,14 +35,16 @@ bool Mask::Covers(glm::vec2 world) const {
         auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
         return rect && rect->WorldBounds().Contains(world);
     }
-    return std::ranges::any_of(GetComponents<Graphic>(), [world](Graphic* graphic) {
-        return graphic->IsActiveAndEnabled() && graphic->Covers(world);
+    bool covers = false;
+    ForEachComponentOf<Graphic>(GetGameObject(), [&covers, world](Graphic& graphic) {
+        covers = covers || (graphic.IsActiveAndEnabled() && graphic.Covers(world));
     });
+    return covers;
 }
 
 bool Canvas::IsSorted() const {
     auto* parent = GetGameObject().Parent();
-    return overrideSorting || !parent || !parent->GetComponentInParent<Canvas>();
+    return overrideSorting || !parent || !FirstComponentInParentOf<Canvas>(*parent);
 }
 
 void ApplyDesignFit(const DesignFit& fit) {
@@ -98,9 +101,8 @@ std::vector<Camera*> CanvasDrawer::BaseCameras() {
     std::vector<Camera*> cameras;
     for (Scene* scene : loadedScenes())
         for (GameObject* root : scene->Roots())
-            for (Camera* camera : root->GetComponentsInChildren<Camera>())
-                if (camera->IsActiveAndEnabled() && !camera->overlay)
-                    cameras.push_back(camera);
+            CollectComponentsInChildrenOf(*root, cameras);
+    std::erase_if(cameras, [](Camera* camera) { return !camera->IsActiveAndEnabled() || camera->overlay; });
     return inTreeOrderBy(cameras, &Camera::depth);
 }
 
@@ -141,10 +143,11 @@ void CanvasDrawer::collectCanvases(Renderer& renderer, CameraPass& pass, std::ui
     std::vector<Canvas*> canvases;
     for (Scene* scene : loadedScenes())
         for (GameObject* root : scene->Roots())
-            for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-                if (canvas->IsActiveAndEnabled() && canvas->IsSorted() &&
-                    (cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer())))
-                    canvases.push_back(canvas);
+            CollectComponentsInChildrenOf(*root, canvases);
+    std::erase_if(canvases, [cullingMask](Canvas* canvas) {
+        return !canvas->IsActiveAndEnabled() || !canvas->IsSorted() ||
+               !(cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer()));
+    });
     collectingFor = pass.camera;
     shapes.clear();
     bool lens = depthOfField.active && pass.camera;
@@ -161,17 +164,18 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
                            bool blocks) {
     if (!object.ActiveInHierarchy())
         return;
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas != &root && canvas->IsSorted())
+    if (auto* canvas = FirstComponentOf<Canvas>(object); canvas && canvas != &root && canvas->IsSorted())
         return;
     if (&object != &root.GetGameObject())
-        for (auto* group : object.GetComponents<CanvasGroup>())
-            if (group->Enabled()) {
-                alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
-                blocks = (group->ignoreParentGroups || blocks) && group->blocksRaycasts;
+        ForEachComponentOf<CanvasGroup>(object, [&alpha, &blocks](const CanvasGroup& group) {
+            if (group.Enabled()) {
+                alpha = (group.ignoreParentGroups ? 1.0f : alpha) * group.alpha;
+                blocks = (group.ignoreParentGroups || blocks) && group.blocksRaycasts;
             }
+        });
     if (alpha <= 0 && !blocks)
         return;
-    if (auto* filter = object.GetComponent<UIFilter>(); filter && filter->IsActiveAndEnabled()) {
+    if (auto* filter = FirstComponentOf<UIFilter>(object); filter && filter->IsActiveAndEnabled()) {
         DrawList content;
         collectContent(object, renderer, content, root, alpha, blocks);
         filter->Apply(renderer, content, list);
@@ -182,23 +186,23 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
 
 void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root,
                                   float alpha, bool blocks) {
-    Mask* mask = object.GetComponent<Mask>();
+    Mask* mask = FirstComponentOf<Mask>(object);
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;
     bool shaped = mask && mask->shape == MaskShape::Graphic;
     // A shape is marked even where the canvas groups fade it out, since it is never seen.
     DrawList shape;
-    for (auto* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled())
-            continue;
+    ForEachComponentOf<Graphic>(object, [&](Graphic& graphic) {
+        if (!graphic.IsActiveAndEnabled())
+            return;
         if (shaped || (alpha > 0 && !(mask && !mask->showMaskGraphic))) {
             GraphicDrawContext context{shaped ? shape : list, renderer, alpha};
-            graphic->Draw(context);
+            graphic.Draw(context);
         }
-        if (blocks && graphic->raycastTarget)
-            rayTargets.push_back({graphic, list.CurrentClip(), shapes, collectingFor});
-    }
-    auto* maskRect = mask && !shaped ? dynamic_cast<RectTransform*>(&object.GetTransform()) : nullptr;
+        if (blocks && graphic.raycastTarget)
+            rayTargets.push_back({&graphic, list.CurrentClip(), shapes, collectingFor});
+    });
+    auto* maskRect = mask && !shaped ? ComponentAs<RectTransform>(&object.GetTransform()) : nullptr;
     if (maskRect)
         list.PushClip(maskRect->WorldBounds());
     if (shaped) {

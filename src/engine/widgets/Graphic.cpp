@@ -3,6 +3,7 @@
 #include "engine/Errors.h"
 #include "engine/assets/FieldReaders.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/mat3x3.hpp>
@@ -35,8 +36,10 @@ void Graphic::Draw(GraphicDrawContext& context) {
 }
 
 void Graphic::modifyMesh(Quads& quads) const {
-    for (auto* modifier : GetComponents<IMeshModifier>())
-        if (!quads.empty() && dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+    const auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size() && !quads.empty(); ++i)
+        if (auto* modifier = ComponentAs<IMeshModifier>(components[i].get());
+            modifier && components[i]->IsActiveAndEnabled())
             modifier->ModifyMesh(quads, Rect().LocalRect());
 }
 

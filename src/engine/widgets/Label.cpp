@@ -89,16 +89,14 @@ const TextLink* Label::LinkAt(glm::vec2 world) {
 
 const TextLayout& Label::measured(float width) {
     Inputs now = inputs();
-    const bool wrap = width < std::numeric_limits<float>::max();
-    auto& kept = measuredFor[wrap];
-    if (!kept || kept->first != now || kept->second != width) {
+    if (!measuredFor || measuredFor->first != now || measuredFor->second != width) {
         TextSettings settings = now.settings;
-        settings.wrap = wrap;
+        settings.wrap = width < std::numeric_limits<float>::max();
         settings.autoSize = false;
-        measurement[wrap] = LayOutText(now.text, settings, {width, 0}, spriteSheet().get());
-        kept = {std::move(now), width};
+        measurement = LayOutText(now.text, settings, {width, 0}, spriteSheet().get());
+        measuredFor = {std::move(now), width};
     }
-    return measurement[wrap];
+    return measurement;
 }
 
 float Label::PreferredWidth() {

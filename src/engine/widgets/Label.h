@@ -7,7 +7,6 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/ILayoutContent.h"
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,9 +74,8 @@ private:
 
     std::optional<Inputs> laidOut;
     TextLayout layout;
-    /// Measured unwrapped, and wrapped at the last width asked: a layout group asks for both in every frame.
-    std::array<std::optional<std::pair<Inputs, float>>, 2> measuredFor;
-    std::array<TextLayout, 2> measurement;
+    std::optional<std::pair<Inputs, float>> measuredFor;
+    TextLayout measurement;
 };
 
 template <>

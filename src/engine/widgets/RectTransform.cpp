@@ -2,13 +2,13 @@
 
 #include "engine/assets/FieldReaders.h"
 #include "engine/host/DesignFit.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Canvas.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <map>
-#include <vector>
 
 namespace engine {
 
@@ -83,22 +83,20 @@ Rect RectTransform::parentRect() const {
     auto* parent = GetGameObject().Parent();
     if (!parent)
         return {{0, 0}, canvasSize};
-    if (auto* rect = dynamic_cast<const RectTransform*>(&parent->GetTransform()))
+    if (auto* rect = ComponentAs<const RectTransform>(&parent->GetTransform()))
         return rect->LocalRect();
     // Below a plain transform a rectangle hangs on its parent's origin.
     return {};
 }
 
 bool RectTransform::coversCanvas() const {
-    return !GetGameObject().Parent() && GetComponent<Canvas>();
+    return !GetGameObject().Parent() && FirstComponentOf<Canvas>(GetGameObject());
 }
 
 glm::vec2 RectTransform::Size() const {
-    return sizeOn(parentRect());
-}
-
-glm::vec2 RectTransform::sizeOn(const Rect& parent) const {
-    return coversCanvas() ? canvasSize : parent.Size() * (anchors.max - anchors.min) + sizeDelta;
+    if (coversCanvas())
+        return canvasSize;
+    return parentRect().Size() * (anchors.max - anchors.min) + sizeDelta;
 }
 
 void RectTransform::SetSize(glm::vec2 size) {
@@ -106,50 +104,21 @@ void RectTransform::SetSize(glm::vec2 size) {
 }
 
 Rect RectTransform::LocalRect() const {
-    return localRectOn(parentRect());
-}
-
-Rect RectTransform::localRectOn(const Rect& parent) const {
-    const glm::vec2 size = sizeOn(parent);
-    const glm::vec2 center = coversCanvas() ? glm::vec2{0.5f} : pivot;
+    glm::vec2 size = Size();
+    glm::vec2 center = coversCanvas() ? glm::vec2{0.5f} : pivot;
     return {-center * size, (glm::vec2{1} - center) * size};
 }
 
 glm::mat3 RectTransform::LocalMatrix() const {
-    return localMatrixOn(parentRect());
-}
-
-glm::mat3 RectTransform::localMatrixOn(const Rect& parent) const {
     if (coversCanvas())
         return glm::mat3(glm::vec3(1, 0, 0), glm::vec3(0, 1, 0), glm::vec3(canvasSize / 2.0f, 1));
+    Rect parent = parentRect();
     glm::vec2 anchorMin = parent.min + anchors.min * parent.Size();
     glm::vec2 anchorMax = parent.min + anchors.max * parent.Size();
     glm::vec2 reference = anchorMin + (anchorMax - anchorMin) * pivot;
     glm::mat3 matrix = Transform::LocalMatrix();
     matrix[2] = glm::vec3(reference + localPosition, 1);
     return matrix;
-}
-
-glm::mat3 RectTransform::WorldMatrix() const {
-    // Each rectangle hangs on the one above it, so asking every level for its parent's rectangle would work out the
-    // top of a deep tree once for every level below it.
-    std::vector<const RectTransform*> chain;
-    const Transform* above = this;
-    while (above) {
-        const auto* rect = dynamic_cast<const RectTransform*>(above);
-        if (!rect)
-            break;
-        chain.push_back(rect);
-        above = rect->Parent();
-    }
-    glm::mat3 world = above ? above->WorldMatrix() : glm::mat3(1);
-    // Below a plain transform a rectangle hangs on its parent's origin.
-    Rect parent = above ? Rect{} : Rect{{0, 0}, canvasSize};
-    for (auto rect = chain.rbegin(); rect != chain.rend(); ++rect) {
-        world = world * (*rect)->localMatrixOn(parent);
-        parent = (*rect)->localRectOn(parent);
-    }
-    return world;
 }
 
 std::array<glm::vec2, 4> RectTransform::WorldCorners() const {

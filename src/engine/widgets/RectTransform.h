@@ -30,8 +30,6 @@ public:
     glm::vec2 sizeDelta{100, 100};
 
     glm::mat3 LocalMatrix() const override;
-    /// Works out each rectangle above once, from the top down.
-    glm::mat3 WorldMatrix() const override;
 
     /// In its own space, around the pivot.
     Rect LocalRect() const;
@@ -54,10 +52,6 @@ private:
     Rect parentRect() const;
     /// A canvas at the top of the tree covers the whole canvas area, whatever its fields say.
     bool coversCanvas() const;
-    /// The size, rectangle and matrix on a parent's rectangle `parent` already worked out.
-    glm::vec2 sizeOn(const Rect& parent) const;
-    Rect localRectOn(const Rect& parent) const;
-    glm::mat3 localMatrixOn(const Rect& parent) const;
 };
 
 } // namespace engine
