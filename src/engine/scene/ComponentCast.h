@@ -22,19 +22,26 @@ T* ComponentAs(const Component* component) {
     // Where the `T` sits inside an object of one class, or nothing when that class is no `T`. The place is the same
     // for every object of the class, virtual bases included.
     static std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> offsets;
+    // Passes ask many objects of one class in a row, rectangles above all.
+    static const std::type_info* lastType = nullptr;
+    static std::optional<std::ptrdiff_t> lastOffset;
     using Base = std::remove_const_t<T>;
     auto* object = const_cast<Component*>(component);
     auto* bytes = reinterpret_cast<std::byte*>(object);
     const std::type_info* type = &typeid(*object);
-    auto found = offsets.find(type);
-    if (found == offsets.end()) {
-        auto* cast = dynamic_cast<Base*>(object);
-        found = offsets
-                    .emplace(type, cast ? std::optional{reinterpret_cast<std::byte*>(cast) - bytes}
-                                        : std::optional<std::ptrdiff_t>{})
-                    .first;
+    if (type != lastType) {
+        auto found = offsets.find(type);
+        if (found == offsets.end()) {
+            auto* cast = dynamic_cast<Base*>(object);
+            found = offsets
+                        .emplace(type, cast ? std::optional{reinterpret_cast<std::byte*>(cast) - bytes}
+                                            : std::optional<std::ptrdiff_t>{})
+                        .first;
+        }
+        lastType = type;
+        lastOffset = found->second;
     }
-    return found->second ? reinterpret_cast<Base*>(bytes + *found->second) : nullptr;
+    return lastOffset ? reinterpret_cast<Base*>(bytes + *lastOffset) : nullptr;
 }
 
 /// `GetComponent<T>` with `ComponentAs`.
