@@ -4,13 +4,64 @@
 #include "engine/scene/GameObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+
+/// Where a base sits inside objects of each class, or nothing where the class is no such base: an open table on the
+/// classes' type records, which a frame's passes look up for every component they meet.
+class CastOffsets {
+public:
+    /// The slot for `type`; a new one holds no `type` yet, for the caller to fill in.
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::optional<std::ptrdiff_t> offset;
+    };
+
+    Slot& Find(const std::type_info* type) {
+        if (2 * (used + 1) > slots.size())
+            grow();
+        Slot* slot = probe(type);
+        if (!slot->type) {
+            slot->type = type;
+            slot->offset = std::nullopt;
+            ++used;
+            fresh = true;
+        } else
+            fresh = false;
+        return *slot;
+    }
+    /// Whether the last `Find` made its slot.
+    bool Fresh() const { return fresh; }
+
+private:
+    Slot* probe(const std::type_info* type) {
+        const std::size_t mask = slots.size() - 1;
+        std::size_t at = (reinterpret_cast<std::uintptr_t>(type) >> 4) * 0x9e3779b97f4a7c15ull >> 32 & mask;
+        while (slots[at].type && slots[at].type != type)
+            at = (at + 1) & mask;
+        return &slots[at];
+    }
+    void grow() {
+        std::vector<Slot> old = std::move(slots);
+        slots.assign(old.empty() ? 64 : old.size() * 2, Slot{});
+        for (const Slot& each : old)
+            if (each.type)
+                *probe(each.type) = each;
+    }
+
+    std::vector<Slot> slots;
+    std::size_t used = 0;
+    bool fresh = false;
+};
+
+} // namespace detail
 
 /// What `dynamic_cast<T*>` answers for `component`, worked out once for each class of component. The drawing and
 /// layout passes ask every widget of the screen for the same few kinds each frame, and a cast that fails walks the
@@ -19,29 +70,16 @@ template <class T>
 T* ComponentAs(const Component* component) {
     if (!component)
         return nullptr;
-    // Where the `T` sits inside an object of one class, or nothing when that class is no `T`. The place is the same
-    // for every object of the class, virtual bases included.
-    static std::unordered_map<const std::type_info*, std::optional<std::ptrdiff_t>> offsets;
-    // Passes ask many objects of one class in a row, rectangles above all.
-    static const std::type_info* lastType = nullptr;
-    static std::optional<std::ptrdiff_t> lastOffset;
+    // The place of the `T` is the same in every object of a class, virtual bases included.
+    static detail::CastOffsets offsets;
     using Base = std::remove_const_t<T>;
     auto* object = const_cast<Component*>(component);
     auto* bytes = reinterpret_cast<std::byte*>(object);
-    const std::type_info* type = &typeid(*object);
-    if (type != lastType) {
-        auto found = offsets.find(type);
-        if (found == offsets.end()) {
-            auto* cast = dynamic_cast<Base*>(object);
-            found = offsets
-                        .emplace(type, cast ? std::optional{reinterpret_cast<std::byte*>(cast) - bytes}
-                                            : std::optional<std::ptrdiff_t>{})
-                        .first;
-        }
-        lastType = type;
-        lastOffset = found->second;
-    }
-    return lastOffset ? reinterpret_cast<Base*>(bytes + *lastOffset) : nullptr;
+    auto& slot = offsets.Find(&typeid(*object));
+    if (offsets.Fresh())
+        if (auto* cast = dynamic_cast<Base*>(object))
+            slot.offset = reinterpret_cast<std::byte*>(cast) - bytes;
+    return slot.offset ? reinterpret_cast<Base*>(bytes + *slot.offset) : nullptr;
 }
 
 /// `GetComponent<T>` with `ComponentAs`.
