@@ -229,9 +229,6 @@ TEST_F(SceneTest, RememberedCastsAnswerAsTheClassTreeDoes) {
         }
     for (bool active : {false, true}) {
         hidden.SetActive(active);
-        std::vector<Aim*> aims;
-        CollectComponentsInChildrenOf(root, aims);
-        EXPECT_EQ(aims, root.GetComponentsInChildren<Aim>());
         EXPECT_EQ(FirstComponentInParentOf<Aim>(leaf), leaf.GetComponentInParent<Aim>());
         EXPECT_EQ(FirstComponentOf<ILayoutContent>(leaf), leaf.GetComponent<ILayoutContent>());
     }

@@ -111,14 +111,4 @@ T* FirstComponentInParentOf(const GameObject& object) {
     return nullptr;
 }
 
-/// `GetComponentsInChildren<T>` with `ComponentAs`: this object, then depth first its descendants, active ones only.
-template <class T>
-void CollectComponentsInChildrenOf(const GameObject& object, std::vector<T*>& found) {
-    if (!object.ActiveInHierarchy())
-        return;
-    ForEachComponentOf<T>(object, [&found](T& each) { found.push_back(&each); });
-    for (GameObject* child : object.Children())
-        CollectComponentsInChildrenOf(*child, found);
-}
-
 } // namespace engine

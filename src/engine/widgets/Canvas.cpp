@@ -95,21 +95,58 @@ std::vector<T*> inTreeOrderBy(const std::vector<T*>& found, int T::* key) {
     return sorted;
 }
 
+/// The active cameras and the canvases that sort themselves in the loaded scenes, in tree order.
+struct Views {
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+};
+
+void gatherViews(const GameObject& object, Views& views) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (const auto& component : object.Components()) {
+        if (auto* camera = ComponentAs<Camera>(component.get()); camera && camera->IsActiveAndEnabled())
+            views.cameras.push_back(camera);
+        if (auto* canvas = ComponentAs<Canvas>(component.get());
+            canvas && canvas->IsActiveAndEnabled() && canvas->IsSorted())
+            views.canvases.push_back(canvas);
+    }
+    for (GameObject* child : object.Children())
+        gatherViews(*child, views);
+}
+
+Views loadedViews() {
+    Views views;
+    for (Scene* scene : loadedScenes())
+        for (GameObject* root : scene->Roots())
+            gatherViews(*root, views);
+    return views;
+}
+
+std::vector<Camera*> baseCamerasOf(std::vector<Camera*> cameras) {
+    std::erase_if(cameras, [](Camera* camera) { return camera->overlay; });
+    return inTreeOrderBy(cameras, &Camera::depth);
+}
+
+/// The canvases that `Collect` found for all its passes, which each pass would otherwise look for again in the
+/// whole tree; null outside it.
+const std::vector<Canvas*>* collectedCanvases = nullptr;
+
 } // namespace
 
 std::vector<Camera*> CanvasDrawer::BaseCameras() {
-    std::vector<Camera*> cameras;
-    for (Scene* scene : loadedScenes())
-        for (GameObject* root : scene->Roots())
-            CollectComponentsInChildrenOf(*root, cameras);
-    std::erase_if(cameras, [](Camera* camera) { return !camera->IsActiveAndEnabled() || camera->overlay; });
-    return inTreeOrderBy(cameras, &Camera::depth);
+    return baseCamerasOf(loadedViews().cameras);
 }
 
 std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
     rayTargets.clear();
     std::vector<CameraPass> passes;
-    auto cameras = BaseCameras();
+    const Views views = loadedViews();
+    collectedCanvases = &views.canvases;
+    struct Forget {
+        ~Forget() { collectedCanvases = nullptr; }
+    } forget;
+    auto cameras = baseCamerasOf(views.cameras);
     if (cameras.empty()) {
         collectCanvases(renderer, passes.emplace_back(), ~0u);
         return passes;
@@ -140,13 +177,9 @@ std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
 }
 
 void CanvasDrawer::collectCanvases(Renderer& renderer, CameraPass& pass, std::uint32_t cullingMask) {
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : loadedScenes())
-        for (GameObject* root : scene->Roots())
-            CollectComponentsInChildrenOf(*root, canvases);
+    std::vector<Canvas*> canvases = collectedCanvases ? *collectedCanvases : loadedViews().canvases;
     std::erase_if(canvases, [cullingMask](Canvas* canvas) {
-        return !canvas->IsActiveAndEnabled() || !canvas->IsSorted() ||
-               !(cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer()));
+        return !(cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer()));
     });
     collectingFor = pass.camera;
     shapes.clear();
