@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,12 +98,28 @@ double WorkBeyondMedian(const std::vector<double>& times) {
     return beyond;
 }
 
-long ResidentKilobytes() {
+namespace {
+
+/// The value of a line "NAME: VALUE kB" of /proc/self/status; 0 when there is none.
+long StatusKilobytes(std::string_view name) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
+        if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':')
+            return std::stol(line.substr(name.size() + 1));
     return 0;
+}
+
+} // namespace
+
+long ResidentKilobytes() {
+    return StatusKilobytes("VmRSS");
+}
+
+ResidentParts ResidentBreakdown() {
+    const struct mallinfo2 heap = mallinfo2();
+    return {.anonymous = StatusKilobytes("RssAnon"),
+            .files = StatusKilobytes("RssFile") + StatusKilobytes("RssShmem"),
+            .allocated = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024)};
 }
 
 double TimeSearchAndSort(int count) {
@@ -186,6 +203,10 @@ std::string Report(const Figures& figures) {
         text += Line(fmt::format("resident memory, {}", place),
                      fmt::format("{:.0f} MB ({:.2f}x floor {:.0f} MB)", rss, rss / floorRss, floorRss),
                      "at most 2x the floor", rss <= 2 * floorRss);
+        text +=
+            fmt::format("  {:.0f} MB anonymous, {:.0f} MB of it allocated; {:.0f} MB mapped files\n",
+                        drawn[fmt::format("anon.{}", place)] / 1024, drawn[fmt::format("allocated.{}", place)] / 1024,
+                        drawn[fmt::format("files.{}", place)] / 1024);
     }
     const double first = worked["rss.puzzles.1"] / 1024;
     const double many = worked["rss.puzzles.n"] / 1024;

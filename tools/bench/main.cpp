@@ -258,8 +258,13 @@ void MeasureDrawn(int frames) {
         Figure(std::string("frame.") + screen.name, FrameP99(game, frames, true).first);
         Figure(std::string("idle.") + screen.name, PacedCpu(game, frames));
         if (std::string_view(screen.name) == "title" || std::string_view(screen.name) == "puzzle" ||
-            std::string_view(screen.name) == "workshop")
+            std::string_view(screen.name) == "workshop") {
             Figure(std::string("rss.") + screen.name, double(bench::ResidentKilobytes()));
+            const auto parts = bench::ResidentBreakdown();
+            Figure(std::string("anon.") + screen.name, double(parts.anonymous));
+            Figure(std::string("files.") + screen.name, double(parts.files));
+            Figure(std::string("allocated.") + screen.name, double(parts.allocated));
+        }
     }
 }
 
