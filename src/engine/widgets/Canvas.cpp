@@ -111,8 +111,8 @@ void gatherViews(const GameObject& object, Views& views) {
             canvas && canvas->IsActiveAndEnabled() && canvas->IsSorted())
             views.canvases.push_back(canvas);
     }
-    for (GameObject* child : object.Children())
-        gatherViews(*child, views);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        gatherViews(object.Child(i), views);
 }
 
 Views loadedViews() {
@@ -244,8 +244,10 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
         list.PushShape(shape);
         shapes.push_back(mask);
     }
-    for (GameObject* child : object.Children())
-        collect(*child, renderer, list, root, alpha, blocks);
+    // By index rather than through a copied list, which every node of every frame would pay for; a child that a
+    // graphic's drawing adds is drawn too.
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        collect(object.Child(i), renderer, list, root, alpha, blocks);
     if (maskRect)
         list.PopClip();
     if (shaped) {
