@@ -309,6 +309,9 @@ void CanvasDrawer::submitOutOfFocus(Renderer& renderer, const CameraPass& pass, 
 
 void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
                           glm::ivec2 pixels) {
+    // Two pictures of the screen for each camera: kept while the lens is on, made again when it comes back.
+    if (!depthOfField.active)
+        lensPictures.clear();
     auto size = target ? target->Size() : pixels;
     if (passes.size() == 1 && !passes.front().camera) {
         // Uncovered by any camera, the whole canvas fills the target, fitted in and centred.
