@@ -189,6 +189,8 @@ TEST_F(CameraTest, DepthOfFieldBlursByTheSetApertureAndKeepsTheFocusSharp) {
 
     drawer.depthOfField.active = false;
     EXPECT_EQ(draw().pixels, baseline.pixels) << "switched off, the lens leaves no trace";
+    drawer.depthOfField = {.active = true, .focusDistance = 1000, .aperture = 40};
+    EXPECT_EQ(draw().pixels, blurred.pixels) << "switched on again, the lens makes its pictures afresh";
 }
 
 TEST_F(CameraTest, DepthOfFieldHoldsCanvasesFromItsSortOrderSharpOverTheBlurredOnes) {

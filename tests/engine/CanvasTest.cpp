@@ -2,6 +2,7 @@
 #include "GlContext.h"
 #include "WidgetHelpers.h"
 
+#include "engine/text/Unicode.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -41,6 +42,26 @@ protected:
         return glm::ivec4{glm::make_vec4(shot.At(x, shot.height - 1 - yFromBottom))};
     }
 };
+
+TEST_F(CanvasTest, AWorldMatrixIsEveryLocalMatrixComposedFromTheTop) {
+    // Rectangles in rectangles, then a plain transform, which a rectangle below hangs on by its origin.
+    auto& outer = AddWidget(root, "Outer", *Anchors::FromName("stretch"), {-200, -100});
+    auto& inner = AddWidget(outer, "Inner", *Anchors::FromName("topRight"), {300, 200}, {-30, -20});
+    inner.GetTransform().localRotation = 30;
+    auto& pin = GameObject::Create("Pin", inner);
+    pin.GetTransform().localPosition = {5, 7};
+    pin.GetTransform().localScale = {2, 2};
+    auto& leaf = AddWidget(pin, "Leaf", *Anchors::FromName("stretch"), {10, 10}, {3, 4});
+    for (GameObject* object : {&root, &outer, &inner, &pin, &leaf}) {
+        glm::mat3 composed(1);
+        for (const Transform* each = &object->GetTransform(); each; each = each->Parent())
+            composed = each->LocalMatrix() * composed;
+        const glm::mat3 world = object->GetTransform().WorldMatrix();
+        for (int column = 0; column < 3; ++column)
+            for (int row = 0; row < 3; ++row)
+                EXPECT_NEAR(world[column][row], composed[column][row], 1e-3f) << object->Name();
+    }
+}
 
 TEST_F(CanvasTest, RectanglesHangOnTheirAnchorsAndFollowTheCanvasSize) {
     auto& corner = AddWidget(root, "Corner", *Anchors::FromName("topRight"), {200, 100}, {-20, -10});
@@ -277,6 +298,44 @@ TEST_F(CanvasTest, GlyphsAddedAfterTheFirstFrameReachTheCard) {
     EXPECT_NEAR(inkIn(second, 100, 180), inkIn(first, 100, 180), 20) << "the first glyph is unchanged";
     for (int glyph = 1; glyph < 6; ++glyph)
         EXPECT_GT(inkIn(second, 100 + glyph * 80, 180 + glyph * 80), 200) << "glyph " << glyph << " drawn";
+}
+
+TEST_F(CanvasTest, ALabelThatSpansAtlasPagesDrawsEachRunFromItsOwnPage) {
+    auto& label = AddWidget(root, "Text", *Anchors::FromName("stretch"), {0, 0}).AddComponent<Label>();
+    label.style.size = 100;
+    label.verticalAlign = VerticalAlign::Top;
+    // Seven lines of distinct characters: more large glyphs than one page holds.
+    std::vector<std::string> lines;
+    for (int line = 0; line < 7; ++line) {
+        std::u32string characters;
+        for (int column = 0; column < 18; ++column)
+            characters += static_cast<char32_t>(0x4E00 + 3 * (line * 18 + column));
+        lines.push_back(EncodeUtf8(characters));
+    }
+    std::string all;
+    std::string onlyLast;
+    for (std::size_t line = 0; line < lines.size(); ++line) {
+        all += lines[line] + (line + 1 < lines.size() ? "\n" : "");
+        onlyLast += line + 1 < lines.size() ? "\n" : lines[line];
+    }
+    label.text = all;
+    auto whole = draw();
+    ASSERT_GT(GlyphAtlas::Shared().PageCount(), 1);
+    label.text = onlyLast;
+    auto alone = draw();
+    // The rows that the last line alone inks, and a little around them.
+    int top = 1080, bottom = 0, ink = 0;
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            if (alone.At(x, y)[0] > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                ++ink;
+            }
+    for (int y = std::max(top - 4, 0); y < std::min(bottom + 5, 1080); ++y)
+        for (int x = 0; x < 1920; ++x)
+            ASSERT_EQ(whole.At(x, y)[0], alone.At(x, y)[0]) << "the last line at " << x << "," << y;
+    EXPECT_GT(ink, 18 * 200) << "every glyph of the last line shows";
 }
 
 TEST_F(CanvasTest, TypewriterRevealsTheLabelAndReportsEmptyTextsToo) {

@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/ILayoutContent.h"
+#include "engine/widgets/RectTransform.h"
 
 #include <string>
 #include <vector>
@@ -208,6 +210,44 @@ TEST_F(SceneTest, ComponentsAreFoundByClassOrInterfaceInSelfChildrenAndAncestors
     hidden.SetActive(true);
     EXPECT_EQ(sized.GetComponentInParent<Aim>(), &pointing);
     EXPECT_EQ(leaf.GetComponent<Transform>(), &leaf.GetTransform());
+}
+
+TEST_F(SceneTest, RememberedCastsAnswerAsTheClassTreeDoes) {
+    auto& root = GameObject::Create("Root");
+    auto& hidden = GameObject::Create("Hidden", root);
+    auto& leaf = GameObject::Create("Leaf", hidden);
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Aim>();
+    // The interface sits after the component inside a `Sized`, so its place must be kept, not only the answer.
+    leaf.AddComponent<Sized>();
+    hidden.AddComponent<Aim>();
+    for (int pass = 0; pass < 2; ++pass)
+        for (Component* each : root.GetComponentsInChildren<Component>(true)) {
+            EXPECT_EQ(ComponentAs<ILayoutContent>(each), dynamic_cast<ILayoutContent*>(each)) << each->Name();
+            EXPECT_EQ(ComponentAs<const Aim>(each), dynamic_cast<const Aim*>(each)) << each->Name();
+            EXPECT_EQ(ComponentAs<Transform>(each), dynamic_cast<Transform*>(each)) << each->Name();
+        }
+    for (bool active : {false, true}) {
+        hidden.SetActive(active);
+        EXPECT_EQ(FirstComponentInParentOf<Aim>(leaf), leaf.GetComponentInParent<Aim>());
+        EXPECT_EQ(FirstComponentOf<ILayoutContent>(leaf), leaf.GetComponent<ILayoutContent>());
+    }
+}
+
+TEST_F(SceneTest, LookUpsFollowComponentsAsTheyAreAddedReplacedAndDestroyed) {
+    auto& object = GameObject::Create("A");
+    EXPECT_EQ(object.GetComponent<Aim>(), nullptr);
+    auto& first = object.AddComponent<Aim>();
+    EXPECT_EQ(object.GetComponent<Aim>(), &first);
+    auto& second = object.AddComponent<Aim>();
+    EXPECT_EQ(object.GetComponents<Aim>(), (std::vector<Aim*>{&first, &second}));
+    EXPECT_EQ(object.GetComponent<Transform>(), &object.GetTransform());
+    auto& rect = object.AddComponent<RectTransform>();
+    EXPECT_EQ(object.GetComponent<Transform>(), &rect);
+    Destroy(first);
+    RunFrames();
+    EXPECT_EQ(object.GetComponents<Aim>(), std::vector<Aim*>{&second});
+    EXPECT_EQ(object.GetComponent<const Aim>(), &second);
 }
 
 TEST_F(SceneTest, ACloneCopiesFieldsAndPointsInnerHandlesIntoTheCopy) {

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -97,12 +98,28 @@ double WorkBeyondMedian(const std::vector<double>& times) {
     return beyond;
 }
 
-long ResidentKilobytes() {
+namespace {
+
+/// The value of a line "NAME: VALUE kB" of /proc/self/status; 0 when there is none.
+long StatusKilobytes(std::string_view name) {
     std::ifstream status("/proc/self/status");
     for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmRSS:"))
-            return std::stol(line.substr(6));
+        if (line.starts_with(name) && line.size() > name.size() && line[name.size()] == ':')
+            return std::stol(line.substr(name.size() + 1));
     return 0;
+}
+
+} // namespace
+
+long ResidentKilobytes() {
+    return StatusKilobytes("VmRSS");
+}
+
+ResidentParts ResidentBreakdown() {
+    const struct mallinfo2 heap = mallinfo2();
+    return {.anonymous = StatusKilobytes("RssAnon"),
+            .files = StatusKilobytes("RssFile") + StatusKilobytes("RssShmem"),
+            .allocated = static_cast<long>((heap.uordblks + heap.hblkhd) / 1024)};
 }
 
 double TimeSearchAndSort(int count) {
@@ -186,6 +203,10 @@ std::string Report(const Figures& figures) {
         text += Line(fmt::format("resident memory, {}", place),
                      fmt::format("{:.0f} MB ({:.2f}x floor {:.0f} MB)", rss, rss / floorRss, floorRss),
                      "at most 2x the floor", rss <= 2 * floorRss);
+        text +=
+            fmt::format("  {:.0f} MB anonymous, {:.0f} MB of it allocated; {:.0f} MB mapped files\n",
+                        drawn[fmt::format("anon.{}", place)] / 1024, drawn[fmt::format("allocated.{}", place)] / 1024,
+                        drawn[fmt::format("files.{}", place)] / 1024);
     }
     const double first = worked["rss.puzzles.1"] / 1024;
     const double many = worked["rss.puzzles.n"] / 1024;
@@ -196,6 +217,9 @@ std::string Report(const Figures& figures) {
     const auto [work, workScreen] = Worst(worked, "work.");
     text += Line(fmt::format("own work a frame, p99, worst ({})", workScreen), fmt::format("{:.2f} ms", work * 1000),
                  "2 ms", work <= 0.002);
+    const auto [workCpu, workCpuScreen] = Worst(worked, "workcpu.");
+    text += Line(fmt::format("  the same in CPU time ({})", workCpuScreen), fmt::format("{:.2f} ms", workCpu * 1000),
+                 "2 ms", workCpu <= 0.002);
     const auto [frame, frameScreen] = Worst(drawn, "frame.");
     text += Line(fmt::format("whole frame 1280x720, p99, worst ({})", frameScreen),
                  fmt::format("{:.2f} ms", frame * 1000), "16.7 ms", frame <= 0.0167);
@@ -207,17 +231,21 @@ std::string Report(const Figures& figures) {
                  fmt::format("{:.0f} ms ({:.0f} ms in {:.0f} frames)", enter, worked["enter.wall"] * 1000,
                              worked["enter.frames"]),
                  "150 ms", enter <= 150);
+    const double enterCpu = worked["enter.puzzle.cpu"] * 1000;
+    text += Line("  the same in CPU time", fmt::format("{:.0f} ms", enterCpu), "150 ms", enterCpu <= 150);
     text += Line(fmt::format("search and sort of {} published", figures.published),
                  fmt::format("{:.1f} ms", figures.search * 1000), "50 ms", figures.search <= 0.05);
     const double own = figures.startOwn["picture"];
     text += Line(fmt::format("start with {} own puzzles vs none", figures.own),
                  fmt::format("{:.3f} s vs {:.3f} s ({:+.3f} s)", own, start, own - start), "at most 1 s more",
                  own - start <= 1);
-    text += "per screen, own work p99 (ms) / whole frame p99 (ms) / share of a core at 60 frames a second:\n";
+    text += "per screen, own work p99 (ms) / in CPU time (ms) / whole frame p99 (ms) / share of a core at 60 frames a "
+            "second:\n";
     for (const auto& [name, value] : worked.figures)
         if (name.starts_with("work."))
-            text += fmt::format("  {:<12} {:>8.2f} / {:>8.2f} / {:>5.1f} %\n", name.substr(5), value * 1000,
-                                drawn["frame." + name.substr(5)] * 1000, drawn["idle." + name.substr(5)] * 100);
+            text += fmt::format("  {:<12} {:>8.2f} / {:>8.2f} / {:>8.2f} / {:>5.1f} %\n", name.substr(5), value * 1000,
+                                worked["workcpu." + name.substr(5)] * 1000, drawn["frame." + name.substr(5)] * 1000,
+                                drawn["idle." + name.substr(5)] * 100);
     return text;
 }
 

@@ -34,6 +34,16 @@ double WorkBeyondMedian(const std::vector<double>& times);
 /// This process's resident memory, in kilobytes.
 long ResidentKilobytes();
 
+/// Where this process's resident memory lies, in kilobytes: anonymous pages (the heap, the driver's textures and
+/// code, stacks), pages of mapped files (libraries, fonts), and of the anonymous ones what the allocator has handed
+/// out and not had back.
+struct ResidentParts {
+    long anonymous = 0;
+    long files = 0;
+    long allocated = 0;
+};
+ResidentParts ResidentBreakdown();
+
 /// The worst of a few rounds of the workshop's search for a keyword and its sort, each way, over `count` published
 /// puzzles; in seconds.
 double TimeSearchAndSort(int count);

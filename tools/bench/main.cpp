@@ -33,6 +33,7 @@
 #include <fmt/format.h>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,6 +55,13 @@ namespace fs = std::filesystem;
 
 double Seconds(Clock::duration duration) {
     return std::chrono::duration<double>(duration).count();
+}
+
+/// The CPU time of the calling thread: what a frame of the game's own work costs, however busy the machine.
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
 double CpuSeconds() {
@@ -153,15 +161,19 @@ public:
     }
     ~Game() { app::StopGame(); }
 
-    /// One frame; answers its wall time in seconds.
+    /// One frame; answers its wall time in seconds, and keeps its CPU time on the game's thread.
     double Frame(bool redraw = false) {
         if (redraw)
             loop.GetWindow().Invalidate();
         frameClock.Advance(std::chrono::nanoseconds(16'666'667));
+        const double cpu = ThreadCpuSeconds();
         const auto start = Clock::now();
         loop.RunFrame();
+        lastCpu = ThreadCpuSeconds() - cpu;
         return Seconds(Clock::now() - start);
     }
+    /// The CPU time of the last frame on the game's thread, in seconds.
+    double LastFrameCpu() const { return lastCpu; }
 
     void Play(const std::string& text) {
         const auto steps = drive::ParseScript(text, "bench.play", drive::ReadFileText);
@@ -185,6 +197,7 @@ private:
     engine::GameLoop loop;
     std::ostringstream quiet;
     drive::Driver driver;
+    double lastCpu = 0;
 };
 
 void Reach(Game& game, const Screen& screen) {
@@ -193,12 +206,16 @@ void Reach(Game& game, const Screen& screen) {
     game.Play(screen.steps);
 }
 
-/// The 99th percentile of frame times on a screen, over `count` frames right after it was reached.
-double FrameP99(Game& game, int count, bool redraw) {
+/// The 99th percentile of frame times on a screen, over `count` frames right after it was reached: of their wall
+/// time, and of their CPU time on the game's thread, which other programs on a busy machine do not stretch.
+std::pair<double, double> FrameP99(Game& game, int count, bool redraw) {
     std::vector<double> times;
-    for (int i = 0; i < count; ++i)
+    std::vector<double> cpu;
+    for (int i = 0; i < count; ++i) {
         times.push_back(game.Frame(redraw));
-    return bench::Percentile(times, 0.99);
+        cpu.push_back(game.LastFrameCpu());
+    }
+    return {bench::Percentile(times, 0.99), bench::Percentile(cpu, 0.99)};
 }
 
 /// The share of a core the game takes on a screen, paced as the game runs and with nothing asking for a redraw.
@@ -238,11 +255,16 @@ void MeasureDrawn(int frames) {
         if (std::string_view(screen.name) == "puzzle")
             game.Play(openPuzzleTap);
         Reach(game, screen);
-        Figure(std::string("frame.") + screen.name, FrameP99(game, frames, true));
+        Figure(std::string("frame.") + screen.name, FrameP99(game, frames, true).first);
         Figure(std::string("idle.") + screen.name, PacedCpu(game, frames));
         if (std::string_view(screen.name) == "title" || std::string_view(screen.name) == "puzzle" ||
-            std::string_view(screen.name) == "workshop")
+            std::string_view(screen.name) == "workshop") {
             Figure(std::string("rss.") + screen.name, double(bench::ResidentKilobytes()));
+            const auto parts = bench::ResidentBreakdown();
+            Figure(std::string("anon.") + screen.name, double(parts.anonymous));
+            Figure(std::string("files.") + screen.name, double(parts.files));
+            Figure(std::string("allocated.") + screen.name, double(parts.allocated));
+        }
     }
 }
 
@@ -250,15 +272,21 @@ void MeasureDrawn(int frames) {
 /// as frames of the screens they cover; what a frame costs beyond the median frame of the way is the entering.
 void MeasureEntering(Game& game) {
     const auto tapStart = Clock::now();
+    const double tapCpuStart = ThreadCpuSeconds();
     game.Play(openPuzzleTap);
     const double tap = Seconds(Clock::now() - tapStart);
+    const double tapCpu = ThreadCpuSeconds() - tapCpuStart;
     std::vector<double> times;
+    std::vector<double> cpu;
     const auto start = Clock::now();
-    while (drive::SceneQuery::Find({"提问", true}).empty() || !drive::SceneQuery::Find({"准备中", true}).empty())
+    while (drive::SceneQuery::Find({"提问", true}).empty() || !drive::SceneQuery::Find({"准备中", true}).empty()) {
         times.push_back(game.Frame());
+        cpu.push_back(game.LastFrameCpu());
+    }
     Figure("enter.wall", tap + Seconds(Clock::now() - start));
     Figure("enter.frames", double(times.size()));
     Figure("enter.puzzle", tap + bench::WorkBeyondMedian(times));
+    Figure("enter.puzzle.cpu", tapCpu + bench::WorkBeyondMedian(cpu));
 }
 
 /// Lays out and batches without drawing: the game's own work each frame, entering a puzzle, and memory over many.
@@ -268,7 +296,9 @@ void MeasureWork(int puzzles, int frames) {
         if (std::string_view(screen.name) == "puzzle")
             MeasureEntering(game);
         Reach(game, screen);
-        Figure(std::string("work.") + screen.name, FrameP99(game, frames, false));
+        const auto [wall, cpu] = FrameP99(game, frames, false);
+        Figure(std::string("work.") + screen.name, wall);
+        Figure(std::string("workcpu.") + screen.name, cpu);
     }
     // Each puzzle in turn, straight from the one before, as the story page opens them.
     for (int number = 1; number <= puzzles; ++number) {

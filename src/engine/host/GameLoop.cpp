@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include <malloc.h>
+
 namespace engine {
 namespace {
 
@@ -19,6 +21,11 @@ GameLoop::GameLoop(const Options& chosen) : options(chosen) {
     // being unloaded and loaded again.
     static const bool videoKept = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     (void)videoKept;
+    // Pictures are decoded into blocks of megabytes that live only until their upload, and the driver keeps
+    // textures in blocks as large. Past the allocator's sliding threshold such blocks come from the heap, where
+    // what they leave stays resident; with a fixed one each is mapped alone and given back when freed.
+    static const bool largeBlocksMapped = mallopt(M_MMAP_THRESHOLD, 1 << 20) == 1;
+    (void)largeBlocksMapped;
     window = std::make_unique<Window>(options.window);
     renderer = std::make_unique<Renderer>();
     screen = std::make_unique<Screen>(*window, *renderer);

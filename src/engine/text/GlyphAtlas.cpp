@@ -16,7 +16,9 @@ constexpr int padding = 1;
 GlyphAtlas::GlyphAtlas(int pageSize) : pageSize(pageSize) {}
 
 GlyphAtlas& GlyphAtlas::Shared() {
-    static GlyphAtlas atlas(2048);
+    // Pages come as the text needs them, and each is kept twice, here and on the card: a screen of a few hundred
+    // glyphs holds one of 4 MB rather than one of 16.
+    static GlyphAtlas atlas(1024);
     return atlas;
 }
 

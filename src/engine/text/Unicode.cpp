@@ -79,9 +79,12 @@ std::vector<bool> LineBreakOpportunities(std::u32string_view text) {
     }
     characterAt.resize(static_cast<std::size_t>(utf16.length()) + 1, static_cast<int32_t>(text.size()));
 
-    UErrorCode status = U_ZERO_ERROR;
-    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
-    if (U_SUCCESS(status)) {
+    // Making the iterator reads and builds ICU's rules, which costs more than breaking most texts, and layout groups
+    // measure their labels in every frame. Each thread keeps its own, since an iterator holds the text it is on.
+    thread_local UErrorCode status = U_ZERO_ERROR;
+    thread_local const std::unique_ptr<icu::BreakIterator> breaks(
+        icu::BreakIterator::createLineInstance(icu::Locale::getRoot(), status));
+    if (U_SUCCESS(status) && breaks) {
         breaks->setText(utf16);
         for (int32_t at = breaks->first(); at != icu::BreakIterator::DONE; at = breaks->next()) {
             auto index = static_cast<std::size_t>(characterAt[static_cast<std::size_t>(at)]);

@@ -1,6 +1,7 @@
 #include "engine/widgets/Canvas.h"
 
 #include "engine/assets/FieldReaders.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/GlyphAtlas.h"
@@ -34,14 +35,16 @@ bool Mask::Covers(glm::vec2 world) const {
         auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
         return rect && rect->WorldBounds().Contains(world);
     }
-    return std::ranges::any_of(GetComponents<Graphic>(), [world](Graphic* graphic) {
-        return graphic->IsActiveAndEnabled() && graphic->Covers(world);
+    bool covers = false;
+    ForEachComponentOf<Graphic>(GetGameObject(), [&covers, world](Graphic& graphic) {
+        covers = covers || (graphic.IsActiveAndEnabled() && graphic.Covers(world));
     });
+    return covers;
 }
 
 bool Canvas::IsSorted() const {
     auto* parent = GetGameObject().Parent();
-    return overrideSorting || !parent || !parent->GetComponentInParent<Canvas>();
+    return overrideSorting || !parent || !FirstComponentInParentOf<Canvas>(*parent);
 }
 
 void ApplyDesignFit(const DesignFit& fit) {
@@ -92,22 +95,58 @@ std::vector<T*> inTreeOrderBy(const std::vector<T*>& found, int T::* key) {
     return sorted;
 }
 
+/// The active cameras and the canvases that sort themselves in the loaded scenes, in tree order.
+struct Views {
+    std::vector<Camera*> cameras;
+    std::vector<Canvas*> canvases;
+};
+
+void gatherViews(const GameObject& object, Views& views) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (const auto& component : object.Components()) {
+        if (auto* camera = ComponentAs<Camera>(component.get()); camera && camera->IsActiveAndEnabled())
+            views.cameras.push_back(camera);
+        if (auto* canvas = ComponentAs<Canvas>(component.get());
+            canvas && canvas->IsActiveAndEnabled() && canvas->IsSorted())
+            views.canvases.push_back(canvas);
+    }
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        gatherViews(object.Child(i), views);
+}
+
+Views loadedViews() {
+    Views views;
+    for (Scene* scene : loadedScenes())
+        for (GameObject* root : scene->Roots())
+            gatherViews(*root, views);
+    return views;
+}
+
+std::vector<Camera*> baseCamerasOf(std::vector<Camera*> cameras) {
+    std::erase_if(cameras, [](Camera* camera) { return camera->overlay; });
+    return inTreeOrderBy(cameras, &Camera::depth);
+}
+
+/// The canvases that `Collect` found for all its passes, which each pass would otherwise look for again in the
+/// whole tree; null outside it.
+const std::vector<Canvas*>* collectedCanvases = nullptr;
+
 } // namespace
 
 std::vector<Camera*> CanvasDrawer::BaseCameras() {
-    std::vector<Camera*> cameras;
-    for (Scene* scene : loadedScenes())
-        for (GameObject* root : scene->Roots())
-            for (Camera* camera : root->GetComponentsInChildren<Camera>())
-                if (camera->IsActiveAndEnabled() && !camera->overlay)
-                    cameras.push_back(camera);
-    return inTreeOrderBy(cameras, &Camera::depth);
+    return baseCamerasOf(loadedViews().cameras);
 }
 
 std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
     rayTargets.clear();
     std::vector<CameraPass> passes;
-    auto cameras = BaseCameras();
+    const Views views = loadedViews();
+    collectedCanvases = &views.canvases;
+    struct Forget {
+        ~Forget() { collectedCanvases = nullptr; }
+    } forget;
+    auto cameras = baseCamerasOf(views.cameras);
     if (cameras.empty()) {
         collectCanvases(renderer, passes.emplace_back(), ~0u);
         return passes;
@@ -138,13 +177,10 @@ std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
 }
 
 void CanvasDrawer::collectCanvases(Renderer& renderer, CameraPass& pass, std::uint32_t cullingMask) {
-    std::vector<Canvas*> canvases;
-    for (Scene* scene : loadedScenes())
-        for (GameObject* root : scene->Roots())
-            for (Canvas* canvas : root->GetComponentsInChildren<Canvas>())
-                if (canvas->IsActiveAndEnabled() && canvas->IsSorted() &&
-                    (cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer())))
-                    canvases.push_back(canvas);
+    std::vector<Canvas*> canvases = collectedCanvases ? *collectedCanvases : loadedViews().canvases;
+    std::erase_if(canvases, [cullingMask](Canvas* canvas) {
+        return !(cullingMask & Camera::LayerBit(canvas->GetGameObject().Layer()));
+    });
     collectingFor = pass.camera;
     shapes.clear();
     bool lens = depthOfField.active && pass.camera;
@@ -161,17 +197,18 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
                            bool blocks) {
     if (!object.ActiveInHierarchy())
         return;
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas != &root && canvas->IsSorted())
+    if (auto* canvas = FirstComponentOf<Canvas>(object); canvas && canvas != &root && canvas->IsSorted())
         return;
     if (&object != &root.GetGameObject())
-        for (auto* group : object.GetComponents<CanvasGroup>())
-            if (group->Enabled()) {
-                alpha = (group->ignoreParentGroups ? 1.0f : alpha) * group->alpha;
-                blocks = (group->ignoreParentGroups || blocks) && group->blocksRaycasts;
+        ForEachComponentOf<CanvasGroup>(object, [&alpha, &blocks](const CanvasGroup& group) {
+            if (group.Enabled()) {
+                alpha = (group.ignoreParentGroups ? 1.0f : alpha) * group.alpha;
+                blocks = (group.ignoreParentGroups || blocks) && group.blocksRaycasts;
             }
+        });
     if (alpha <= 0 && !blocks)
         return;
-    if (auto* filter = object.GetComponent<UIFilter>(); filter && filter->IsActiveAndEnabled()) {
+    if (auto* filter = FirstComponentOf<UIFilter>(object); filter && filter->IsActiveAndEnabled()) {
         DrawList content;
         collectContent(object, renderer, content, root, alpha, blocks);
         filter->Apply(renderer, content, list);
@@ -182,23 +219,23 @@ void CanvasDrawer::collect(GameObject& object, Renderer& renderer, DrawList& lis
 
 void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root,
                                   float alpha, bool blocks) {
-    Mask* mask = object.GetComponent<Mask>();
+    Mask* mask = FirstComponentOf<Mask>(object);
     if (mask && !mask->IsActiveAndEnabled())
         mask = nullptr;
     bool shaped = mask && mask->shape == MaskShape::Graphic;
     // A shape is marked even where the canvas groups fade it out, since it is never seen.
     DrawList shape;
-    for (auto* graphic : object.GetComponents<Graphic>()) {
-        if (!graphic->IsActiveAndEnabled())
-            continue;
+    ForEachComponentOf<Graphic>(object, [&](Graphic& graphic) {
+        if (!graphic.IsActiveAndEnabled())
+            return;
         if (shaped || (alpha > 0 && !(mask && !mask->showMaskGraphic))) {
             GraphicDrawContext context{shaped ? shape : list, renderer, alpha};
-            graphic->Draw(context);
+            graphic.Draw(context);
         }
-        if (blocks && graphic->raycastTarget)
-            rayTargets.push_back({graphic, list.CurrentClip(), shapes, collectingFor});
-    }
-    auto* maskRect = mask && !shaped ? dynamic_cast<RectTransform*>(&object.GetTransform()) : nullptr;
+        if (blocks && graphic.raycastTarget)
+            rayTargets.push_back({&graphic, list.CurrentClip(), shapes, collectingFor});
+    });
+    auto* maskRect = mask && !shaped ? ComponentAs<RectTransform>(&object.GetTransform()) : nullptr;
     if (maskRect)
         list.PushClip(maskRect->WorldBounds());
     if (shaped) {
@@ -207,8 +244,10 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
         list.PushShape(shape);
         shapes.push_back(mask);
     }
-    for (GameObject* child : object.Children())
-        collect(*child, renderer, list, root, alpha, blocks);
+    // By index rather than through a copied list, which every node of every frame would pay for; a child that a
+    // graphic's drawing adds is drawn too.
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+        collect(object.Child(i), renderer, list, root, alpha, blocks);
     if (maskRect)
         list.PopClip();
     if (shaped) {
@@ -270,6 +309,9 @@ void CanvasDrawer::submitOutOfFocus(Renderer& renderer, const CameraPass& pass, 
 
 void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
                           glm::ivec2 pixels) {
+    // Two pictures of the screen for each camera: kept while the lens is on, made again when it comes back.
+    if (!depthOfField.active)
+        lensPictures.clear();
     auto size = target ? target->Size() : pixels;
     if (passes.size() == 1 && !passes.front().camera) {
         // Uncovered by any camera, the whole canvas fills the target, fitted in and centred.

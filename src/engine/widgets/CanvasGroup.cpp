@@ -1,6 +1,7 @@
 #include "engine/widgets/CanvasGroup.h"
 
 #include "engine/assets/FieldReaders.h"
+#include "engine/scene/ComponentCast.h"
 
 namespace engine {
 
@@ -15,14 +16,14 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& object) {
     Effect effect;
     for (const GameObject* at = &object; at; at = at->Parent()) {
         bool stop = false;
-        for (auto* group : at->GetComponents<CanvasGroup>()) {
-            if (!group->Enabled())
-                continue;
-            effect.alpha *= group->alpha;
-            effect.interactable = effect.interactable && group->interactable;
-            effect.blocksRaycasts = effect.blocksRaycasts && group->blocksRaycasts;
-            stop = stop || group->ignoreParentGroups;
-        }
+        ForEachComponentOf<CanvasGroup>(*at, [&effect, &stop](const CanvasGroup& group) {
+            if (!group.Enabled())
+                return;
+            effect.alpha *= group.alpha;
+            effect.interactable = effect.interactable && group.interactable;
+            effect.blocksRaycasts = effect.blocksRaycasts && group.blocksRaycasts;
+            stop = stop || group.ignoreParentGroups;
+        });
         if (stop)
             break;
     }

@@ -3,6 +3,7 @@
 #include "engine/Errors.h"
 #include "engine/assets/FieldReaders.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 
 #include <glm/mat3x3.hpp>
@@ -17,7 +18,7 @@ VRELLIN_COMPONENT(Graphic) {
 }
 
 RectTransform& Graphic::Rect() const {
-    auto* rect = dynamic_cast<RectTransform*>(&GetTransform());
+    auto* rect = ComponentAs<RectTransform>(&GetTransform());
     if (!rect)
         throw Error(fmt::format("{}: a widget needs a RectTransform", GetGameObject().Path()));
     return *rect;
@@ -35,8 +36,10 @@ void Graphic::Draw(GraphicDrawContext& context) {
 }
 
 void Graphic::modifyMesh(Quads& quads) const {
-    for (auto* modifier : GetComponents<IMeshModifier>())
-        if (!quads.empty() && dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+    const auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size() && !quads.empty(); ++i)
+        if (auto* modifier = ComponentAs<IMeshModifier>(components[i].get());
+            modifier && components[i]->IsActiveAndEnabled())
             modifier->ModifyMesh(quads, Rect().LocalRect());
 }
 
@@ -83,8 +86,10 @@ void Graphic::Submit(GraphicDrawContext& context, std::shared_ptr<Texture> textu
 
 std::shared_ptr<const Material> Graphic::MaterialFor(Renderer& renderer) const {
     auto chosen = baseMaterial(renderer);
-    for (auto* modifier : GetComponents<IMaterialModifier>())
-        if (dynamic_cast<Component*>(modifier)->IsActiveAndEnabled())
+    const auto& components = GetGameObject().Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* modifier = ComponentAs<IMaterialModifier>(components[i].get());
+            modifier && components[i]->IsActiveAndEnabled())
             chosen = modifier->GetModifiedMaterial(std::move(chosen));
     return chosen;
 }

@@ -115,24 +115,37 @@ void Label::Draw(GraphicDrawContext& context) {
                             ? laid.characters.size()
                             : std::min(laid.characters.size(), static_cast<std::size_t>(maxVisibleCharacters));
     auto* sheet = spriteSheet().get();
+    // Characters in a row on one texture go as one piece: the draw list would join them anyway, and each piece
+    // costs a look at the modifiers and the world matrix.
+    Quads piece;
+    std::shared_ptr<Texture> pieceTexture;
+    auto submitPiece = [&] {
+        if (!piece.empty())
+            Submit(context, pieceTexture, piece);
+        piece.clear();
+    };
     for (std::size_t i = 0; i < count; ++i) {
         const auto& character = laid.characters[i];
         if (!character.visible)
             continue;
-        std::shared_ptr<Texture> texture;
+        const std::shared_ptr<Texture>* texture = nullptr;
         if (character.page >= 0)
-            texture = GlyphAtlas::Shared().PageTexture(character.page);
+            texture = &GlyphAtlas::Shared().PageTexture(character.page);
         else if (sheet && character.sprite >= 0 && static_cast<std::size_t>(character.sprite) < sheet->sprites.size())
-            texture = sheet->sprites[static_cast<std::size_t>(character.sprite)].texture;
-        if (!texture)
+            texture = &sheet->sprites[static_cast<std::size_t>(character.sprite)].texture;
+        if (!texture || !*texture)
             continue;
-        Quads quad(character.vertices.begin(), character.vertices.end());
-        for (auto& vertex : quad) {
+        if (pieceTexture != *texture) {
+            submitPiece();
+            pieceTexture = *texture;
+        }
+        for (Vertex vertex : character.vertices) {
             vertex.position += origin;
             vertex.color = ToColor32(glm::vec4{vertex.color} / 255.0f * tint);
+            piece.push_back(vertex);
         }
-        Submit(context, std::move(texture), quad);
     }
+    submitPiece();
 }
 
 } // namespace engine

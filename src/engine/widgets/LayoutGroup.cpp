@@ -1,6 +1,7 @@
 #include "engine/widgets/LayoutGroup.h"
 
 #include "engine/assets/Reflection.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 
 #include <algorithm>
@@ -71,8 +72,9 @@ void combine(std::size_t& seed, auto value) {
 /// rectangle's own size.
 std::optional<float> contentSize(const GameObject& object, const std::function<float(ILayoutContent&)>& ask) {
     float size = 0;
-    for (auto* content : object.GetComponents<ILayoutContent>())
-        if (auto* component = dynamic_cast<Component*>(content); component && component->Enabled())
+    const auto& components = object.Components();
+    for (std::size_t i = 0; i < components.size(); ++i)
+        if (auto* content = ComponentAs<ILayoutContent>(components[i].get()); content && components[i]->Enabled())
             size = std::max(size, ask(*content));
     return size > 0 ? std::optional(size) : std::nullopt;
 }
@@ -80,7 +82,8 @@ std::optional<float> contentSize(const GameObject& object, const std::function<f
 } // namespace
 
 float LayoutGroup::Item::PreferredHeight(float width) const {
-    if (auto* element = rect->GetComponent<LayoutElement>(); element && element->preferredHeight >= 0)
+    if (auto* element = FirstComponentOf<LayoutElement>(rect->GetGameObject());
+        element && element->preferredHeight >= 0)
         return std::max(element->preferredHeight, min.y);
     if (flexible.y > 0)
         return min.y;
@@ -92,11 +95,11 @@ float LayoutGroup::Item::PreferredHeight(float width) const {
 std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
     std::vector<Item> items;
     for (GameObject* child : GetGameObject().Children()) {
-        auto* rect = dynamic_cast<RectTransform*>(&child->GetTransform());
+        auto* rect = ComponentAs<RectTransform>(&child->GetTransform());
         if (!rect || !child->ActiveSelf())
             continue;
         Item item{rect};
-        if (auto* element = child->GetComponent<LayoutElement>(); element && element->Enabled()) {
+        if (auto* element = FirstComponentOf<LayoutElement>(*child); element && element->Enabled()) {
             if (element->ignoreLayout)
                 continue;
             item.min = glm::max(glm::vec2{element->minWidth, element->minHeight}, glm::vec2{0});

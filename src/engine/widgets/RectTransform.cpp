@@ -2,6 +2,7 @@
 
 #include "engine/assets/FieldReaders.h"
 #include "engine/host/DesignFit.h"
+#include "engine/scene/ComponentCast.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Canvas.h"
 
@@ -82,14 +83,14 @@ Rect RectTransform::parentRect() const {
     auto* parent = GetGameObject().Parent();
     if (!parent)
         return {{0, 0}, canvasSize};
-    if (auto* rect = dynamic_cast<const RectTransform*>(&parent->GetTransform()))
+    if (auto* rect = ComponentAs<const RectTransform>(&parent->GetTransform()))
         return rect->LocalRect();
     // Below a plain transform a rectangle hangs on its parent's origin.
     return {};
 }
 
 bool RectTransform::coversCanvas() const {
-    return !GetGameObject().Parent() && GetComponent<Canvas>();
+    return !GetGameObject().Parent() && FirstComponentOf<Canvas>(GetGameObject());
 }
 
 glm::vec2 RectTransform::Size() const {

@@ -22,6 +22,8 @@ bool Screen::DrawFrame() {
     bool force = window.NeedsRedraw() || postProcessing != shownProfile || postProcessing.speedLines.active;
     canvases.depthOfField = postProcessing.depthOfField;
     if (!postProcessing.AnyActive()) {
+        // The picture the effects work on is kept only while they are on.
+        frame.reset();
         if (!canvases.Draw(renderer, pixels, nullptr, force))
             return false;
     } else {
