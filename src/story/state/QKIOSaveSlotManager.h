@@ -14,6 +14,9 @@
 #include <memory>
 #include <string>
 
+/// Where a state map's slots are kept: one file each, or under keys of the player's preferences.
+enum class SlotStore { Files, Preferences };
+
 /// Where and how the state slots are stored.
 struct QKStateConfiguration {
     /// Under the player's data folder; may hold "/".
@@ -26,6 +29,10 @@ struct QKStateConfiguration {
     bool binarySaveFiles = true;
     /// Indented JSON, for development builds.
     bool prettifyJson = false;
+    /// The cloud save and its backup read the global slot's file, so progress stays in files.
+    SlotStore settingsStore = SlotStore::Files;
+    SlotStore globalStore = SlotStore::Files;
+    SlotStore gameStore = SlotStore::Files;
 };
 
 /// Stores each state map as one file per slot, one save at a time. A slot that cannot be read is set aside as
@@ -33,6 +40,7 @@ struct QKStateConfiguration {
 template <typename Map>
 class QKIOSaveSlotManager : public novel::ISaveSlotManager<Map> {
 public:
+    using MapType = Map;
     QKIOSaveSlotManager(std::filesystem::path gameDataPath, QKStateConfiguration config)
         : gameDataPath(std::move(gameDataPath)), config(std::move(config)) {}
 
