@@ -27,25 +27,6 @@ public:
         return false;
     }
 
-    void DeleteSaveSlot(const std::string& slotId) override {
-        if (!SaveSlotExists(slotId))
-            return;
-        this->OnBeforeDelete.Raise(slotId);
-        store.DeleteKey(SlotIdToKey(slotId));
-        store.Save();
-        this->OnDeleted.Raise(slotId);
-    }
-
-    void RenameSaveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
-        if (!SaveSlotExists(sourceSlotId))
-            return;
-        this->OnBeforeRename.Raise(sourceSlotId, destSlotId);
-        store.SetString(SlotIdToKey(destSlotId), store.GetString(SlotIdToKey(sourceSlotId)));
-        store.DeleteKey(SlotIdToKey(sourceSlotId));
-        store.Save();
-        this->OnRenamed.Raise(sourceSlotId, destSlotId);
-    }
-
     engine::Task<> Save(std::string slotId, std::shared_ptr<Map> map) override {
         this->Saving = true;
         struct Done {
@@ -66,6 +47,15 @@ public:
     }
 
 protected:
+    void RemoveSlot(const std::string& slotId) override {
+        store.DeleteKey(SlotIdToKey(slotId));
+        store.Save();
+    }
+    void MoveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
+        store.SetString(SlotIdToKey(destSlotId), store.GetString(SlotIdToKey(sourceSlotId)));
+        store.DeleteKey(SlotIdToKey(sourceSlotId));
+        store.Save();
+    }
     /// Stores and writes the map; when the write fails, the slot goes back to what it held and the error goes on.
     engine::Task<> WriteSlot(std::string slotId, std::shared_ptr<Map> map) override {
         map->OnBeforeSerialize();

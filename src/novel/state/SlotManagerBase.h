@@ -58,11 +58,30 @@ public:
         co_return fresh;
     }
 
+    /// A missing slot is left alone, with no event.
+    void DeleteSaveSlot(const std::string& slotId) override {
+        if (!this->SaveSlotExists(slotId))
+            return;
+        this->OnBeforeDelete.Raise(slotId);
+        RemoveSlot(slotId);
+        this->OnDeleted.Raise(slotId);
+    }
+    /// Replaces the destination; a missing source is left alone, with no event.
+    void RenameSaveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
+        if (!this->SaveSlotExists(sourceSlotId))
+            return;
+        this->OnBeforeRename.Raise(sourceSlotId, destSlotId);
+        MoveSlot(sourceSlotId, destSlotId);
+        this->OnRenamed.Raise(sourceSlotId, destSlotId);
+    }
+
     /// Moves an unreadable slot to its name + ".corrupt", between the delete events. Throws, leaving it where it is,
     /// when it cannot be moved.
     virtual void SetAsideDamagedSlot(const std::string& slotId) = 0;
 
 protected:
+    virtual void RemoveSlot(const std::string& slotId) = 0;
+    virtual void MoveSlot(const std::string& sourceSlotId, const std::string& destSlotId) = 0;
     /// Null after logging when the slot does not read as a map.
     virtual engine::Task<std::shared_ptr<Map>> ReadSlot(std::string slotId) = 0;
     /// Without events and without waiting for other saves. Throws when it cannot write, leaving the slot as it was.

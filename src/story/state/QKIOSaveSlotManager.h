@@ -61,23 +61,6 @@ public:
         return false;
     }
 
-    void DeleteSaveSlot(const std::string& slotId) override {
-        if (!SaveSlotExists(slotId))
-            return;
-        this->OnBeforeDelete.Raise(slotId);
-        std::filesystem::remove(SlotIdToFilePath(slotId));
-        this->OnDeleted.Raise(slotId);
-    }
-
-    void RenameSaveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
-        if (!SaveSlotExists(sourceSlotId))
-            return;
-        this->OnBeforeRename.Raise(sourceSlotId, destSlotId);
-        // rename replaces the destination in one step.
-        std::filesystem::rename(SlotIdToFilePath(sourceSlotId), SlotIdToFilePath(destSlotId));
-        this->OnRenamed.Raise(sourceSlotId, destSlotId);
-    }
-
     engine::Task<> Save(std::string slotId, std::shared_ptr<Map> map) override {
         while (saveInProgress)
             co_await engine::Yield(engine::Phase::EndOfFrame);
@@ -123,6 +106,11 @@ public:
     }
 
 protected:
+    void RemoveSlot(const std::string& slotId) override { std::filesystem::remove(SlotIdToFilePath(slotId)); }
+    // rename replaces the destination in one step.
+    void MoveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
+        std::filesystem::rename(SlotIdToFilePath(sourceSlotId), SlotIdToFilePath(destSlotId));
+    }
     engine::Task<std::shared_ptr<Map>> ReadSlot(std::string slotId) override { return DeserializeData(slotId); }
     engine::Task<> WriteSlot(std::string slotId, std::shared_ptr<Map> map) override {
         return SerializeData(slotId, map);
