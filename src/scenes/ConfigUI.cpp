@@ -21,8 +21,6 @@ VRELLIN_COMPONENT(ConfigUI) {
     VRELLIN_FIELD(disableQuickStartToggle);
     VRELLIN_FIELD(enableQuickAskToggle);
     VRELLIN_FIELD(disableQuickAskToggle);
-    VRELLIN_FIELD(skipReadToggle);
-    VRELLIN_FIELD(skipAllToggle);
     VRELLIN_FIELD(languageBtn);
 }
 
@@ -72,14 +70,6 @@ void ConfigUI::Awake() {
         if (auto* settings = Settings())
             settings->QuickAsk = false;
     });
-    bindToggle(skipReadToggle, [] {
-        if (auto* player = Player())
-            player->Skip = novel::SkipMode::ReadLines;
-    });
-    bindToggle(skipAllToggle, [] {
-        if (auto* player = Player())
-            player->Skip = novel::SkipMode::Everything;
-    });
     if (languageBtn)
         languageBtn->onClick.Listen([this] { openLanguage().Forget(); }, this).Keep();
 }
@@ -115,10 +105,6 @@ void ConfigUI::OnEnable() {
     SetQuietly(disableQuickStartToggle, !quickStart);
     SetQuietly(enableQuickAskToggle, quickAsk);
     SetQuietly(disableQuickAskToggle, !quickAsk);
-    const auto* player = Player();
-    const bool skipAll = player && player->Skip == novel::SkipMode::Everything;
-    SetQuietly(skipReadToggle, !skipAll);
-    SetQuietly(skipAllToggle, skipAll);
 }
 
 void ConfigUI::OnCancelClicked() {

@@ -9,8 +9,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Toggle.h"
 
-/// The settings: quick start, quick ask and what skipping skips. Each change takes effect at once; closing saves
-/// them.
+/// The settings: quick start, quick ask, and the rows of the settings dropdowns (what skipping skips, the screen).
+/// Each change takes effect at once; closing saves them.
 class ConfigUI : public PopupCommonBase {
 public:
     engine::Handle<engine::GameObject> windowModeRoot;
@@ -22,8 +22,6 @@ public:
     engine::Handle<engine::Toggle> disableQuickStartToggle;
     engine::Handle<engine::Toggle> enableQuickAskToggle;
     engine::Handle<engine::Toggle> disableQuickAskToggle;
-    engine::Handle<engine::Toggle> skipReadToggle;
-    engine::Handle<engine::Toggle> skipAllToggle;
     /// Opens the language popup.
     engine::Handle<engine::Button> languageBtn;
 

@@ -6,6 +6,7 @@
 #include "story/script/QKCustomFunctions.h"
 #include "story/services/QKCommonSettingsService.h"
 #include "story/services/QKTextManager.h"
+#include "story/state/QKUniversalStateSerializers.h"
 #include "story/ui/PanelTexts.h"
 #include "story/ui/QKUIManager.h"
 #include "story/unlockables/QKUnlockableManager.h"
@@ -55,9 +56,7 @@ void AddStoryServices(ServiceContainer& services, StoryServiceOptions options) {
     services.Add<novel::StateManager>(-10, [home, state](ServiceContainer& c) {
         return std::make_unique<novel::StateManager>(
             c, novel::StateConfiguration{state.settingsSlotId, state.globalSlotId, "GameSave"},
-            std::make_unique<QKIOSettingsSlotManager>(home, state),
-            std::make_unique<QKIOGlobalStateSlotManager>(home, state),
-            std::make_unique<QKIOGameStateSlotManager>(home, state));
+            MakeSettingsSlotManager(home, state), MakeGlobalSlotManager(home, state), MakeGameSlotManager(home, state));
     });
     services.Add<StoryScripting>(-5, [resources = options.resources](ServiceContainer& c) {
         return std::make_unique<StoryScripting>(c, resources);

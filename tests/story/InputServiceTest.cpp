@@ -94,7 +94,34 @@ TEST_F(InputService, AnInterceptTakesTheNextChangeEvenARelease) {
     EXPECT_EQ(seen, std::vector<std::string>{"Continue start"});
 
     int modes = 0;
-    input.onInputModeChanged = [&](InputMode) { ++modes; };
+    auto counting = input.onInputModeChanged.Listen([&](InputMode) { ++modes; });
     input.ChangeInputMode(input.GetInputMode());
     EXPECT_EQ(modes, 1);
+}
+
+TEST_F(InputService, TheModeFollowsTheDeviceThePlayerPicksUp) {
+    std::vector<InputMode> heard;
+    auto listening = input.onInputModeChanged.Listen([&](InputMode mode) { heard.push_back(mode); });
+    auto also = input.onInputModeChanged.Listen([&](InputMode) {});
+    auto use = [](engine::InputEvent event) { engine::Input::Instance().Push(std::move(event)); };
+    use(engine::TouchChanged{1, engine::TouchPhase::Began, {10, 10}});
+    RunFrames(1);
+    use(engine::TouchChanged{1, engine::TouchPhase::Ended, {10, 10}});
+    RunFrames(2);
+    use(engine::KeyChanged{engine::Key::PadSouth, true});
+    RunFrames(1);
+    use(engine::MouseMoved{{40, 40}});
+    RunFrames(1);
+    use(engine::KeyChanged{engine::Key::Space, true});
+    RunFrames(1);
+    EXPECT_EQ(heard, (std::vector{InputMode::Touch, InputMode::Gamepad, InputMode::MouseAndKeyboard}))
+        << "a frame without input changes nothing, nor does a device of the mode in force";
+    EXPECT_EQ(input.GetInputMode(), InputMode::MouseAndKeyboard);
+
+    QKInputManager fixed;
+    fixed.detectInputMode = false;
+    auto started = fixed.InitializeService();
+    use(engine::KeyChanged{engine::Key::PadSouth, false});
+    RunFrames(1);
+    EXPECT_EQ(fixed.GetInputMode(), InputMode::MouseAndKeyboard);
 }

@@ -1,10 +1,13 @@
 #include "story/state/QKIOSaveSlotManager.h"
+#include "story/state/QKUniversalStateSerializers.h"
+#include "story/state/RuntimeSlotData.h"
 
 #include "novel/state/Deflate.h"
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
 #include "engine/io/Files.h"
+#include "engine/io/Preferences.h"
 
 #include <csignal>
 #include <fstream>
@@ -178,4 +181,46 @@ TEST_F(SaveSlots, CreatesAMissingSlotAndRenamesOverAnother) {
     global.DeleteSaveSlot("GlobalSave");
     global.DeleteSaveSlot("GlobalSave");
     EXPECT_FALSE(global.SaveSlotExists("GlobalSave"));
+}
+
+TEST_F(SaveSlots, ThePreferencesKeepTheLastGoodSlotWhenAWriteFails) {
+    engine::LogCapture log;
+    engine::SetPlayerFolder(home);
+    auto& preferences = engine::Preferences::Instance();
+    preferences.Reload();
+    auto slots = MakeGlobalSlotManager(home, {.globalStore = SlotStore::Preferences});
+    EXPECT_FALSE(slots->AnySaveExists());
+    EXPECT_THROW(run(slots->Load("GlobalSave")), std::runtime_error);
+
+    run(slots->Save("GlobalSave", mapWith(1)));
+    EXPECT_TRUE(slots->AnySaveExists());
+    fs::create_directories(home / "prefs.json.tmp");
+    EXPECT_THROW(run(slots->Save("GlobalSave", mapWith(2))), engine::Error);
+    EXPECT_EQ(valueIn(run(slots->Load("GlobalSave"))), 1);
+    fs::remove(home / "prefs.json.tmp");
+    preferences.Reload();
+    EXPECT_EQ(valueIn(run(slots->Load("GlobalSave"))), 1) << "and so does the file";
+
+    preferences.SetString("GlobalSlot/GlobalSave", "damaged");
+    EXPECT_THROW(run(slots->Load("GlobalSave")), std::runtime_error);
+    EXPECT_TRUE(run(slots->LoadOrDefault("GlobalSave"))->Empty());
+    EXPECT_EQ(preferences.GetString("GlobalSlot/GlobalSave.corrupt"), "damaged");
+    preferences.Reload();
+    EXPECT_TRUE(run(slots->Load("GlobalSave"))->Empty()) << "the empty map was written";
+
+    slots->RenameSaveSlot("GlobalSave", "Moved");
+    EXPECT_TRUE(slots->SaveSlotExists("Moved") && !slots->SaveSlotExists("GlobalSave"));
+    slots->DeleteSaveSlot("Moved");
+    preferences.Reload();
+    EXPECT_FALSE(slots->SaveSlotExists("Moved"));
+    engine::SetPlayerFolder({});
+    preferences.Reload();
+}
+
+TEST(RuntimeSlotData, SavesAnEmptyRecordAndCannotBeLoaded) {
+    RuntimeSlotData data;
+    novel::GameStateMap map;
+    data.SaveServiceState(map);
+    EXPECT_EQ(map.ToJson()["records"]["RuntimeSlotData"], Json::object());
+    EXPECT_TRUE(data.LoadServiceState(map).IsFaulted());
 }

@@ -3,6 +3,7 @@
 #include "story/ui/QKUIManager.h"
 
 #include "novel/services/ServiceContainer.h"
+#include "novel/state/StateMap.h"
 #include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
@@ -10,6 +11,8 @@
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
 #include "engine/async/CompletionSource.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/widgets/EventSystem.h"
 
 using novel::CustomPanel;
@@ -79,6 +82,19 @@ struct UIService : EngineTest {
     bool inFront(CustomPanel& panel) { return ui.IsActiveModalUI(panel); }
 };
 
+/// The result of a task that finishes at once.
+template <typename T>
+T finished(engine::Task<T> task) {
+    std::optional<T> result;
+    [](engine::Task<T> t,
+       std::optional<T>& out) -> engine::Task<> { out = co_await t; }(std::move(task), result).Forget();
+    EXPECT_TRUE(result.has_value());
+    return result.value_or(T{});
+}
+void finished(engine::Task<> task) {
+    EXPECT_TRUE(task.IsDone() && !task.IsFaulted());
+}
+
 } // namespace
 
 TEST_F(UIService, FindsPanelsByNameAndClassAndLoadsEachPathOnce) {
@@ -102,6 +118,51 @@ TEST_F(UIService, FindsPanelsByNameAndClassAndLoadsEachPathOnce) {
         out = co_await manager.GetOrLoadUI<HintPanel>();
     }(ui, typed);
     EXPECT_EQ(typed, first) << "a registered panel of the class is answered";
+
+    EXPECT_TRUE(ui.HasUI<HintPanel>());
+    EXPECT_TRUE(ui.HasUI<CustomPanel>()) << "a base class matches";
+    EXPECT_FALSE(ui.HasUI<OtherPanel>());
+    engine::LogCapture log;
+    ui.GetOrLoadUI<OtherPanel>().Forget();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Type (anonymous namespace)::OtherPanel 没有注册资源路径"));
+}
+
+/// Templates whose loads finish when the test says.
+struct SlowTemplates : novel::IResourceProvider {
+    std::map<std::string, engine::TaskCompletionSource<>> loads;
+    bool Exists(const std::string& path) const override { return loads.contains(path); }
+    engine::Task<std::optional<std::string>> Load(std::string path) override {
+        co_await loads.at(path);
+        auto name = path.substr(path.rfind('/') + 1);
+        co_return "<Node name=\"" + name + "\"><CustomPanel/></Node>";
+    }
+    std::vector<std::string> List(const std::string& folder) const override {
+        std::vector<std::string> paths;
+        for (const auto& [path, load] : loads)
+            if (novel::IsUnderFolder(path, folder))
+                paths.push_back(path);
+        return paths;
+    }
+};
+
+TEST_F(EngineTest, AFolderOfPanelsLoadsTogetherAndRegistersInTheOrderTheyArrive) {
+    SlowTemplates templates;
+    for (auto path : {"Panels/Title/A", "Panels/Title/B", "Panels/Title/C"})
+        templates.loads[path];
+    QKUIManager ui({}, {}, nullptr, nullptr, &templates);
+    auto started = ui.InitializeService();
+    auto loading = ui.InstantiateAllUIInFolder("Title", true);
+    for (auto path : {"Panels/Title/C", "Panels/Title/A", "Panels/Title/B"})
+        templates.loads[path].SetResult();
+    RunFrames(1);
+    ASSERT_TRUE(loading.IsDone() && !loading.IsFaulted());
+    std::vector<std::string> order;
+    for (const auto& record : ui.GetManagedUIs())
+        order.push_back(record.name);
+    EXPECT_EQ(order, (std::vector<std::string>{"C", "A", "B"}));
+    ui.RemoveAllSceneUI();
+    EXPECT_TRUE(ui.GetManagedUIs().empty()) << "each became a scene panel";
+    ui.DestroyService();
 }
 
 TEST_F(UIService, RefusesTemplatesThatAreMissingOrHoldNoPanel) {
@@ -296,4 +357,49 @@ TEST_F(UIService, TheScriptInputCommandAsksThroughTheRegisteredPanel) {
     panel->Submit("小林");
     EXPECT_TRUE(asking.IsDone());
     EXPECT_EQ(answer, "小林");
+}
+
+TEST_F(UIService, TraditionalChineseCentresThePunctuationOfItsFontUntilSimplifiedComesBack) {
+    auto hint = load("HintDialog");
+    std::vector<std::string> names;
+    auto listening = ui.onFontNameChanged.Listen([&](std::string name) { names.push_back(name); });
+    auto comma = [] {
+        const auto& face = *engine::FontLibrary::Shared().Faces("LXGW WenKai").front();
+        return engine::GlyphAtlas::Shared().Get(face, face.Shape(U"，").front().glyph, 40, false).bearing;
+    };
+    const glm::ivec2 own = comma();
+
+    finished(ui.ApplyLocaleSettings("zh-TW"));
+    EXPECT_EQ(ui.FontName(), "LXGW WenKai");
+    EXPECT_EQ(hint->Font(), "LXGW WenKai");
+    EXPECT_EQ(comma(), glm::ivec2(16, 23));
+    finished(ui.ApplyLocaleSettings("en"));
+    EXPECT_EQ(comma(), glm::ivec2(16, 23)) << "a locale without a font option keeps the marks where they are";
+    finished(ui.ApplyLocaleSettings("zh-CN"));
+    EXPECT_EQ(comma(), own);
+    EXPECT_EQ(names, std::vector<std::string>{"LXGW WenKai"});
+
+    engine::LogCapture log;
+    EXPECT_EQ(finished(ui.LoadFont("No Such Face")), nullptr);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "Failed to load 'No Such Face' font resource."));
+    EXPECT_EQ(ui.GetFontAsset()->name, "LXGW WenKai") << "the loaded font stays";
+}
+
+TEST_F(UIService, TheSavedFontAndSizeComeBackAndEveryListenerHearsOfTheSize) {
+    auto hint = load("HintDialog");
+    novel::SettingsStateMap map;
+    finished(ui.LoadServiceState(map));
+    EXPECT_EQ(ui.FontName(), "");
+    EXPECT_EQ(hint->FontSize(), -1) << "panels keep the sizes of their templates";
+
+    std::vector<int> first, second;
+    auto one = ui.onFontSizeChanged.Listen([&](int size) { first.push_back(size); });
+    auto two = ui.onFontSizeChanged.Listen([&](int size) { second.push_back(size); });
+    map.SetState(QKUIManager::Settings{"LXGW WenKai", 30});
+    finished(ui.LoadServiceState(map));
+    EXPECT_EQ(ui.GetFontAsset()->name, "LXGW WenKai");
+    EXPECT_EQ(hint->Font(), "LXGW WenKai");
+    EXPECT_EQ(hint->FontSize(), 30);
+    EXPECT_EQ(first, std::vector{30});
+    EXPECT_EQ(second, std::vector{30});
 }

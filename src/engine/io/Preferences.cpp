@@ -45,10 +45,14 @@ void Preferences::Reload() {
     std::filesystem::rename(File(), File().string() + ".broken", error);
 }
 
+void Preferences::Write() {
+    WriteFile(File(), values->dump(1));
+    dirty = false;
+}
+
 void Preferences::Save() {
     try {
-        WriteFile(File(), values->dump(1));
-        dirty = false;
+        Write();
     } catch (const Error& error) {
         Log::Error("[Preferences] {}", error.what());
     }
@@ -75,6 +79,13 @@ std::string Preferences::GetString(std::string_view key, std::string_view fallba
 
 bool Preferences::HasKey(std::string_view key) const {
     return values->contains(key);
+}
+
+std::vector<std::string> Preferences::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : values->items())
+        keys.push_back(key);
+    return keys;
 }
 
 void Preferences::SetInt(std::string_view key, std::int64_t value) {

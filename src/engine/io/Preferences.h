@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -22,6 +23,8 @@ public:
     double GetFloat(std::string_view key, double fallback = 0) const;
     std::string GetString(std::string_view key, std::string_view fallback = {}) const;
     bool HasKey(std::string_view key) const;
+    /// Every key, in the order it was first set.
+    std::vector<std::string> Keys() const;
 
     void SetInt(std::string_view key, std::int64_t value);
     void SetFloat(std::string_view key, double value);
@@ -29,8 +32,11 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the changes now.
+    /// Writes the changes now; a failure is logged.
     void Save();
+    /// Writes the changes now. Throws `Error` naming the file when they cannot be written; the file keeps what it
+    /// held.
+    void Write();
     /// Reads the file of the current player folder again, dropping unsaved changes.
     void Reload();
 

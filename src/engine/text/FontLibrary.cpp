@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -96,6 +97,16 @@ const std::vector<const Font*>& FontLibrary::Chain(Typeface typeface, bool bold)
                                     "fonts-noto-cjk), looked for in the setting fonts.folders and the font folders",
                                     storyFace.regular, labelFace.regular));
     return chains.emplace(key, std::move(chain)).first->second;
+}
+
+std::vector<const Font*> FontLibrary::Faces(std::string_view family) {
+    std::vector<const Font*> faces;
+    for (Typeface typeface : {Typeface::Story, Typeface::Label})
+        for (bool bold : {false, true})
+            for (const Font* font : Chain(typeface, bold))
+                if (font->FamilyName() == family && std::ranges::find(faces, font) == faces.end())
+                    faces.push_back(font);
+    return faces;
 }
 
 const Font& FontLibrary::FontFor(Typeface typeface, bool bold, char32_t c) {

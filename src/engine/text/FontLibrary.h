@@ -35,6 +35,10 @@ public:
     /// The first face of the chain that has `c`, or the first face when none has.
     const Font& FontFor(Typeface typeface, bool bold, char32_t c);
 
+    /// The regular and bold faces of the game's fonts whose family is `family` ("LXGW WenKai"); empty when the game
+    /// has no such font.
+    std::vector<const Font*> Faces(std::string_view family);
+
     std::optional<std::filesystem::path> Find(const std::string& fileName);
 
 private:

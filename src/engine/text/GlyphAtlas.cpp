@@ -75,6 +75,8 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSiz
     bitmap.height = std::min(bitmap.height, pageSize - 2 * padding);
     entry.size = {bitmap.width, bitmap.height};
     entry.bearing = {bitmap.left, bitmap.top};
+    if (auto moved = bearings.find({&font, glyph}); moved != bearings.end())
+        entry.bearing = glm::ivec2(glm::round(moved->second * static_cast<float>(pixelSize)));
     if (bitmap.width > 0 && bitmap.height > 0) {
         glm::ivec2 at = place(entry.size, entry.page);
         Page& page = pages[static_cast<std::size_t>(entry.page)];
@@ -89,6 +91,18 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSiz
         entry.uvBottomRight = glm::vec2{at + entry.size} / static_cast<float>(pageSize);
     }
     return glyphs.emplace(key, entry).first->second;
+}
+
+void GlyphAtlas::SetBearing(const Font& font, unsigned glyph, std::optional<glm::vec2> bearing) {
+    if (bearing)
+        bearings[{&font, glyph}] = *bearing;
+    else if (bearings.erase({&font, glyph}) == 0)
+        return;
+    // Drawn again on next use, in the new place.
+    std::erase_if(glyphs, [&](const auto& entry) {
+        return std::get<0>(entry.first) == &font && std::get<1>(entry.first) == glyph;
+    });
+    ++generation;
 }
 
 void GlyphAtlas::ReleaseTextures() {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     static GlyphAtlas& Shared();
 
     const AtlasGlyph& Get(const Font& font, unsigned glyph, int pixelSize, bool embolden);
+    /// Places a glyph of a face elsewhere from the pen, in em (right, and up to its top), in place of the face's
+    /// own bearings; absent returns to them. Laid-out text that uses the glyph is redone.
+    void SetBearing(const Font& font, unsigned glyph, std::optional<glm::vec2> bearing);
     /// The page's texture with every glyph drawn so far. Needs a current context.
     const std::shared_ptr<Texture>& PageTexture(int page);
     int PageCount() const { return static_cast<int>(pages.size()); }
@@ -64,6 +68,7 @@ private:
     int generation = 0;
     std::vector<Page> pages;
     std::map<std::tuple<const Font*, unsigned, int, bool>, AtlasGlyph> glyphs;
+    std::map<std::pair<const Font*, unsigned>, glm::vec2> bearings;
 };
 
 } // namespace engine

@@ -110,7 +110,8 @@ InputActionAsset InputActionAsset::GameDefault() {
          {action("Continue", {"Enter", "Space", "PadSouth"}),
           action("Skip", {"LeftCtrl", "RightCtrl", "PadRightShoulder"}), action("Rollback", {"PageUp"}),
           action("ToggleUI", {"H", "PadNorth"}), action("AutoPlay", {"A", "PadWest"}),
-          action("CameraLookX", {"MouseX", "RightStickX"}), action("CameraLookY", {"MouseY", "RightStickY"})},
+          action("ShowBacklog", {"L", "PadLeftShoulder"}), action("CameraLookX", {"MouseX", "RightStickX"}),
+          action("CameraLookY", {"MouseY", "RightStickY"})},
          false});
     // Cancel, Submit and Tab belong to this map only, so that each has one sampler.
     asset.maps.push_back(

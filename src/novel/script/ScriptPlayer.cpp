@@ -67,6 +67,34 @@ engine::Task<> ScriptPlayer::LoadServiceState(const GameStateMap& map) {
     Play(std::move(target), at.lineIndex, at.inlineIndex);
 }
 
+namespace {
+
+/// The player's choice of what skipping passes over, kept with the settings.
+struct PlayerSettings {
+    static constexpr std::string_view StateKey = "ScriptPlayer.Settings";
+    SkipMode Skip = SkipMode::ReadLines;
+};
+
+void to_json(Json& json, const PlayerSettings& settings) {
+    json = {{"Skip", static_cast<int>(settings.Skip)}};
+}
+
+void from_json(const Json& json, PlayerSettings& settings) {
+    settings.Skip =
+        json.value("Skip", 0) == static_cast<int>(SkipMode::Everything) ? SkipMode::Everything : SkipMode::ReadLines;
+}
+
+} // namespace
+
+void ScriptPlayer::SaveServiceState(SettingsStateMap& map) {
+    map.SetState(PlayerSettings{Skip});
+}
+
+engine::Task<> ScriptPlayer::LoadServiceState(const SettingsStateMap& map) {
+    Skip = map.GetState<PlayerSettings>().value_or(PlayerSettings{}).Skip;
+    return engine::CompletedTask();
+}
+
 engine::Task<bool> ScriptPlayer::StepBack() {
     // The newest step is usually the line on screen, which waits at a later command of the same line.
     auto current = spot;

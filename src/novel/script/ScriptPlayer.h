@@ -44,7 +44,10 @@ enum class SkipMode { ReadLines = 0, Everything = 1 };
 
 /// Plays scripts one command after another. A failed command is logged with its script and line, and the script
 /// goes on. Text lines wait for the player; auto-play and skip stand in for the player's taps.
-class ScriptPlayer : public IService, public IGameStatefulService, public IExpressionContext {
+class ScriptPlayer : public IService,
+                     public IGameStatefulService,
+                     public ISettingsStatefulService,
+                     public IExpressionContext {
 public:
     ScriptPlayer(ServiceContainer& services, const FunctionRegistry& functions, IScriptLoader& loader,
                  StateManager& state, PlayerConfiguration configuration = {});
@@ -138,6 +141,9 @@ public:
     void SaveServiceState(GameStateMap& map) override;
     /// Plays on from the map's spot with its sub-script calls; stops when the map has no spot.
     engine::Task<> LoadServiceState(const GameStateMap& map) override;
+    /// What skipping passes over.
+    void SaveServiceState(SettingsStateMap& map) override;
+    engine::Task<> LoadServiceState(const SettingsStateMap& map) override;
 
 private:
     engine::Task<> run(std::shared_ptr<const Script> start, int lineIndex, int inlineIndex,

@@ -122,11 +122,14 @@ engine::Task<> QKInputManager::InitializeService() {
     ChangeInputMode(GetDefaultInputMode());
     SetActionMapEnabled("Novel", true);
     SetActionMapEnabled("Stage", true);
+    if (detectInputMode)
+        inputModeDetector.Start();
     sampling = engine::Scheduler::Instance().OnPhase(engine::Phase::Input, [this] { SampleInput(); });
     return engine::CompletedTask();
 }
 
 void QKInputManager::DestroyService() {
+    inputModeDetector.Stop();
     sampling.reset();
     samplersMap.clear();
     samplerOrder.clear();
@@ -189,8 +192,7 @@ bool QKInputManager::IsSampling(const std::string& name) const {
 
 void QKInputManager::ChangeInputMode(InputMode mode) {
     inputMode = mode;
-    if (onInputModeChanged)
-        onInputModeChanged(mode);
+    onInputModeChanged.Invoke(mode);
     const auto& input = engine::Input::Instance();
     if (input.WasUsed(engine::Device::Mouse))
         engine::Log::Info("Current Input Device: Mouse");

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "novel/input/InputActions.h"
+#include "novel/input/InputModeDetector.h"
 #include "novel/input/InputService.h"
 #include "novel/services/Service.h"
 #include "novel/state/StateMap.h"
 
+#include "engine/Delegate.h"
 #include "engine/async/Scheduler.h"
 #include "engine/scene/Handle.h"
 
@@ -62,7 +64,7 @@ private:
     std::vector<engine::Task<>> delayedActivations;
 };
 
-enum class InputMode { MouseAndKeyboard = 0, Gamepad = 1, Touch = 2 };
+using novel::InputMode;
 
 /// The game's input service: one sampler per action of the enabled "Novel" and "Stage" maps, sampled once a frame
 /// early in the frame, and blocked while a panel that lets only some through is visible.
@@ -95,7 +97,9 @@ public:
     void ChangeInputMode(InputMode mode);
     /// The game runs on desktops, so mouse and keyboard until the player picks up something else.
     static InputMode GetDefaultInputMode() { return InputMode::MouseAndKeyboard; }
-    std::function<void(InputMode)> onInputModeChanged;
+    engine::Delegate<InputMode> onInputModeChanged;
+    /// Whether set-up starts following the device the player uses; off, the mode changes only when code sets it.
+    bool detectInputMode = true;
 
     /// Finds the object under the pointer (in window pixels), as the event system does; without one, trigger
     /// sampling fails. Set-up points it at the event system of the running game loop when nothing else was given.
@@ -115,4 +119,6 @@ private:
     std::set<std::string> blockedSamplers;
     InputMode inputMode = InputMode::MouseAndKeyboard;
     std::optional<engine::PhaseHook> sampling;
+    novel::InputModeDetector inputModeDetector{[this] { return inputMode; },
+                                               [this](InputMode mode) { ChangeInputMode(mode); }};
 };

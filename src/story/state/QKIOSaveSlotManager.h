@@ -2,8 +2,7 @@
 
 #include "story/state/SlotFiles.h"
 
-#include "novel/state/SlotManager.h"
-#include "novel/state/StateMap.h"
+#include "novel/state/SlotManagerBase.h"
 
 #include "engine/Log.h"
 #include "engine/async/Waits.h"
@@ -13,6 +12,9 @@
 #include <fmt/format.h>
 #include <memory>
 #include <string>
+
+/// Where a state map's slots are kept: one file each, or under keys of the player's preferences.
+enum class SlotStore { Files, Preferences };
 
 /// Where and how the state slots are stored.
 struct QKStateConfiguration {
@@ -26,12 +28,16 @@ struct QKStateConfiguration {
     bool binarySaveFiles = true;
     /// Indented JSON, for development builds.
     bool prettifyJson = false;
+    /// The cloud save and its backup read the global slot's file, so progress stays in files.
+    SlotStore settingsStore = SlotStore::Files;
+    SlotStore globalStore = SlotStore::Files;
+    SlotStore gameStore = SlotStore::Files;
 };
 
-/// Stores each state map as one file per slot, one save at a time. A slot that cannot be read is set aside as
-/// name + ".corrupt", never deleted: a passing read error must not cost the player their progress.
+/// Stores each state map as one file per slot, one save at a time; an unreadable slot is set aside as its name +
+/// ".corrupt".
 template <typename Map>
-class QKIOSaveSlotManager : public novel::ISaveSlotManager<Map> {
+class QKIOSaveSlotManager : public novel::SlotManagerBase<Map> {
 public:
     QKIOSaveSlotManager(std::filesystem::path gameDataPath, QKStateConfiguration config)
         : gameDataPath(std::move(gameDataPath)), config(std::move(config)) {}
@@ -53,23 +59,6 @@ public:
             if (entry.is_regular_file() && entry.path().extension() == "." + Extension())
                 return true;
         return false;
-    }
-
-    void DeleteSaveSlot(const std::string& slotId) override {
-        if (!SaveSlotExists(slotId))
-            return;
-        this->OnBeforeDelete.Raise(slotId);
-        std::filesystem::remove(SlotIdToFilePath(slotId));
-        this->OnDeleted.Raise(slotId);
-    }
-
-    void RenameSaveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
-        if (!SaveSlotExists(sourceSlotId))
-            return;
-        this->OnBeforeRename.Raise(sourceSlotId, destSlotId);
-        // rename replaces the destination in one step.
-        std::filesystem::rename(SlotIdToFilePath(sourceSlotId), SlotIdToFilePath(destSlotId));
-        this->OnRenamed.Raise(sourceSlotId, destSlotId);
     }
 
     engine::Task<> Save(std::string slotId, std::shared_ptr<Map> map) override {
@@ -99,15 +88,7 @@ public:
     engine::Task<std::shared_ptr<Map>> DeserializeData(std::string slotId) {
         auto path = SlotIdToFilePath(slotId);
         try {
-            auto json = novel::Json::parse(DecodeSlot(ReadSlotFile(path), Binary()));
-            if (json.is_null()) {
-                engine::Log::Warning("反序列化槽位 '{}' 返回 null，JSON 数据可能为空或无效。", slotId);
-                co_return nullptr;
-            }
-            auto map = std::make_shared<Map>();
-            map->FromJson(json);
-            map->OnAfterDeserialize();
-            co_return map;
+            co_return this->ParseSlot(DecodeSlot(ReadSlotFile(path), Binary()), slotId);
         } catch (const novel::Json::exception& error) {
             engine::Log::Error("反序列化槽位 '{}' 失败: {}\n存档文件可能已损坏: {}", slotId, error.what(),
                                path.string());
@@ -117,49 +98,7 @@ public:
         co_return nullptr;
     }
 
-    engine::Task<std::shared_ptr<Map>> Load(std::string slotId) override {
-        this->Loading = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{this->Loading};
-        this->OnBeforeLoad.Raise(slotId);
-        if (!SaveSlotExists(slotId))
-            throw std::runtime_error(fmt::format("Slot '{}' not found when loading '{}' data.", slotId, Map::TypeName));
-        auto map = co_await DeserializeData(slotId);
-        if (!map)
-            throw std::runtime_error(fmt::format(
-                "Failed to deserialize slot '{}' for '{}' data. Save file may be corrupted.", slotId, Map::TypeName));
-        this->OnLoaded.Raise(slotId);
-        co_return map;
-    }
-
-    engine::Task<std::shared_ptr<Map>> LoadOrDefault(std::string slotId) override {
-        if (!SaveSlotExists(slotId)) {
-            auto fresh = std::make_shared<Map>();
-            co_await SerializeData(slotId, fresh);
-            co_return fresh;
-        }
-        std::shared_ptr<Map> map;
-        try {
-            map = co_await DeserializeData(slotId);
-        } catch (const std::exception& error) {
-            engine::Log::Error("加载槽位 '{}' 时发生错误: {}，删除损坏的存档并返回默认数据。", slotId, error.what());
-        }
-        if (map) {
-            this->OnLoaded.Raise(slotId);
-            co_return map;
-        }
-        engine::Log::Warning("槽位 '{}' 反序列化失败，删除损坏的存档并返回默认数据。", slotId);
-        SetAsideDamagedSlot(slotId);
-        auto fresh = std::make_shared<Map>();
-        co_await SerializeData(slotId, fresh);
-        co_return fresh;
-    }
-
-    /// Moves an unreadable slot to its name + ".corrupt", between the delete events. Throws, leaving the file where
-    /// it is, when it cannot be moved.
-    void SetAsideDamagedSlot(const std::string& slotId) {
+    void SetAsideDamagedSlot(const std::string& slotId) override {
         auto path = SlotIdToFilePath(slotId);
         this->OnBeforeDelete.Raise(slotId);
         std::filesystem::rename(path, path.string() + ".corrupt");
@@ -167,6 +106,16 @@ public:
     }
 
 protected:
+    void RemoveSlot(const std::string& slotId) override { std::filesystem::remove(SlotIdToFilePath(slotId)); }
+    // rename replaces the destination in one step.
+    void MoveSlot(const std::string& sourceSlotId, const std::string& destSlotId) override {
+        std::filesystem::rename(SlotIdToFilePath(sourceSlotId), SlotIdToFilePath(destSlotId));
+    }
+    engine::Task<std::shared_ptr<Map>> ReadSlot(std::string slotId) override { return DeserializeData(slotId); }
+    engine::Task<> WriteSlot(std::string slotId, std::shared_ptr<Map> map) override {
+        return SerializeData(slotId, map);
+    }
+
     std::filesystem::path gameDataPath;
     QKStateConfiguration config;
 

@@ -10,12 +10,15 @@
 #include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
+#include "state/StateUtils.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
 #include "engine/async/WhenAll.h"
 #include "engine/scene/Scene.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
@@ -39,6 +42,15 @@ void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settin
 namespace {
 
 constexpr std::string_view TemplateRoot = "Panels/";
+
+/// Where "，。、" stand in the middle of their square, in pixels of a face drawn at `marksEmSize` pixels to the em.
+/// Simplified Chinese keeps each face's own places, low in the square: the faces are made for it.
+constexpr std::pair<char32_t, glm::vec2> centredMarks[] = {
+    {U'，', {16.07813f, 22.875f}},
+    {U'。', {14.35938f, 20.84375f}},
+    {U'、', {13.64063f, 19.84375f}},
+};
+constexpr float marksEmSize = 40;
 
 /// What the event system is blocked for while a panel loads, and how many loads are under way.
 constexpr std::string_view loadingBlock = "QKUIManager.Loading";
@@ -120,7 +132,7 @@ engine::Task<> QKUIManager::InitializeService() {
     });
     // After the texts of the new locale have loaded.
     if (auto* services = novel::ServiceContainer::Current())
-        if ((l10n = services->TryGet<novel::LocalizationService>()))
+        if ((l10n = services->TryGet<novel::LocalizationService>())) {
             localeTask = l10n->AddChangeLocaleTask(1, [this](const std::string& locale) -> engine::Task<> {
                 for (const auto& record : std::vector(managedUIs))
                     if (auto object = record.object.Get())
@@ -129,7 +141,10 @@ engine::Task<> QKUIManager::InitializeService() {
                     localizeTexts(*root);
                 co_await NotifyLocaleChanged(locale);
             });
-    return engine::CompletedTask();
+            fontLocaleTask =
+                l10n->AddChangeLocaleTask(2, [this](const std::string& locale) { return ApplyLocaleSettings(locale); });
+        }
+    return InitializeFonts();
 }
 
 void QKUIManager::localizeTexts(engine::GameObject& root) {
@@ -159,8 +174,10 @@ void QKUIManager::ToggleUI() {
 }
 
 void QKUIManager::DestroyService() {
-    if (l10n)
+    if (l10n) {
         l10n->RemoveChangeLocaleTask(localeTask);
+        l10n->RemoveChangeLocaleTask(fontLocaleTask);
+    }
     l10n = nullptr;
     sceneTexts = {};
     if (input)
@@ -175,6 +192,7 @@ void QKUIManager::DestroyService() {
     cachedGetUIResults.clear();
     modalUIs.clear();
     fontName.clear();
+    releaseFont();
     if (auto object = container.Get())
         engine::Destroy(*object);
     if (auto object = modalContainer.Get())
@@ -187,9 +205,10 @@ void QKUIManager::SaveServiceState(novel::SettingsStateMap& map) {
 
 engine::Task<> QKUIManager::LoadServiceState(const novel::SettingsStateMap& map) {
     auto settings = map.GetState<Settings>().value_or(Settings{defaultFontName, -1});
-    SetFontName(settings.FontName.value_or(defaultFontName));
+    const auto name = settings.FontName.value_or(defaultFontName);
+    co_await LoadFont(name);
+    SetFontName(name);
     SetFontSize(settings.FontSize);
-    return engine::CompletedTask();
 }
 
 CustomPanel* QKUIManager::getUI(std::type_index type, const std::function<bool(CustomPanel*)>& matches) {
@@ -204,6 +223,18 @@ CustomPanel* QKUIManager::getUI(std::type_index type, const std::function<bool(C
             return record.panel;
         }
     return nullptr;
+}
+
+bool QKUIManager::hasUI(std::type_index type, const std::function<bool(const CustomPanel*)>& matches) const {
+    if (auto cached = cachedGetUIResults.find(type); cached != cachedGetUIResults.end())
+        if (auto record = find(*cached->second); record && alive(*record))
+            return true;
+    return std::ranges::any_of(managedUIs,
+                               [&](const ManagedUI& record) { return alive(record) && matches(record.panel); });
+}
+
+void QKUIManager::throwNoResourcePath(const std::type_info& type) {
+    throw std::runtime_error(fmt::format("Type {} 没有注册资源路径，或其路径为空。", Utils::TypeName(type)));
 }
 
 CustomPanel* QKUIManager::GetUI(const std::string& name) const {
@@ -310,11 +341,16 @@ engine::Task<CustomPanel*> QKUIManager::GetOrLoadUI(std::string path, bool asSce
 }
 
 engine::Task<> QKUIManager::InstantiateAllUIInFolder(std::string folder, bool asSceneUI) {
-    for (const auto& resource : templates->List(std::string(TemplateRoot) + folder)) {
-        auto panel = co_await InstantiateTemplate(resource.substr(TemplateRoot.size()), std::nullopt, std::nullopt);
+    // All load together; each is registered, and becomes a scene panel, when its own load finishes.
+    auto instantiate = [this](std::string path, bool asSceneUI) -> engine::Task<> {
+        auto panel = co_await InstantiateTemplate(std::move(path), std::nullopt, std::nullopt);
         if (asSceneUI)
             sceneUIs.push_back(*find(*panel));
-    }
+    };
+    std::vector<engine::Task<>> instantiating;
+    for (const auto& resource : templates->List(std::string(TemplateRoot) + folder))
+        instantiating.push_back(instantiate(resource.substr(TemplateRoot.size()), asSceneUI));
+    co_await engine::WhenAll(std::move(instantiating));
     std::vector<engine::Task<>> initializing;
     for (const auto& record : living(managedUIs))
         initializing.push_back(record.panel->Initialize());
@@ -323,6 +359,7 @@ engine::Task<> QKUIManager::InstantiateAllUIInFolder(std::string folder, bool as
 
 engine::Task<> QKUIManager::InstantiateUIs() {
     co_await InstantiateAllUIInFolder("Default", false);
+    co_await ApplyLocaleSettings(l10n ? l10n->SelectedLocale() : std::string());
     ShowVisibleAtStart();
 }
 
@@ -436,10 +473,69 @@ void QKUIManager::SetFontSize(int size) {
     if (size == fontSize)
         return;
     fontSize = size;
-    if (onFontSizeChanged)
-        onFontSizeChanged(size);
+    onFontSizeChanged(size);
     for (const auto& record : living(managedUIs))
         record.panel->SetFontSize(size);
+}
+
+engine::Task<const QKUIManager::LoadedFont*> QKUIManager::LoadFont(std::string name) {
+    if (name == loadedFontName)
+        co_return GetFontAsset();
+    std::vector<const engine::Font*> faces;
+    try {
+        faces = engine::FontLibrary::Shared().Faces(name);
+    } catch (const engine::FontError& error) {
+        engine::Log::Warning("{}", error.what());
+    }
+    if (faces.empty()) {
+        engine::Log::Warning("Failed to load '{0}' font resource. Make sure '{0}' in Font Options under UI "
+                             "configuration has valid font resource specified.",
+                             name);
+        co_return nullptr;
+    }
+    releaseFont();
+    loadedFontName = name;
+    fontAsset = LoadedFont{name, std::move(faces)};
+    co_return GetFontAsset();
+}
+
+void QKUIManager::releaseFont() {
+    // The faces stay open for the labels that name them in their style; they only lose the marks moved for a locale.
+    if (fontAsset)
+        for (const auto& [character, bearing] : centredMarks)
+            FixGlyph(*fontAsset, character, std::nullopt);
+    fontAsset.reset();
+    loadedFontName.clear();
+}
+
+engine::Task<> QKUIManager::ApplyLocaleSettings(std::string locale) {
+    const bool anyForALocale =
+        std::ranges::any_of(fontOptions, [](const FontOption& option) { return !option.applyOnLocale.empty(); });
+    if (anyForALocale)
+        for (const FontOption& option : std::vector(fontOptions))
+            if (option.applyOnLocale == locale) {
+                co_await LoadFont(option.fontName);
+                SetFontName(option.fontName);
+            }
+    UpdateFontGlyphOffsets(GetFontAsset(), locale);
+}
+
+void QKUIManager::UpdateFontGlyphOffsets(const LoadedFont* font, const std::string& locale) {
+    if (!font || locale.empty())
+        return;
+    if (locale == "zh-TW")
+        for (const auto& [character, bearing] : centredMarks)
+            FixGlyph(*font, character, bearing / marksEmSize);
+    else if (locale == "zh-CN")
+        for (const auto& [character, bearing] : centredMarks)
+            FixGlyph(*font, character, std::nullopt);
+}
+
+void QKUIManager::FixGlyph(const LoadedFont& font, char32_t character, std::optional<glm::vec2> bearing) {
+    const std::u32string text(1, character);
+    for (const auto* face : font.faces)
+        if (face->HasCharacter(character))
+            engine::GlyphAtlas::Shared().SetBearing(*face, face->Shape(text).front().glyph, bearing);
 }
 
 engine::Task<> QKUIManager::NotifyLocaleChanged(std::string locale) {

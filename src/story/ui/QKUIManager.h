@@ -9,11 +9,16 @@
 
 class QKCameraManager;
 class QKInputManager;
+namespace engine {
+class Font;
+}
 
 #include "engine/Delegate.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/CanvasGroup.h"
+
+#include <glm/vec2.hpp>
 
 #include <functional>
 #include <map>
@@ -42,6 +47,19 @@ public:
         std::optional<std::string> FontName;
         int FontSize = -1;
     };
+    /// A font as the panels get it: the family and its faces.
+    struct LoadedFont {
+        std::string name;
+        std::vector<const engine::Font*> faces;
+    };
+    /// The font to use while a locale is selected.
+    struct FontOption {
+        std::string fontName;
+        std::string applyOnLocale;
+    };
+    /// Traditional Chinese sets its punctuation in the middle of the square, so its font gets its marks moved there.
+    static std::vector<FontOption> DefaultFontOptions() { return {{"LXGW WenKai", "zh-TW"}}; }
+
     /// Builds a panel template by its resource path (under "Panels/") below `parent`. Null when there is no such
     /// template.
     using Instantiator = std::function<engine::GameObject*(const std::string& path, engine::GameObject& parent)>;
@@ -79,6 +97,11 @@ public:
         return dynamic_cast<T*>(GetUI(name));
     }
     bool HasUI(const std::string& name) const { return GetUI(name) != nullptr; }
+    /// Whether a panel of class T (or derived from it) is registered; looks nothing up into the memo.
+    template <typename T>
+    bool HasUI() const {
+        return hasUI(typeid(T), [](const novel::CustomPanel* p) { return dynamic_cast<const T*>(p) != nullptr; });
+    }
     const std::vector<ManagedUI>& GetManagedUIs() const { return managedUIs; }
     const ManagedUI* TryGetManaged(const novel::CustomPanel& panel) const;
 
@@ -99,10 +122,11 @@ public:
             co_return found;
         auto entry = declaredResourcePaths().find(typeid(T));
         if (entry == declaredResourcePaths().end() || entry->second.empty())
-            throw std::runtime_error(std::string("Type ") + typeid(T).name() + " 没有注册资源路径，或其路径为空。");
+            throwNoResourcePath(typeid(T));
         co_return dynamic_cast<T*>(co_await LoadAndInstantiateUI(entry->second, asSceneUI));
     }
-    /// Loads every template of the folder, then initialises every registered panel again.
+    /// Loads every template of the folder at once, registering each as its load finishes, then initialises every
+    /// registered panel again.
     engine::Task<> InstantiateAllUIInFolder(std::string folder, bool asSceneUI);
     /// The start-up step: the folder "Default", then the panels shown at start.
     engine::Task<> InstantiateUIs();
@@ -129,11 +153,29 @@ public:
 
     const std::string& FontName() const { return fontName; }
     int FontSize() const { return fontSize; }
+    /// Hands the name to every panel; loads nothing, so callers load the font first.
     void SetFontName(const std::string& name);
     void SetFontSize(int size);
-    /// Each change of the font name, to every listener.
+    /// Each change of the font name, and of the size, to every listener.
     engine::Delegate<std::string> onFontNameChanged;
-    std::function<void(int)> onFontSizeChanged;
+    engine::Delegate<int> onFontSizeChanged;
+    /// The font loaded last, whatever name is asked; null before one is.
+    const LoadedFont* GetFontAsset(const std::string& = {}) const { return fontAsset ? &*fontAsset : nullptr; }
+    /// The faces of the family, which then become the font handed out. Null, after a warning, when the game has no
+    /// such font; the loaded one stays.
+    engine::Task<const LoadedFont*> LoadFont(std::string name);
+    /// Player-made translations are never active, so there is no font of theirs to start with.
+    engine::Task<> InitializeFonts() { return engine::CompletedTask(); }
+    /// Loads and hands out the font of the locale's option (the last one of several), then moves its punctuation
+    /// where the locale writes it.
+    engine::Task<> ApplyLocaleSettings(std::string locale);
+    /// In "zh-TW" the marks "，。、" stand in the middle of their square; in "zh-CN" they go back to where the faces
+    /// draw them. Other locales leave them as they are.
+    static void UpdateFontGlyphOffsets(const LoadedFont* font, const std::string& locale);
+    /// Places one character of each face that has it at a bearing in em (right, and up to its top); absent returns
+    /// it to the face's own.
+    static void FixGlyph(const LoadedFont& font, char32_t character, std::optional<glm::vec2> bearing);
+    std::vector<FontOption> fontOptions = DefaultFontOptions();
     /// Runs the change-locale reaction of every registered panel, all at once.
     engine::Task<> NotifyLocaleChanged(std::string locale);
 
@@ -147,9 +189,13 @@ public:
 
 private:
     novel::CustomPanel* getUI(std::type_index type, const std::function<bool(novel::CustomPanel*)>& matches);
+    bool hasUI(std::type_index type, const std::function<bool(const novel::CustomPanel*)>& matches) const;
+    [[noreturn]] static void throwNoResourcePath(const std::type_info& type);
     const ManagedUI* find(const novel::CustomPanel& panel) const;
     void registerPanel(ManagedUI record);
     void forget(novel::CustomPanel& panel);
+    /// Lets go of the loaded font, its marks back where its faces draw them.
+    void releaseFont();
     /// Shows the panel's template texts in the selected locale.
     void localizeTexts(engine::GameObject& root);
 
@@ -173,8 +219,11 @@ private:
     engine::Handle<engine::CanvasGroup> containerGroup;
     std::string fontName;
     int fontSize = -1;
+    std::string loadedFontName;
+    std::optional<LoadedFont> fontAsset;
     novel::LocalizationService* l10n = nullptr;
     int localeTask = 0;
+    int fontLocaleTask = 0;
     engine::Subscription sceneTexts;
 };
 
