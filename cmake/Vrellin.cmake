@@ -3,6 +3,17 @@
 # programs link the libraries whole (`vrellin_link`).
 set_property(GLOBAL PROPERTY VRELLIN_LIBRARIES "")
 
+# The standard and library headers that most sources include, parsed once for each target instead of once for each
+# source: they make up most of a cold build. Only headers from outside the project go here, so an edit of our own
+# headers rebuilds no more than before.
+set(VRELLIN_COMMON_HEADERS
+    <algorithm> <chrono> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <stdexcept> <string>
+    <string_view> <utility> <vector> <fmt/format.h> <glm/vec2.hpp> <nlohmann/json.hpp>)
+
+function(vrellin_precompile target)
+    target_precompile_headers(${target} PRIVATE ${VRELLIN_COMMON_HEADERS} ${ARGN})
+endfunction()
+
 function(vrellin_library name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
@@ -10,6 +21,7 @@ function(vrellin_library name)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        vrellin_precompile(${name})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         set_property(GLOBAL APPEND PROPERTY VRELLIN_LIBRARIES ${name})
     else()
@@ -42,6 +54,7 @@ function(vrellin_tests name)
         vrellin_link(test_${name} ${name})
         target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        vrellin_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h>)
         add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "VRELLIN_DATA=${CMAKE_BINARY_DIR}/data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
     endif()
