@@ -37,12 +37,14 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/async/Scheduler.h"
 #include "engine/audio/Audio.h"
 #include "engine/host/GameLoop.h"
 #include "engine/io/Settings.h"
 #include "engine/scene/Scene.h"
 #include "engine/text/RichText.h"
 #include "engine/text/TextLayout.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextureAssets.h"
 
@@ -233,6 +235,11 @@ engine::Task<> StartGame() {
 }
 
 void StopGame() {
+    // Flows left waiting for a tween or a frame that will not come end now, while the services they touch still
+    // stand: otherwise their frames, and the objects and tunes they hold, outlive the game. A flow woken from its
+    // tween may wait for a frame next, so the tweens go first.
+    engine::Tweens::Reset();
+    engine::Scheduler::Instance().Reset();
     auto& services = GameServices();
     services.DestroyAll();
     engine::Label::SetSpriteSheet(nullptr);

@@ -39,7 +39,8 @@ engine::Task<PlatformInitializeResult> StartServices(novel::ServiceContainer& se
 engine::Task<> StartGame();
 /// True once `StartGame` has brought the services up and loaded the panels every scene shares.
 bool GameStarted();
-/// Takes the services down while the scenes they serve still stand; the loop's end calls it.
+/// Ends every flow still waiting, then takes the services down while the scenes they serve still stand; the loop's
+/// end calls it.
 void StopGame();
 
 } // namespace app

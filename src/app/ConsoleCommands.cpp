@@ -86,7 +86,7 @@ void RegisterConsoleCommands() {
         if (auto* zuro = dynamic_cast<ZuroSceneController*>(root().CurrentSceneController))
             zuro->StageClear().Forget();
     });
-    add("timeservertest", "Test every network time source", [](Arguments) { timeservertest().Forget(); });
+    add("timeservertest", "TimeServerCheckTest", [](Arguments) { timeservertest().Forget(); });
     add("setkeyword", "Set All Zuro Keyword", [](Arguments) { GlobalAPI::setkeyword(); });
     add("setpiece", "Set Piece", [](Arguments words) { GlobalAPI::setpiece(integer(words, 0)); });
     add("setsta", "Set Sta", [](Arguments words) { GlobalAPI::setsta(integer(words, 0)); });

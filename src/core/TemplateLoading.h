@@ -2,6 +2,7 @@
 
 #include "novel/resources/LocalizableResourceLoader.h"
 
+#include "engine/Errors.h"
 #include "engine/assets/Loader.h"
 #include "engine/async/Task.h"
 #include "engine/render/Sprite.h"
@@ -24,6 +25,21 @@ std::unique_ptr<novel::LocalizableResourceLoader> CreateResourceLoader(std::stri
 template <class T>
 engine::Task<T*> LoadTemplateAndGetComponent(std::string path, engine::Handle<engine::GameObject> parent) {
     auto& instance = engine::Loader::Instantiate(path, parent.Get());
+    co_return instance.GetComponent<T>();
+}
+
+/// Loads the template `path` through `loader`, kept for `holder` until the loader releases what `holder` holds, and
+/// builds it as the last child of `parent`; answers its component T (null when it has none). A template the loader
+/// does not have, or a broken one, fails the task; so does a parent destroyed during the load. The loader must
+/// outlive the load.
+template <class T>
+engine::Task<T*> LoadTemplateAndGetComponent(novel::LocalizableResourceLoader& loader, std::string path,
+                                             engine::Handle<engine::GameObject> parent, const void* holder = nullptr) {
+    const bool placed = static_cast<bool>(parent);
+    std::string xml = co_await loader.LoadOrErr(path, holder);
+    if (placed && !parent)
+        throw engine::Cancelled();
+    engine::GameObject& instance = engine::Loader::InstantiateText(xml, path, parent.Get());
     co_return instance.GetComponent<T>();
 }
 

@@ -343,38 +343,10 @@ engine::Task<> ZuroSceneController::ShowFinalTruth() {
     takeTaps(*finalPageCg, true);
 }
 
-engine::Task<> ZuroSceneController::ShowStoryPageWithFade() {
-    SoundCue::Play("click1");
-    co_await StartBlackFade(0.4s);
-    showStoryPage();
-    co_await EndBlackFade(0.4s);
-}
-
-engine::Task<> ZuroSceneController::returnToStoryFromFinalPage() {
-    co_await StartBlackFade(0.4s);
-    showStoryPage();
-    co_await EndBlackFade(0.4s);
-}
-
-void ZuroSceneController::showStoryPage() {
-    Show(*keywordPageCg, false);
-    Show(*questionPageCg, false);
-    Show(*finalPageCg, false);
-    Show(*nonStoryBGImg, false);
-    Show(*storyPageCg, true);
-    onPageChanged(ZuroScenePage::Story);
-    showNavigation(*storyNavigateCg);
-}
-
 void ZuroSceneController::onFinalContinueBtnClicked() {
     showPanel(*finalNavigateCg, false);
     HideStatusAndNavigationButtons();
     StageClear().Forget();
-}
-
-void ZuroSceneController::HideStatusAndNavigationButtons() {
-    status->SetActive(false);
-    showPanel(*storyNavigateCg, false);
 }
 
 engine::Task<> ZuroSceneController::StageClear() {

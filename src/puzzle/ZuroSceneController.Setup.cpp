@@ -13,15 +13,11 @@
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Theme.h"
-#include "engine/async/Waits.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
-#include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
-#include "engine/widgets/TextTypewriter.h"
-#include "engine/widgets/UIFilter.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "puzzle/ZuroLocale.h"
@@ -195,7 +191,7 @@ void ZuroSceneController::applyNightLook() {
         std::string& name = image->sprite.name;
         for (const auto& [day, night] : {std::pair<std::string_view, std::string_view>{"panel_day", "panel_night"},
                                          {"window_day", "window_night"},
-                                         {"UI/Marks/scrim", "UI/Marks/scrim_night"}})
+                                         {"UI/Marks/story_shade", "UI/Marks/story_shade_night"}})
             if (const auto at = name.find(day); at != std::string::npos && !name.ends_with(night))
                 name.replace(at, day.size(), night);
     }
@@ -246,86 +242,6 @@ void ZuroSceneController::Ready() {
     onPageChanged(ZuroScenePage::Story);
     (skipRead ? SkipToStoryReadState() : ShowStoryAtStart()).Forget();
     isTouchZuroFastForwardEnabled = true;
-}
-
-engine::Task<> ZuroSceneController::ShowStoryAtStart() {
-    Show(*storySkipBtn, true);
-    Show(*storyKeywordBtn, false);
-    Show(*storyTruthBtn, false);
-    Show(*storyQuestionBtn, false);
-    statusZuroBtnGroup->SetActive(false);
-    statusUgcBtnGroup->SetActive(false);
-    showNavigation(*storyNavigateCg);
-    titleText->GetGameObject().SetActive(true);
-    co_await engine::Delay(500ms);
-    // The title comes into focus as it fades in.
-    const engine::Color ink = titleText->color;
-    titleText->color = ink.WithAlpha(0);
-    engine::Tweens::To<float>([this] { return titleText->color.a; }, [this](float a) { titleText->color.a = a; }, ink.a,
-                              engine::Seconds(1))
-        .SetEase(engine::Ease::OutSine)
-        .SetLink(*this);
-    if (auto* pixelate = titleText->GetComponent<engine::UIFilter>()) {
-        pixelate->cellSize = 24;
-        engine::Tweens::To(*pixelate, &engine::UIFilter::cellSize, 1.0f, engine::Seconds(1))
-            .SetEase(engine::Ease::OutSine);
-    }
-    co_await engine::Delay(1500ms);
-    // There is no narration: the story types at the reading speed of the locale.
-    engine::TextTypewriter* writer = storyText->GetComponent<engine::TextTypewriter>();
-    const float delay = StoryCharDelay(IsCJKLocale()).count();
-    writer->normalDelay = writer->middlePauseDelay = writer->longPauseDelay = delay;
-    storyTyped = writer->onTextShowed.Listen([this] { handleStoryPlayEnd(); }, this);
-    writer->ShowText(flowData->story);
-}
-
-engine::Task<> ZuroSceneController::SkipToStoryReadState() {
-    titleText->GetGameObject().SetActive(true);
-    showNavigation(*storyNavigateCg);
-    handleStoryPlayEnd();
-    co_await engine::NextFrame();
-}
-
-void ZuroSceneController::handleStoryPlayEnd() {
-    storyTyped = {};
-    if (auto* writer = storyText->GetComponent<engine::TextTypewriter>())
-        writer->StopShowingText();
-    storyText->SetText(flowData->story);
-    storyText->maxVisibleCharacters = -1;
-    if (!hideUI)
-        status->SetActive(true);
-    Show(*storySkipBtn, false);
-    statusZuroBtnGroup->SetActive(runKind == ZuroRunKind::BuiltIn);
-    statusUgcBtnGroup->SetActive(runKind == ZuroRunKind::PlayerMade);
-    Show(*storyQuestionBtn, true);
-    Show(*storyKeywordBtn, true);
-    if (runKind == ZuroRunKind::BuiltIn)
-        if (const StoryInfo* story = FindIn(GlobalData::Instance()->storyInfos, storyID))
-            Show(*storyTruthBtn, story->clear);
-}
-
-void ZuroSceneController::onStorySkipBtnClicked() {
-    handleStoryPlayEnd();
-}
-
-void ZuroSceneController::OnStoryHideBtnClicked() {
-    ShowStoryUI(false);
-}
-
-void ZuroSceneController::ShowStoryUI(bool show) {
-    element("StoryPage/Story").SetActive(show);
-    Show(*storyNavigateCg, show && !hideUI);
-    storyBgBtn->interactable = !show;
-    if (!hideUI)
-        status->SetActive(show);
-}
-
-void ZuroSceneController::showNavigation(engine::CanvasGroup& navigation) {
-    if (hideUI)
-        return;
-    navigation.alpha = 1;
-    navigation.interactable = true;
-    navigation.GetGameObject().SetActive(true);
 }
 
 void ZuroSceneController::Exit() {

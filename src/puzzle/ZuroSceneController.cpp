@@ -59,6 +59,7 @@ void ZuroSceneController::Awake() {
     storyBgBtn = element<Button>("StoryPage/StoryBG");
     storyBlurBgObj = uiRoot->Find("StoryPage/StoryBlurBg");
     titleText = element<Label>("StoryPage/Story/Title");
+    titleStart = titleText->GetGameObject().GetTransform().localPosition;
     storyText = element<Label>("StoryPage/Story/StoryScrollRect/StoryViewport/Story");
     storyNavigateCg = element<CanvasGroup>("StoryPage/StoryNavigate");
     storySkipBtn = element<Button>("StoryPage/StoryNavigate/StorySkip");

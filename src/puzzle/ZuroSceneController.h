@@ -124,6 +124,15 @@ public:
     void onFinalTitleBtnClicked();
     /// Hides the status bar and the story's navigation, so that nothing of the puzzle is tapped while it is left.
     void HideStatusAndNavigationButtons();
+    /// Slides a navigation bar in from below, or from the right, unless the load argument hid the interface; it
+    /// takes taps once it has arrived.
+    void showNavigateFromBottom(engine::CanvasGroup& navigation);
+    void showNavigate(engine::CanvasGroup& navigation);
+    /// The story's bar, slid in from below.
+    void ShowNavigateAtStart();
+    /// Lowers a bar by `times` its height over a second; with `hideChild`, lowers each of its shown children by
+    /// `times` their own height instead, one after another.
+    engine::Task<> HideNavigateFromBottom(engine::CanvasGroup& navigation, bool hideChild, float times);
 
     /// Shows the story page's own status buttons exactly on the story page.
     void OnPageChangedEventHandler(ZuroScenePage nextPage);
@@ -291,6 +300,12 @@ private:
     static void takeTaps(engine::CanvasGroup& page, bool taken);
     /// Shows a navigation bar, unless the load argument hid the interface.
     void showNavigation(engine::CanvasGroup& navigation);
+    /// Slides a bar from `offset` off its place back to it.
+    void slideNavigationIn(engine::CanvasGroup& navigation, glm::vec2 offset);
+    /// The story's scroll area, hidden while the title is read in.
+    engine::GameObject& storyScrollArea() const;
+    /// A story too long for its box at the label's smallest size is set at that size and made to scroll.
+    void fitStoryText();
 
     /// Loads the scene that `button` leads to.
     void leaveBy(ZuroExitButton button);
@@ -318,6 +333,8 @@ private:
     T& element(std::string_view path) const;
 
     engine::GameObject* uiRoot = nullptr;
+    /// Where the title is read in, below the place it rises to.
+    glm::vec2 titleStart{0, 0};
     /// Where the keyword page's headings and list rest; the slide-ins start from there.
     glm::vec2 keywordDescRest{0, 0};
     glm::vec2 keywordAboutRest{0, 0};

@@ -1,16 +1,13 @@
 #include "scenes/CastSceneController.h"
 
+#include "scenes/GameLogo.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 
-#include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
-#include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
 #include "platform/PlatformManager.h"
 #include "platform/Providers.h"
-
-#include <stdexcept>
 
 VRELLIN_COMPONENT(CastSceneController) {
     VRELLIN_INHERIT(SceneControllerBase);
@@ -20,25 +17,9 @@ VRELLIN_COMPONENT(CastSceneController) {
     VRELLIN_METHOD(OnEnd);
 }
 
-namespace {
-
-/// The logo drawn for the current locale, else the common one.
-std::string LogoAsset() {
-    auto& catalogue = engine::Catalogue::Instance();
-    if (auto* services = novel::ServiceContainer::Current())
-        if (auto* l10n = services->TryGet<novel::LocalizationService>())
-            if (const std::string localized = "Misc/logo_" + l10n->SelectedLocale(); catalogue.Contains(localized))
-                return localized;
-    if (!catalogue.Contains("Misc/logo"))
-        throw std::runtime_error("Cast: no picture 'Misc/logo'");
-    return "Misc/logo";
-}
-
-} // namespace
-
 engine::Task<> CastSceneController::Prepare() {
     if (logoImg)
-        logoImg->sprite = engine::AssetName{LogoAsset()};
+        logoImg->sprite = engine::AssetName{GameLogoAsset()};
     co_return;
 }
 

@@ -11,6 +11,7 @@ VRELLIN_COMPONENT(FadeUI) {
     VRELLIN_FIELD(fadeImage);
     VRELLIN_FIELD(container);
     VRELLIN_FIELD(info);
+    VRELLIN_FIELD(loadingSkeletonGraphic);
     VRELLIN_FIELD(retryBtn);
 }
 
@@ -82,6 +83,12 @@ void FadeUI::ShowLoadingAnimation() {
         container->GetGameObject().SetActive(true);
     if (info)
         info->SetText(UIStrings::准备中);
+    // Each wait opens the book at its first page.
+    if (loadingSkeletonGraphic) {
+        loadingSkeletonGraphic->GetSkeleton().SetToSetupPose();
+        loadingSkeletonGraphic->State().ClearTracks();
+        loadingSkeletonGraphic->State().SetAnimation(0, "翻书", true);
+    }
 }
 
 void FadeUI::HideLoadingAnimation() {

@@ -5,6 +5,7 @@
 
 #include "engine/async/Cancellation.h"
 #include "engine/scene/Handle.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
@@ -20,6 +21,8 @@ public:
     /// The loading box.
     engine::Handle<engine::RectTransform> container;
     engine::Handle<engine::Label> info;
+    /// The turning book; the box works without it.
+    engine::Handle<engine::SkeletonGraphic> loadingSkeletonGraphic;
     engine::Handle<engine::Button> retryBtn;
 
     /// Seconds of the last cover or reveal; a fade handle reveals with it.

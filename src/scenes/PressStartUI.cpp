@@ -1,9 +1,11 @@
 #include "scenes/PressStartUI.h"
 
 #include "platform/PlatformManager.h"
+#include "scenes/GameLogo.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
+#include "story/camera/QKCameraManager.h"
 #include "ui/InputBlocker.h"
 #include "ui/SoundCue.h"
 
@@ -11,6 +13,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Canvas.h"
 #include "novel/services/ServiceContainer.h"
 
 #include <chrono>
@@ -26,6 +29,8 @@ VRELLIN_COMPONENT(PressStartUI) {
     VRELLIN_FIELD(versionText);
     VRELLIN_FIELD(titleDescCg);
     VRELLIN_FIELD(healthHintText);
+    VRELLIN_FIELD(dofFocusDistance);
+    VRELLIN_FIELD(dofAperture);
 }
 
 namespace {
@@ -44,9 +49,45 @@ std::string PressStartUI::HealthHint(const std::string& version, bool chineseCha
     return version + " " + UIStrings::健康游戏忠告;
 }
 
+engine::Task<> PressStartUI::HandleLocaleChanged(std::string locale) {
+    if (logoImg)
+        logoImg->sprite = engine::AssetName{GameLogoAsset(locale)};
+    UpdateHealthHintText();
+    co_return;
+}
+
 void PressStartUI::UpdateHealthHintText() {
     if (healthHintText)
         healthHintText->SetText(HealthHint(Utils::GetVersionString(), true));
+}
+
+void PressStartUI::Awake() {
+    QKCustomUI::Awake();
+    auto* services = novel::ServiceContainer::Current();
+    auto* camera = services ? services->TryGet<QKCameraManager>() : nullptr;
+    if (auto* volume = camera ? camera->PostProcessVolume() : nullptr)
+        dofEffect = &volume->depthOfField;
+}
+
+// A panel that goes with its scene half way through must not leave the next one blurred.
+void PressStartUI::OnDestroy() {
+    setDepthOfField(false);
+    QKCustomUI::OnDestroy();
+}
+
+void PressStartUI::setDepthOfField(bool on) {
+    if (!dofEffect || on == dofOn)
+        return;
+    dofOn = on;
+    if (!on) {
+        dofEffect->active = false;
+        return;
+    }
+    auto* canvas = GetComponent<engine::Canvas>();
+    *dofEffect = {.active = true,
+                  .focusDistance = dofFocusDistance,
+                  .aperture = dofAperture,
+                  .inFocusFromSortOrder = canvas ? canvas->sortOrder : 0};
 }
 
 engine::Task<> PressStartUI::waitForClick() {
@@ -59,6 +100,7 @@ engine::Task<> PressStartUI::waitForClick() {
 
 engine::Task<bool> PressStartUI::WaitForPressStart() {
     GetGameObject().SetActive(true);
+    setDepthOfField(true);
     co_await ChangeVisibility(true, 0);
     if (pressStartBtn)
         pressStartBtn->GetGameObject().SetActive(false);
@@ -74,8 +116,11 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
             root->FadeIn(1).Forget();
         if (titleDescCg)
             engine::Tweens::To(*titleDescCg, &engine::CanvasGroup::alpha, 1.0f, 1.5s).SetLink(*titleDescCg);
+        if (auto* root = GlobalBehavior::Instance())
+            root->PlayVoice(GlobalData::Instance()->isDay ? "Sys/day_title" : "Sys/night_title");
         if (logoImg) {
             auto& logo = *logoImg;
+            logo.sprite = engine::AssetName{GameLogoAsset()};
             logo.color.a = 0;
             if (dissolveEffect)
                 dissolveEffect->SetProgress(0);
@@ -112,6 +157,7 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
         co_await waitForClick();
     SoundCue::Play("pressstart");
     co_await HandlePressStarted();
+    setDepthOfField(false);
     GetGameObject().SetActive(false);
     co_return true;
 }
@@ -137,7 +183,7 @@ engine::Task<> PressStartUI::HandlePressStarted() {
     if (logoImg) {
         if (dissolveEffect) {
             auto& dissolve = *dissolveEffect;
-            dissolve.SetProgress(0);
+            dissolve.SetProgress(-0.1f);
             co_await engine::Tweens::To<float>([&dissolve] { return dissolve.Progress(); },
                                                [&dissolve](float p) { dissolve.SetProgress(p); }, 1.0f, 1.5s)
                 .SetEase(engine::Ease::InOutSine)
@@ -147,5 +193,6 @@ engine::Task<> PressStartUI::HandlePressStarted() {
         }
         logoImg->GetGameObject().SetActive(false);
     }
+    setDepthOfField(false);
     co_await engine::Delay(300ms);
 }

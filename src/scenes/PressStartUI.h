@@ -4,6 +4,7 @@
 #include "ui/UIEffectModifierBase.h"
 
 #include "engine/async/Task.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/scene/Handle.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Button.h"
@@ -24,21 +25,33 @@ public:
     engine::Handle<engine::Label> versionText;
     engine::Handle<engine::CanvasGroup> titleDescCg;
     engine::Handle<engine::Label> healthHintText;
-
-    static constexpr const char* LogoResourceName = "Misc/logo";
+    /// The lens the title is seen through while the panel waits: everything below the panel's canvas lies out of
+    /// focus, the panel itself stays sharp.
+    float dofFocusDistance = 100;
+    float dofAperture = 12;
 
     /// True once start was pressed and the logo has gone; false when the login restored a cloud save and the title
     /// is being loaded again.
     engine::Task<bool> WaitForPressStart();
     engine::Task<> HandlePressStarted();
     void UpdateHealthHintText();
+    /// Draws the logo of the new language and rewrites the version line.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
     /// The version line with the health advice that a Chinese release carries.
     static std::string HealthHint(const std::string& version, bool chineseChannel);
 
+    void Awake() override;
+    void OnDestroy() override;
+
 private:
     engine::Task<> waitForClick();
+    /// Switches the depth of field of the main camera's effects on or off, when there are any.
+    void setDepthOfField(bool on);
     void onPressed() { pressed = true; }
 
     engine::Tween promptBlink;
     bool pressed = false;
+    /// Found when the panel is made; none where no camera service runs.
+    engine::DepthOfFieldSettings* dofEffect = nullptr;
+    bool dofOn = false;
 };

@@ -9,6 +9,7 @@
 #include "ui/InputBlocker.h"
 #include "ui/SoundCue.h"
 
+#include "core/Utils.h"
 #include "engine/Format.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Reflection.h"
@@ -319,9 +320,12 @@ engine::Task<> StoryAvatarBehavior::ChangeVisible(bool show, float duration) {
 }
 
 void StoryAvatarBehavior::SpeakNoWait(std::string text) {
-    if (textAnimator)
+    if (textAnimator) {
+        // Chinese is typed a little slower than Latin letters, and the host does not stop at punctuation.
+        const float wait = Utils::IsCJKLocale() ? 0.03f : 0.02f;
+        textAnimator->normalDelay = textAnimator->middlePauseDelay = textAnimator->longPauseDelay = wait;
         textAnimator->ShowText(std::move(text));
-    else if (content)
+    } else if (content)
         content->SetText(std::move(text));
 }
 
@@ -358,6 +362,14 @@ bool StorySelectionUI::IsDay() const {
 
 std::string StorySelectionUI::StoryLoadArg(const std::string& storyId) {
     return ":" + storyId + ";loading:2.5";
+}
+
+std::string StorySelectionUI::OpeningVoice(bool inPuzzle, bool isDay) {
+    return std::string("Sys/") + (isDay ? "day_" : "night_") + (inPuzzle ? "continue1" : "sel");
+}
+
+std::string StorySelectionUI::StartingVoice(bool inPuzzle, bool isDay) {
+    return std::string("Sys/") + (isDay ? "day_" : "night_") + (inPuzzle ? "continue2" : "start");
 }
 
 void StorySelectionUI::setReturnLabel(bool inPuzzle) {
@@ -404,6 +416,8 @@ engine::Task<> StorySelectionUI::ShowStoryPage(std::string chapterId) {
     if (storyAvatar) {
         storyAvatar->GetGameObject().SetActive(true);
         storyAvatar->SetSel();
+        if (auto* root = GlobalBehavior::Instance())
+            root->PlayVoice(OpeningVoice(inPuzzle, IsDay()));
         co_await storyAvatar->ChangeVisible(true, 0.5f);
         storyAvatar->SpeakNoWait(inPuzzle ? 故事继续文本 : 故事选择文本);
     }
@@ -424,6 +438,8 @@ engine::Task<> StorySelectionUI::OnStoryItemClicked(engine::Handle<StoryItemBeha
             co_await storyAvatar->ChangeVisible(true, 0);
             storyAvatar->SetSpeak();
             setReturnLabel(inPuzzle);
+            if (auto* root = GlobalBehavior::Instance())
+                root->PlayVoice(StartingVoice(inPuzzle, IsDay()));
             storyAvatar->SpeakNoWait(inPuzzle ? 继续开始文本 : 故事开始文本);
         }
         co_await engine::Delay(1500ms);

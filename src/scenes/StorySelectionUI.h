@@ -110,6 +110,9 @@ public:
     void OnReturnBtnClicked();
     /// What picking a story loads: the puzzle scene with the story id as its argument, behind a loading screen.
     static std::string StoryLoadArg(const std::string& storyId);
+    /// The host's voice as the page opens and as a story is picked; a player back from a puzzle hears another one.
+    static std::string OpeningVoice(bool inPuzzle, bool isDay);
+    static std::string StartingVoice(bool inPuzzle, bool isDay);
 
     bool IsDay() const;
 

@@ -17,6 +17,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/state/StateManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -160,6 +161,9 @@ engine::Task<> TitleSceneController::offerQuickStart() {
     if (auto* services = novel::ServiceContainer::Current())
         if (auto* settings = services->TryGet<QKCommonSettingsService>())
             settings->QuickStart = answer == "Yes";
+    // The prompt never comes back, so its answer is kept at once rather than at the next settings change.
+    if (auto* root = GlobalBehavior::Instance(); root && root->scriptPlayer)
+        co_await root->scriptPlayer->State().SaveSettings();
 }
 
 void TitleSceneController::ShowChapter() {

@@ -1,6 +1,9 @@
 #include "state/GlobalBehavior.h"
 
 #include "core/Broadcaster.h"
+#include "core/EventBus/EventBus.h"
+#include "core/EventBus/Events/GameEvents.h"
+#include "core/Extensions/RoutineExtension.h"
 #include "core/StringExtension.h"
 #include "engine/Errors.h"
 #include "engine/Log.h"
@@ -98,6 +101,7 @@ GlobalBehavior* GlobalBehavior::Instance() {
 
 void GlobalBehavior::Awake() {
     instance = this;
+    RoutineExtensions::SetRootBehaviour(*this);
     TmpData::Instance().LastInterstitialAdTime = static_cast<float>(engine::Time::RealNow().count());
 }
 
@@ -135,6 +139,7 @@ engine::Task<> GlobalBehavior::changeScene(std::string sceneName, SceneLoadMode 
 }
 
 engine::Task<> GlobalBehavior::runChange(std::string sceneName, SceneLoadMode loadMode, std::string loadArg) {
+    const std::string leaving = SceneName;
     SceneName = sceneName;
     SceneMode = loadMode;
     LoadArg = CmdOptParser(loadArg);
@@ -151,6 +156,7 @@ engine::Task<> GlobalBehavior::runChange(std::string sceneName, SceneLoadMode lo
     const float minimum = showLoading ? number(loading).value_or(0) : 0;
     if (showLoading && loadingUI)
         loadingUI->ShowLoadingAnimation();
+    EventBus::Global().Raise(SceneChangingEvent(leaving, sceneName));
     if (CurrentSceneController)
         CurrentSceneController->Exit();
     CurrentSceneController = nullptr;
@@ -181,6 +187,7 @@ engine::Task<> GlobalBehavior::runChange(std::string sceneName, SceneLoadMode lo
     Log::Info("[SceneLoad] Ready 开始");
     if (CurrentSceneController)
         CurrentSceneController->Ready();
+    EventBus::Global().Raise(SceneChangedEvent(sceneName));
 
     const float fadeIn = number(LoadArg.TryGetCmdWithArg("fadein_dur")).value_or(DefaultFade);
     if (!LoadArg.TryGetOpt("no_fadein"))

@@ -166,13 +166,20 @@ void GlobalDB::mergeStories(const std::string& locale) {
               row.title = text(entry, "title");
               row.story = text(entry, "story").value_or("");
               row.truth = text(entry, "truth");
-              row.questions.clear();
+              std::vector<StoryQuestion> questions;
               for (const auto& question : list(entry, "questions")) {
                   std::optional<std::vector<std::string>> answers;
                   if (const auto found = question.find("answers"); found != question.end() && found->is_array())
                       answers = found->get<std::vector<std::string>>();
-                  row.questions.emplace_back(text(question, "question"), std::move(answers));
+                  questions.emplace_back(text(question, "question"), std::move(answers));
               }
+              // The judgement asks every final question of the row: a translation that adds or drops one would
+              // make the story unwinnable, so the row keeps its own.
+              if (questions.size() == row.questions.size())
+                  row.questions = std::move(questions);
+              else
+                  engine::Log::Warning("Story {} has {} final questions, its translation {}: keeping the story's own",
+                                       row.id.value_or(""), row.questions.size(), questions.size());
           });
 }
 

@@ -63,13 +63,6 @@ struct Channel {
     bool turns = false;
 };
 
-float worldRotation(const engine::Transform& transform) {
-    float degrees = 0;
-    for (const auto* each = &transform; each; each = each->Parent())
-        degrees += each->localRotation;
-    return degrees;
-}
-
 template <class T>
 T* on(engine::GameObject& object) {
     if constexpr (std::is_same_v<T, engine::Transform>)
@@ -113,14 +106,27 @@ std::optional<Channel> channelOf(TweenType kind, GameObject& object) {
         return channel<Transform>(
             object, 1, [](Transform& t) { return V(t.Position().y); },
             [](Transform& t, V v) { t.SetPosition({t.Position().x, v.x}); }, true);
+    case TweenType::MoveZ:
+        return channel<Transform>(
+            object, 1, [](Transform& t) { return V(t.PositionZ()); }, [](Transform& t, V v) { t.SetPositionZ(v.x); },
+            true);
     case TweenType::LocalMove:
     case TweenType::AnchorPos:
-    case TweenType::AnchorPos3D:
         if (kind != TweenType::LocalMove && !object.GetComponent<RectTransform>())
             return std::nullopt;
         return channel<Transform>(
             object, 2, [](Transform& t) { return V(t.localPosition, 0, 0); },
             [](Transform& t, V v) { t.localPosition = v; }, true);
+    case TweenType::AnchorPos3D:
+        if (!object.GetComponent<RectTransform>())
+            return std::nullopt;
+        return channel<Transform>(
+            object, 3, [](Transform& t) { return V(t.localPosition, t.localZ, 0); },
+            [](Transform& t, V v) {
+                t.localPosition = v;
+                t.localZ = v.z;
+            },
+            true);
     case TweenType::LocalMoveX:
     case TweenType::AnchorPosX:
         if (kind != TweenType::LocalMoveX && !object.GetComponent<RectTransform>())
@@ -135,6 +141,12 @@ std::optional<Channel> channelOf(TweenType kind, GameObject& object) {
         return channel<Transform>(
             object, 1, [](Transform& t) { return V(t.localPosition.y); },
             [](Transform& t, V v) { t.localPosition.y = v.x; }, true);
+    case TweenType::LocalMoveZ:
+    case TweenType::AnchorPosZ:
+        if (kind != TweenType::LocalMoveZ && !object.GetComponent<RectTransform>())
+            return std::nullopt;
+        return channel<Transform>(
+            object, 1, [](Transform& t) { return V(t.localZ); }, [](Transform& t, V v) { t.localZ = v.x; }, true);
     case TweenType::Scale:
         return channel<Transform>(
             object, 2, [](Transform& t) { return V(t.localScale, 0, 0); }, [](Transform& t, V v) { t.localScale = v; });
@@ -144,10 +156,13 @@ std::optional<Channel> channelOf(TweenType kind, GameObject& object) {
     case TweenType::ScaleY:
         return channel<Transform>(
             object, 1, [](Transform& t) { return V(t.localScale.y); }, [](Transform& t, V v) { t.localScale.y = v.x; });
+    case TweenType::ScaleZ:
+        return channel<Transform>(
+            object, 1, [](Transform& t) { return V(t.localScaleZ); }, [](Transform& t, V v) { t.localScaleZ = v.x; });
     case TweenType::Rotate:
         return channel<Transform>(
-            object, 3, [](Transform& t) { return V(0, 0, worldRotation(t), 0); },
-            [](Transform& t, V v) { t.localRotation += v.z - worldRotation(t); }, false, true);
+            object, 3, [](Transform& t) { return V(0, 0, t.Rotation(), 0); },
+            [](Transform& t, V v) { t.SetRotation(v.z); }, false, true);
     case TweenType::LocalRotate:
         return channel<Transform>(
             object, 3, [](Transform& t) { return V(0, 0, t.localRotation, 0); },
@@ -200,10 +215,6 @@ std::optional<Channel> channelOf(TweenType kind, GameObject& object) {
         return channel<engine::Slider>(
             object, 1, [](engine::Slider& s) { return V(s.Value()); }, [](engine::Slider& s, V v) { s.SetValue(v.x); },
             true);
-    case TweenType::MoveZ:
-    case TweenType::LocalMoveZ:
-    case TweenType::ScaleZ:
-    case TweenType::AnchorPosZ: return std::nullopt;
     }
     return std::nullopt;
 }

@@ -11,9 +11,9 @@
 
 #include <optional>
 
-/// What one step of a tween sequence animates. The engine is flat, so the depth kinds (`MoveZ`, `LocalMoveZ`,
-/// `ScaleZ`, `AnchorPosZ`) have nothing to animate and build no tween; rotations turn about the axis out of the
-/// screen, the z of their Euler angles.
+/// What one step of a tween sequence animates. The depth kinds (`MoveZ`, `LocalMoveZ`, `ScaleZ`, `AnchorPosZ`) move
+/// the transform's depth, which the flat drawing does not show; rotations turn about the axis out of the screen, the
+/// z of their Euler angles.
 enum class TweenType {
     Move,
     MoveX,

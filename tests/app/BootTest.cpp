@@ -12,6 +12,8 @@
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
+#include "engine/async/Waits.h"
+#include "engine/tween/Tween.h"
 
 #include <algorithm>
 #include <unistd.h>
@@ -32,6 +34,16 @@ engine::Task<> Start(novel::ServiceContainer& services, std::optional<PlatformIn
     } catch (const std::exception& error) {
         ADD_FAILURE() << error.what();
     }
+}
+
+/// A flow that, like a tune fading out and then streamed on, waits for a long tween, then for one frame after
+/// another, and holds `held` meanwhile.
+engine::Task<> WaitForever(std::shared_ptr<int> held) {
+    float volume = 1;
+    co_await engine::Tweens::To<float>([&] { return volume; }, [&](float value) { volume = value; }, 0.f,
+                                       std::chrono::hours(1));
+    for (;;)
+        co_await engine::NextFrame();
 }
 
 } // namespace
@@ -74,4 +86,15 @@ TEST_F(EngineTest, TheGameServicesStartInOrderAndLeaveARecord) {
     }
     EXPECT_EQ(GlobalData::Instance(), nullptr);
     fs::remove_all(home);
+}
+
+TEST_F(EngineTest, StoppingTheGameEndsTheFlowsStillWaiting) {
+    auto held = std::make_shared<int>(0);
+    const std::weak_ptr<int> watched = held;
+    WaitForever(std::move(held)).Forget();
+    RunFrames(3);
+    ASSERT_FALSE(watched.expired());
+    app::StopGame();
+    EXPECT_TRUE(watched.expired())
+        << "a flow waiting for a tween, then for frames, kept what it held after the game stopped";
 }

@@ -2,6 +2,7 @@
 #include "GlContext.h"
 #include "WidgetHelpers.h"
 
+#include "engine/assets/Loader.h"
 #include "engine/render/Camera.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
@@ -76,6 +77,16 @@ protected:
         }
         return tallest;
     }
+    /// How many pixels of a row, from column `from` up to `to`, are part way between dark and full in `channel`:
+    /// how soft the edges there are. Drawn sharp, the squares have none.
+    static int softPixels(const Bitmap& shot, int yFromBottom, int channel, int from, int to) {
+        int count = 0;
+        for (int x = from; x < to; ++x) {
+            int value = at(shot, x, yFromBottom)[channel];
+            count += value > 8 && value < 247 ? 1 : 0;
+        }
+        return count;
+    }
 };
 
 TEST_F(CameraTest, PerspectiveViewGrowsAsItNearsAndLeansTheSidesApart) {
@@ -146,6 +157,84 @@ TEST_F(CameraTest, ViewportBoxesTheCameraAndPointersFollowItsView) {
     drawer.Collect(renderer);
     EXPECT_EQ(drawer.Raycast({150, 150}), ui.Children()[0]->GetComponent<Image>())
         << "switched off, the UI camera still passes the pointer to what it would show";
+}
+
+TEST_F(CameraTest, DepthOfFieldBlursByTheSetApertureAndKeepsTheFocusSharp) {
+    overlay.SetEnabled(false);
+    RenderTexture sharp({480, 270});
+    drawer.Draw(renderer, sharp.Size(), &sharp, true);
+    auto baseline = sharp.ReadPixels();
+
+    // The camera stands 10 units from the canvases.
+    drawer.depthOfField = {.active = true, .focusDistance = 10, .aperture = 40};
+    auto focused = draw();
+    for (int x = 200; x < 280; ++x)
+        EXPECT_LE(glm::abs(at(focused, x, 135).r - at(baseline, x, 135).r), 1) << "in focus, column " << x;
+
+    // Nearer than half the distance is as far out of focus as it gets: the whole aperture, 10 of 270 pixels.
+    drawer.depthOfField.focusDistance = 1000;
+    auto blurred = draw();
+    RenderTexture expected(sharp.Size());
+    Blur(renderer, sharp.Color(), expected, 10);
+    auto reference = expected.ReadPixels();
+    for (int x = 200; x < 280; ++x)
+        EXPECT_NEAR(at(blurred, x, 135).r, at(reference, x, 135).r, 3) << "out of focus, column " << x;
+    EXPECT_GT(softPixels(blurred, 135, 0, 0, 240), 8) << "the square's left edge fades over many pixels";
+
+    drawer.depthOfField.focusDistance = 5;
+    auto half = draw();
+    for (int x : {262, 265, 268})
+        EXPECT_NEAR(at(half, x, 135).r, (at(baseline, x, 135).r + at(reference, x, 135).r) / 2, 3)
+            << "twice the focus distance lies half way out of focus, column " << x;
+
+    drawer.depthOfField.active = false;
+    EXPECT_EQ(draw().pixels, baseline.pixels) << "switched off, the lens leaves no trace";
+}
+
+TEST_F(CameraTest, DepthOfFieldHoldsCanvasesFromItsSortOrderSharpOverTheBlurredOnes) {
+    drawer.depthOfField = {.active = true, .focusDistance = 1000, .aperture = 40, .inFocusFromSortOrder = 0};
+    auto shot = draw();
+    EXPECT_EQ(softPixels(shot, 25, 2, 0, 240), 0) << "the UI canvas stands in focus";
+    EXPECT_EQ(at(shot, 49, 25), (glm::ivec4{0, 0, 255, 255}));
+    EXPECT_GT(softPixels(shot, 135, 0, 240, 480), 8) << "the scene's square behind it is blurred";
+
+    drawer.depthOfField.inFocusFromSortOrder = 1;
+    EXPECT_GT(softPixels(draw(), 25, 2, 0, 240), 8) << "below the order, the UI blurs as well";
+}
+
+TEST_F(CameraTest, DepthOfFieldFollowsTheDistanceAcrossATurnedView) {
+    overlay.SetEnabled(false);
+    main.orthographic = false;
+    // Far enough back that both bars stay in view as it turns.
+    main.position = {0, 0, -3 * fittedDistance};
+    main.rotation = {0, 25, 0};
+    // Focused on the middle of the left bar.
+    glm::vec3 leftBar{-860, 0, 0};
+    drawer.depthOfField = {
+        .active = true, .focusDistance = glm::dot(leftBar - main.position, main.Forward()), .aperture = 60};
+    auto shot = draw();
+    // Turned so, the left bar stands near the left edge, the right one before the middle.
+    EXPECT_EQ(softPixels(shot, 135, 1, 0, 100), 0) << "the bar in focus keeps its edges";
+    EXPECT_GT(softPixels(shot, 135, 1, 150, 240), 8) << "the bar further off is soft";
+}
+
+TEST_F(CameraTest, SceneFileSetsTheViewportTheCameraDrawsInto) {
+    main.SetEnabled(false);
+    overlay.SetEnabled(false);
+    auto& loaded = Loader::InstantiateText(R"(<Node name="RightCamera">
+  <Camera viewport="0.5,0,0.5,1" cullingMask="256" backgroundColor="1,1,1,1"/>
+</Node>)",
+                                           "Scenes/Right.xml");
+    RunFrames();
+    auto& camera = *loaded.GetComponent<Camera>();
+    EXPECT_EQ(camera.viewport, (Rect{{0.5f, 0}, {1, 1}}));
+    auto shot = draw();
+    EXPECT_EQ(at(shot, 120, 135), (glm::ivec4{0, 0, 0, 255})) << "the left half is left alone";
+    EXPECT_EQ(at(shot, 250, 135), (glm::ivec4{255, 255, 255, 255})) << "the camera clears its half";
+    EXPECT_EQ(at(shot, 360, 135), (glm::ivec4{255, 0, 0, 255})) << "and shows the canvas's middle in the middle of it";
+
+    EXPECT_THROW(Loader::InstantiateText(R"(<Node><Camera viewport="0,0,-1,1"/></Node>)", "Scenes/Wrong.xml"),
+                 AssetError);
 }
 
 } // namespace

@@ -155,6 +155,12 @@ TEST_F(TextLayoutTest, OverflowIsReportedAndAutoSizeFindsTheLargestSizeThatFits)
     EXPECT_FALSE(large.overflows);
     EXPECT_GT(large.fontSize, small.fontSize);
     EXPECT_GE(small.fontSize, 12);
+    style.wrap = false;
+    auto line = layOut("Reasoning notes", {200, 88});
+    EXPECT_FALSE(line.overflows) << "a line too wide at the largest size fits at a smaller one";
+    EXPECT_GT(line.fontSize, 12);
+    EXPECT_LT(line.fontSize, 80);
+    style.wrap = true;
     style.autoSize = false;
     style.fontSize = small.fontSize + 2;
     EXPECT_TRUE(layOut(story, {400, 160}).overflows) << "a size just above the chosen one would not fit";
@@ -200,6 +206,9 @@ TEST_F(TextLayoutTest, AlignsSpacesAndFindsLinksAndFallsBackForMissingGlyphs) {
     auto korean = layOut("한글", {600, 100});
     EXPECT_TRUE(korean.characters[0].visible) << "taken from a face that has Hangul";
     EXPECT_GT(korean.characters[0].cell.Width(), 20);
+    EXPECT_FALSE(korean.missingGlyph);
+    EXPECT_FALSE(layOut("焦面包 bread\t。", {600, 100}).missingGlyph) << "spaces draw nothing, yet miss nothing";
+    EXPECT_TRUE(layOut("焦\U0010FFFD", {600, 100}).missingGlyph) << "a character that no face has";
 }
 
 } // namespace

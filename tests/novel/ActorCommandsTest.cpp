@@ -6,6 +6,7 @@
 
 #include "engine/Errors.h"
 #include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIFilter.h"
@@ -14,16 +15,27 @@ using namespace novel;
 
 namespace {
 
-/// A stage whose actors have a picture for every appearance but "无".
+/// The pose "左侧" of the character "甲", drawn facing left.
+ActorConfiguration withPoses() {
+    ActorConfiguration configuration;
+    configuration.characters = ActorMetadataMap::Parse(
+        R"({"甲": {"poses": {"左侧": {"appearance": "微笑", "position": [-420, 30], "scale": 1.2, "look": "Right",
+                                     "tint": "#808080"}}}})",
+        "Actors.json");
+    return configuration;
+}
+
+/// A stage whose actors have a picture for every appearance but "无", and the built game's pictures for avatars
+/// and dissolve patterns.
 struct Staging : PlayerTest<> {
     ActorManager* actors = nullptr;
     engine::LogCapture log;
 
     Staging() {
+        engine::Catalogue::Instance().Open(engine::Catalogue::DefaultFolder());
         services.Add<ActorManager, IActorService>(0, [](ServiceContainer&) {
             return std::make_unique<ActorManager>(
-                ActorConfiguration{},
-                [](const std::string& actor, const std::string& appearance) -> std::optional<std::string> {
+                withPoses(), [](const std::string& actor, const std::string& appearance) -> std::optional<std::string> {
                     if (appearance == "无")
                         return std::nullopt;
                     return actor + "/" + appearance;
@@ -42,6 +54,12 @@ struct Staging : PlayerTest<> {
         auto* found = actors->GetActor(id);
         EXPECT_NE(found, nullptr) << id;
         return *found;
+    }
+    /// The picture coming in ("Front") or going ("Back").
+    engine::GameObject& layer(const std::string& id, const char* name) { return *actor(id).Object()->Find(name); }
+    engine::UIFilter* filterOn(const std::string& id, const char* name) {
+        auto* filter = layer(id, name).GetComponent<engine::UIFilter>();
+        return filter && filter->Enabled() ? filter : nullptr;
     }
 };
 
@@ -203,7 +221,10 @@ TEST(ActorMetadata, BackgroundsCoverTheStageUnlessTheirEntrySaysOtherwise) {
     EXPECT_EQ(map.For("别处").matchMode, BackgroundMatchMode::Crop);
     EXPECT_EQ(map.For("夜景").matchMode, BackgroundMatchMode::Custom);
     EXPECT_FLOAT_EQ(map.For("夜景").customMatchRatio, 0.25f);
-    for (auto entry : {R"({"夜景": {"matchMode": "Stretch"}})", R"({"夜景": {"customMatchRatio": 2}})"})
+    for (auto entry :
+         {R"({"夜景": {"matchMode": "Stretch"}})", R"({"夜景": {"customMatchRatio": 2}})",
+          R"({"夜景": {"poses": {"暗": {"tint": "nocolour"}}}})", R"({"夜景": {"poses": {"暗": {"look": "Up"}}}})",
+          R"({"夜景": {"poses": {"暗": {"wings": 2}}}})"})
         EXPECT_THROW(ActorMetadataMap::Parse(entry, "Actors.json", BackgroundDefaults()), engine::AssetError) << entry;
 }
 
@@ -211,11 +232,13 @@ TEST_F(Staging, TheStageIsSavedWithAGameSlotAndComesBackAsItStoodOnLoad) {
     play("@back 12 time:0\n"
          "@blur intensity:0.5 time:0\n"
          "@char 甲.微笑 position:-420,30 rotation:0,0,12 scale:1.2 tint:#FF808080 time:0\n"
+         "@char 甲 pose:左侧 position:-420,30 tint:#FF808080 look:Right avatar:PortraitMark/portrait_moth time:0\n"
          "@char 乙.思考 visible:false time:0\n");
     auto saving = state.SaveGame("Slot1");
     ASSERT_TRUE(saving.IsDone());
 
-    play("@char 甲.大笑 position:0,0 scale:1 tint:white time:0\n@char 丙.微笑 time:0\n@blur intensity:0 time:0\n");
+    play("@char 甲.大笑 position:0,0 scale:1 tint:white look:Left avatar:\"\" time:0\n@char 丙.微笑 time:0\n"
+         "@blur intensity:0 time:0\n");
     auto loading = state.LoadGame("Slot1");
     RunFrames(1);
     ASSERT_TRUE(loading.IsDone());
@@ -229,6 +252,10 @@ TEST_F(Staging, TheStageIsSavedWithAGameSlotAndComesBackAsItStoodOnLoad) {
     EXPECT_EQ(first.Scale(), (glm::vec2{1.2f, 1.2f}));
     EXPECT_NEAR(first.Tint().g, 128 / 255.f, 1e-5f);
     EXPECT_NEAR(first.Tint().a, 128 / 255.f, 1e-5f);
+    EXPECT_EQ(first.GetLookDirection(), LookDirection::Right);
+    EXPECT_EQ(layer("甲", "Front").GetTransform().localScale.x, -1);
+    EXPECT_EQ(actors->AvatarOf("甲"), "PortraitMark/portrait_moth");
+    EXPECT_EQ(first.Pose(), "左侧");
     EXPECT_EQ(actor("乙").Appearance(), "思考");
     EXPECT_FALSE(actor("乙").Visible());
     EXPECT_FLOAT_EQ(actor("MainBackground").BlurIntensity(), 0.5f);
@@ -237,4 +264,160 @@ TEST_F(Staging, TheStageIsSavedWithAGameSlotAndComesBackAsItStoodOnLoad) {
     auto missing = state.LoadGame("NoSuchSlot");
     EXPECT_TRUE(missing.IsFaulted());
     EXPECT_EQ(actor("甲").Appearance(), "微笑") << "a failed load leaves the stage as it was";
+}
+
+TEST_F(Staging, APoseSetsWhatTheLineLeavesOutAndAnUnknownOneMovesNothing) {
+    play("@char 甲 pose:左侧 time:0\n");
+    auto& posed = actor("甲");
+    EXPECT_EQ(posed.Appearance(), "微笑");
+    EXPECT_EQ(posed.Position(), (glm::vec2{-420, 30}));
+    EXPECT_EQ(posed.Scale(), (glm::vec2{1.2f, 1.2f}));
+    EXPECT_EQ(posed.GetLookDirection(), LookDirection::Right);
+    EXPECT_NEAR(posed.Tint().r, 128 / 255.f, 1e-5f);
+    EXPECT_EQ(posed.Pose(), "左侧");
+
+    play("@char 甲.大笑 pose:左侧 position:100 scale:2 time:0\n@char 甲 pose:飞 position:0,0 time:0\n");
+    EXPECT_EQ(posed.Appearance(), "大笑");
+    EXPECT_EQ(posed.Position(), (glm::vec2{100, 30})) << "an element the line leaves out comes from the pose";
+    EXPECT_EQ(posed.Scale(), (glm::vec2{2, 2}));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "the actor '甲' has no pose '飞'"));
+}
+
+TEST_F(Staging, EachTransitionBringsTheNewPictureInThroughItsFiltersAndTakesThemOffAtTheEnd) {
+    struct Case {
+        const char* line;
+        std::optional<engine::FilterKind> coming, going;
+    };
+    for (auto [line, coming, going] :
+         {Case{"@char 甲.大笑 time:1", {}, {}},
+          Case{"@char 甲.大笑 transition:dissolve params:0.2 time:1", engine::FilterKind::Dissolve, {}},
+          Case{"@char 甲.大笑 dissolve:UI/Kit/button_night_normal time:1", engine::FilterKind::Dissolve, {}},
+          Case{"@char 甲.大笑 transition:Pixelate params:20 time:1", engine::FilterKind::Pixelate,
+               engine::FilterKind::Pixelate},
+          Case{"@char 甲.大笑 transition:Blur time:1", engine::FilterKind::Blur, engine::FilterKind::Blur}}) {
+        actors->ResetService();
+        play(std::string("@char 甲.微笑 time:0\n") + line + " easing:Linear\n", 30);
+        auto* front = filterOn("甲", "Front");
+        auto* back = filterOn("甲", "Back");
+        EXPECT_EQ(front ? std::optional(front->filter) : std::nullopt, coming) << line;
+        EXPECT_EQ(back ? std::optional(back->filter) : std::nullopt, going) << line;
+        EXPECT_TRUE(layer("甲", "Back").ActiveSelf()) << line << ": the old picture shows until the new one is whole";
+        if (coming == engine::FilterKind::Dissolve) {
+            EXPECT_NEAR(front->amount, 0.5f, 0.05f) << line;
+            EXPECT_FLOAT_EQ(front->edgeWidth, std::string(line).find("0.2") != std::string::npos ? 0.2f : 0.06f)
+                << line;
+            bool patterned = std::string(line).find("dissolve:") != std::string::npos;
+            EXPECT_EQ(front->pattern.name, patterned ? "UI/Kit/button_night_normal" : "") << line;
+            EXPECT_TRUE(front->patternReversed) << line << ": the new picture comes in where the pattern is dark";
+        } else if (coming == engine::FilterKind::Pixelate) {
+            EXPECT_NEAR(front->cellSize, 10.5f, 1) << line << ": half-way from 20 to 1";
+            EXPECT_NEAR(back->cellSize, 10.5f, 1) << line;
+        }
+        RunFrames(40);
+        EXPECT_EQ(filterOn("甲", "Front"), nullptr) << line;
+        EXPECT_EQ(filterOn("甲", "Back"), nullptr) << line;
+        EXPECT_FALSE(layer("甲", "Back").ActiveSelf()) << line;
+        EXPECT_EQ(actor("甲").Picture(), "甲/大笑") << line;
+    }
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(Staging, ATransitionRunsItsTimeEvenOnAHiddenActorAndAnUnknownOneFailsTheLine) {
+    play("@char 甲.微笑 visible:false time:0\n@char 甲.大笑 transition:Dissolve easing:Linear time:1\n", 30);
+    ASSERT_NE(filterOn("甲", "Front"), nullptr);
+    EXPECT_NEAR(filterOn("甲", "Front")->amount, 0.5f, 0.05f);
+
+    play("@char 乙.微笑 time:0\n@char 乙.大笑 transition:Wipe time:0\n@char 乙.大笑 dissolve:无此图 time:0\n");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "'Wipe' is no transition"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no dissolve picture '无此图'"));
+    EXPECT_EQ(actor("乙").Appearance(), "微笑");
+}
+
+TEST(ActorTransition, ABackgroundNamesItsTransitionAfterTheLastDotOfItsAppearance) {
+    using Split = std::pair<std::string, std::optional<std::string>>;
+    for (auto [text, split] : {std::pair{"12", Split{"12", {}}},
+                               {"12.Dissolve", Split{"12", "Dissolve"}},
+                               {"12.pixelate", Split{"12", "Pixelate"}},
+                               {"草地,s.花.开", Split{"草地,s.花.开", {}}},
+                               {"草地,s.花.开.Blur", Split{"草地,s.花.开", "Blur"}}})
+        EXPECT_EQ(SplitAppearanceAndTransition(text), split) << text;
+}
+
+TEST_F(Staging, TheBackgroundTakesItsTransitionFromItsNamelessValueUnlessTheLineNamesOne) {
+    play("@back 12 time:0\n@back 13.Pixelate time:1\n", 30);
+    ASSERT_NE(filterOn("MainBackground", "Front"), nullptr);
+    EXPECT_EQ(filterOn("MainBackground", "Front")->filter, engine::FilterKind::Pixelate);
+    EXPECT_EQ(actor("MainBackground").Appearance(), "13");
+    RunFrames(40);
+    play("@back 14.Pixelate transition:Blur time:1\n", 30);
+    ASSERT_NE(filterOn("MainBackground", "Front"), nullptr);
+    EXPECT_EQ(filterOn("MainBackground", "Front")->filter, engine::FilterKind::Blur);
+}
+
+TEST_F(Staging, APictureCharacterLooksAwayFromTheWayItWasDrawnByTurningOver) {
+    // Pictures are drawn facing left unless their configuration says otherwise.
+    for (auto [look, facing] : {std::pair{"Right", -1.f}, {"Left", 1.f}, {"Center", 1.f}}) {
+        play(std::string("@char 甲.微笑 look:") + look + " time:0\n");
+        EXPECT_EQ(layer("甲", "Front").GetTransform().localScale.x, facing) << look;
+        EXPECT_EQ(layer("甲", "Back").GetTransform().localScale.x, facing) << look;
+    }
+    play("@char 甲 look:Right easing:Linear time:1\n", 30);
+    EXPECT_NEAR(layer("甲", "Front").GetTransform().localScale.x, 0, 0.1f) << "it turns over along the way";
+    EXPECT_EQ(actor("甲").GetLookDirection(), LookDirection::Right);
+}
+
+TEST_F(Staging, AnAvatarIsKeptForTheCharacterUntilTakenAwayAndAMissingPictureLeavesTheOldOne) {
+    play("@char 甲.微笑 avatar:PortraitMark/portrait_moth time:0\n");
+    EXPECT_EQ(actors->AvatarOf("甲"), "PortraitMark/portrait_moth");
+    EXPECT_EQ(actors->AvatarOf("乙"), std::nullopt);
+    play("@char 甲 avatar:无此头像 position:50 time:0\n");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no avatar picture '无此头像' for the actor '甲'"));
+    EXPECT_EQ(actors->AvatarOf("甲"), "PortraitMark/portrait_moth");
+    EXPECT_EQ(actor("甲").Position().x, 50);
+    play("@char 甲 avatar:\"\" time:0\n");
+    EXPECT_EQ(actors->AvatarOf("甲"), std::nullopt);
+}
+
+TEST_F(Staging, ALazyChangeLeavesARunningOneOnItsWayWhereAnEagerOneStartsItAgain) {
+    for (auto [lazy, arrived] : {std::pair{"true", true}, {"false", false}}) {
+        actors->ResetService();
+        play(std::string("@char 甲.微笑 time:0\n"
+                         "@char 甲 position:100 time:1 wait:false\n"
+                         "@wait 0.5\n"
+                         "@char 甲 position:100 time:1 wait:false lazy:") +
+                 lazy + "\n",
+             66);
+        EXPECT_EQ(actor("甲").Position().x == 100, arrived) << "lazy:" << lazy;
+    }
+}
+
+TEST_F(Staging, GoingBackToALineBringsTheStageBackAsItStoodThere) {
+    play("@back 12 time:0\n"
+         "@char 甲.微笑 position:-300,0 time:0\n"
+         "第一句。\n"
+         "@char 甲.大笑 position:300,0 tint:#808080 time:0\n"
+         "@char 乙.思考 time:0\n"
+         "@back 3 time:0\n"
+         "第二句。\n"
+         "@char 甲 position:0,200 scale:2 time:1 wait:false\n"
+         "第三句。\n");
+    player->Continue();
+    RunFrames(2);
+    player->Continue();
+    RunFrames(5);
+    ASSERT_EQ(player->DefaultPrinter().printed.back().text, "第三句。");
+
+    // Back while the last move still runs: it must not carry on over the stage brought back.
+    auto going = state.Rollback([](const RollbackSnapshot& step) { return step.spot.lineIndex == 2; });
+    RunFrames(70);
+    ASSERT_TRUE(going.IsDone());
+    auto& first = actor("甲");
+    EXPECT_EQ(first.Appearance(), "微笑");
+    EXPECT_EQ(first.Picture(), "甲/微笑");
+    EXPECT_EQ(first.Position(), (glm::vec2{-300, 0}));
+    EXPECT_EQ(first.Scale(), (glm::vec2{1, 1}));
+    EXPECT_EQ(first.Tint(), engine::Color::White());
+    EXPECT_EQ(actors->GetActor("乙"), nullptr) << "a character that came later leaves the stage";
+    EXPECT_EQ(actor("MainBackground").Appearance(), "12");
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }

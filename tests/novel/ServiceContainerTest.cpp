@@ -84,6 +84,8 @@ struct Input : IService, IInputService {
         process = value;
     }
     IInputSampler* GetSampler(const std::string&) override { return nullptr; }
+    void AddBlockingUI(IVisibilityNotifier&, std::vector<std::string>) override {}
+    void RemoveBlockingUI(IVisibilityNotifier&) override {}
     bool process = false;
 };
 

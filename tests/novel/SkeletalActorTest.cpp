@@ -140,13 +140,17 @@ TEST_F(SkeletalActors, AnActorGoesWithItsObjectWhetherOrNotItEverDrew) {
 
 TEST(ActorMetadata, TheConfigurationNamesEachActorsKindAndUnlistedIdsTakeTheDefaults) {
     auto map = ActorMetadataMap::Parse(
-        R"({"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1.5, "bakedLookDirection": "Right"}})",
+        R"({"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1.5, "bakedLookDirection": "Right"},
+            "我头像": {"implementation": "QKSkeletalCharacter", "renderTexture": [180, 120]}})",
         "Actors.json");
     EXPECT_EQ(map.For("小昼").implementation, "QKSkeletalCharacter");
+    EXPECT_EQ(map.For("小昼").renderTexture, std::nullopt) << "drawn on the stage";
+    EXPECT_EQ(map.For("我头像").renderTexture, glm::ivec2(180, 120));
     EXPECT_FLOAT_EQ(map.For("小昼").pixelsPerUnit, 1.5f);
     EXPECT_EQ(map.For("小昼").bakedLookDirection, LookDirection::Right);
     EXPECT_EQ(map.For("路人").implementation, "UIActor");
-    for (const char* bad : {R"({"a": {"bakedLookDirection": "Up"}})", R"({"a": {"pixelsPerUnit": 0}})", "[1,"})
+    for (const char* bad : {R"({"a": {"bakedLookDirection": "Up"}})", R"({"a": {"pixelsPerUnit": 0}})",
+                            R"({"a": {"renderTexture": [180, 0]}})", R"({"a": {"renderTexture": [180]}})", "[1,"})
         EXPECT_THROW(ActorMetadataMap::Parse(bad, "Actors.json"), engine::AssetError) << bad;
 }
 

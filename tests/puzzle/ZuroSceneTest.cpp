@@ -9,17 +9,22 @@
 #include "puzzle/ZuroRewardPanelController.h"
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
+#include "state/SheetConfig/StoryConfig.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
 #include "engine/async/Scheduler.h"
+#include "engine/audio/Audio.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/TextTypewriter.h"
+#include "novel/audio/AudioManager.h"
 
 #include <limits>
 #include <stdexcept>
@@ -153,21 +158,161 @@ TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
     EXPECT_EQ(zuro->questionYesNoCostText->text, "判定需要消耗 <sprite=0>x3");
 }
 
-TEST_F(ZuroPrepareTest, ReadingOptionOpensTheStoryAlreadyToldAndTheTruthStaysWithACleared) {
-    for (const bool skipRead : {false, true}) {
-        SCOPED_TRACE(skipRead ? "skip_read" : "told");
-        ASSERT_EQ(Prepare(skipRead ? ":1;skip_read" : ":1"), "");
+/// The story page's telling and its read state, on story 1 (not cleared).
+class ZuroStoryPageTest : public ZuroPrepareTest {
+protected:
+    bool Shown(const engine::Component& part) { return part.GetGameObject().ActiveInHierarchy(); }
+    glm::vec2 TitlePlace() { return zuro->titleText->GetGameObject().GetTransform().localPosition; }
+    engine::GameObject& ScrollArea() { return At("UIRoot/StoryPage/Story/StoryScrollRect"); }
+    /// A story too long for its box at any size of its label.
+    void MakeStoryLong() {
+        std::string story;
+        for (int line = 0; line < 12; ++line)
+            story += "面包店的橱窗里，每天都摆着一个烤焦的面包。";
+        zuro->flowData->story = story;
+    }
+    const engine::Color dimmed{0.5f, 0.5f, 0.5f, 1};
+};
+
+TEST_F(ZuroStoryPageTest, TheTellingDimsThePictureReadsTheTitleInAndThenTypesTheStory) {
+    ASSERT_EQ(Prepare(":1"), "");
+    MakeStoryLong();
+    zuro->Ready();
+    RunFrames(2);
+    EXPECT_FALSE(Shown(*zuro->storyNavigateCg));
+    EXPECT_FALSE(ScrollArea().ActiveSelf());
+    EXPECT_FALSE(zuro->storyBgBtn->interactable);
+    EXPECT_EQ(zuro->storyBGImg->color, engine::Color::White());
+
+    RunSeconds(1.4);
+    EXPECT_EQ(zuro->storyBGImg->color, dimmed) << "dimmed after half a second and 0.8 s more";
+    RunSeconds(0.8);
+    EXPECT_TRUE(Shown(*zuro->titleText));
+    const float start = TitlePlace().y;
+    EXPECT_LT(start, 225) << "the title is read in below its raised place";
+
+    // 2.5 s of the title, then it rises for a second while it beats.
+    RunSeconds(1.8);
+    EXPECT_FLOAT_EQ(TitlePlace().y, 225);
+    EXPECT_FLOAT_EQ(zuro->titleText->GetGameObject().GetTransform().localScale.x, 1);
+    EXPECT_TRUE(Shown(*zuro->storyNavigateCg));
+    EXPECT_FALSE(zuro->storyNavigateCg->interactable) << "the bar takes taps once it has slid in";
+    EXPECT_TRUE(Shown(*zuro->storySkipBtn));
+    EXPECT_FALSE(Shown(*zuro->storyKeywordBtn));
+
+    RunSeconds(0.5);
+    EXPECT_TRUE(zuro->storyNavigateCg->interactable);
+    EXPECT_TRUE(ScrollArea().ActiveSelf());
+    EXPECT_GE(zuro->storyText->maxVisibleCharacters, 0) << "the story is being typed";
+    RunSeconds(8);
+    EXPECT_EQ(zuro->storyText->maxVisibleCharacters, -1);
+    EXPECT_FALSE(Shown(*zuro->storySkipBtn));
+    EXPECT_TRUE(Shown(*zuro->storyKeywordBtn));
+    EXPECT_TRUE(Shown(*zuro->storyQuestionBtn));
+    EXPECT_FALSE(Shown(*zuro->storyTruthBtn)) << "story 1 is not cleared";
+    EXPECT_TRUE(Shown(*zuro->storyHideBtn));
+}
+
+TEST_F(ZuroStoryPageTest, SkippingALongStoryShowsItAllAtTheSmallestSizeAndLetsItScroll) {
+    ASSERT_EQ(Prepare(":1"), "");
+    MakeStoryLong();
+    zuro->Ready();
+    RunSeconds(5);
+    ASSERT_TRUE(zuro->storyText->GetComponent<engine::TextTypewriter>()->IsShowingText());
+    Click(zuro->storySkipBtn->GetGameObject());
+    RunFrames(1);
+    engine::Label& story = *zuro->storyText;
+    EXPECT_EQ(story.maxVisibleCharacters, -1);
+    EXPECT_TRUE(Shown(*zuro->storyKeywordBtn));
+    EXPECT_FALSE(story.autoSize);
+    EXPECT_EQ(story.fontSize, story.minSize);
+    EXPECT_FALSE(story.IsOverflowing());
+    const float viewport =
+        At("UIRoot/StoryPage/Story/StoryScrollRect/StoryViewport").GetComponent<engine::RectTransform>()->Size().y;
+    EXPECT_GT(story.GetComponent<engine::RectTransform>()->Size().y, viewport);
+    RunSeconds(5);
+    EXPECT_EQ(story.maxVisibleCharacters, -1) << "the typing does not start again";
+}
+
+TEST_F(ZuroStoryPageTest, TheReadingOptionOpensTheStoryReadWithTheTruthOfferedEvenUncleared) {
+    ASSERT_EQ(Prepare(":1;skip_read"), "");
+    MakeStoryLong();
+    zuro->Ready();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(TitlePlace().y, 225);
+    EXPECT_TRUE(Shown(*zuro->titleText));
+    EXPECT_EQ(zuro->storyText->text, zuro->flowData->story);
+    EXPECT_EQ(zuro->storyText->maxVisibleCharacters, -1);
+    EXPECT_EQ(zuro->storyText->fontSize, zuro->storyText->minSize) << "the long story shrinks and scrolls";
+    EXPECT_TRUE(ScrollArea().ActiveSelf());
+    EXPECT_EQ(zuro->storyBGImg->color, dimmed);
+    EXPECT_TRUE(zuro->storyBgBtn->interactable);
+    EXPECT_FALSE(Shown(*zuro->storySkipBtn));
+    EXPECT_TRUE(Shown(*zuro->storyKeywordBtn));
+    EXPECT_TRUE(Shown(*zuro->storyQuestionBtn));
+    EXPECT_TRUE(Shown(*zuro->storyTruthBtn)) << "story 1 is not cleared, and the truth is offered all the same";
+    EXPECT_TRUE(zuro->statusZuroBtnGroup->ActiveSelf());
+    EXPECT_FALSE(zuro->storyNavigateCg->interactable);
+    RunSeconds(0.4);
+    EXPECT_TRUE(zuro->storyNavigateCg->interactable);
+
+    record().lastActiveSenario = "1";
+    Click(zuro->storyTruthBtn->GetGameObject());
+    RunSeconds(6);
+    EXPECT_TRUE(zuro->finalTruthCg->GetGameObject().ActiveInHierarchy());
+    EXPECT_EQ(record().lastActiveSenario, "") << "the truth read ends the story in progress";
+    EXPECT_FALSE(zuro->finalAdRewardBtn->GetGameObject().ActiveSelf()) << "no ad for a truth read from the story";
+}
+
+TEST_F(ZuroStoryPageTest, TheBarsSlideInByTheirOwnSizeAndGoDownTheSameWay) {
+    ASSERT_EQ(Prepare(":1;skip_read"), "");
+    engine::CanvasGroup& bar = *zuro->storyNavigateCg;
+    engine::RectTransform& rect = *bar.GetComponent<engine::RectTransform>();
+    const glm::vec2 rest = rect.localPosition;
+    zuro->showNavigate(bar);
+    EXPECT_FLOAT_EQ(rect.localPosition.x, rest.x + rect.Size().x);
+    EXPECT_FALSE(bar.blocksRaycasts) << "a bar on its way takes no taps";
+    RunSeconds(0.35);
+    EXPECT_EQ(rect.localPosition, rest);
+    EXPECT_TRUE(bar.interactable && bar.blocksRaycasts);
+
+    zuro->HideNavigateFromBottom(bar, false, 0.5f).Forget();
+    RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(rect.localPosition.y, rest.y - rect.Size().y * 0.5f);
+
+    // Shown children go down by their own height, one after another; a hidden one stays.
+    zuro->storyTruthBtn->GetGameObject().SetActive(false);
+    auto& keyword = *zuro->storyKeywordBtn->GetComponent<engine::RectTransform>();
+    auto& truth = *zuro->storyTruthBtn->GetComponent<engine::RectTransform>();
+    const glm::vec2 keywordRest = keyword.localPosition, truthRest = truth.localPosition;
+    zuro->HideNavigateFromBottom(bar, true, 2).Forget();
+    RunFrames(10);
+    EXPECT_FLOAT_EQ(keyword.localPosition.y, keywordRest.y - keyword.Size().y * 2);
+    EXPECT_EQ(truth.localPosition, truthRest);
+}
+
+TEST_F(ZuroStoryPageTest, NoInterfaceKeepsTheBarsAwayInBothWaysIn) {
+    for (const char* loadArg : {":1;no_ui", ":1;no_ui,skip_read"}) {
+        SCOPED_TRACE(loadArg);
+        ASSERT_EQ(Prepare(loadArg), "");
         zuro->Ready();
-        RunFrames(2);
-        EXPECT_EQ(zuro->storySkipBtn->GetGameObject().ActiveSelf(), !skipRead);
-        EXPECT_EQ(zuro->storyKeywordBtn->GetGameObject().ActiveSelf(), skipRead);
-        EXPECT_EQ(zuro->storyQuestionBtn->GetGameObject().ActiveSelf(), skipRead);
-        EXPECT_FALSE(zuro->storyTruthBtn->GetGameObject().ActiveSelf()) << "story 1 is not cleared";
-        EXPECT_TRUE(zuro->storyNavigateCg->GetGameObject().ActiveSelf());
-        if (skipRead) {
-            EXPECT_EQ(zuro->storyText->text, zuro->flowData->story);
-            EXPECT_EQ(zuro->storyText->maxVisibleCharacters, -1);
-        }
+        RunSeconds(7);
+        EXPECT_TRUE(Shown(*zuro->storyText));
+        EXPECT_FALSE(zuro->storyNavigateCg->GetGameObject().ActiveSelf());
+        EXPECT_FALSE(zuro->status->ActiveSelf());
+    }
+}
+
+TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
+    for (const auto& [extArg, expected] :
+         {std::pair<const char*, const char*>{"bgm:谜夜", "谜夜"}, {"bgm:../../Settings", ""}, {"bgm:没有这首", ""}}) {
+        ASSERT_EQ(Prepare(":1"), "");
+        zuro->flowData->extArg = extArg;
+        zuro->Ready();
+        if (*expected)
+            EXPECT_EQ(zuro->bgm, expected);
+        else
+            EXPECT_TRUE(zuro->bgm == "谜昼" || zuro->bgm == "经典谜1") << extArg << " gave " << zuro->bgm;
     }
 }
 
@@ -263,7 +408,7 @@ protected:
         ASSERT_EQ(Prepare(":1"), "");
         zuro->Ready();
         // The title comes in, then the story types itself out before the way on is offered.
-        RunSeconds(4);
+        RunSeconds(5);
         Tap(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
     }
     /// Taps and lets the page move that it starts play out.
@@ -364,11 +509,14 @@ TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
 
 TEST_F(ZuroKeywordTest, TheStorysTextHidesForThePictureAndATapOnThePictureBringsItBack) {
     Tap(At("UIRoot/KeywordPage/KeywordNavigate/KeywordStory"));
+    EXPECT_EQ(zuro->storyBGImg->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     Click(zuro->storyHideBtn->GetGameObject());
     EXPECT_FALSE(At("UIRoot/StoryPage/Story").ActiveSelf());
     EXPECT_FALSE(zuro->status->ActiveSelf());
+    EXPECT_EQ(zuro->storyBGImg->color, engine::Color::White()) << "the picture in full colour";
     Click(zuro->storyBGImg->GetGameObject());
     EXPECT_TRUE(At("UIRoot/StoryPage/Story").ActiveSelf());
+    EXPECT_EQ(zuro->storyBGImg->color, (engine::Color{0.5f, 0.5f, 0.5f, 1}));
     EXPECT_TRUE(zuro->status->ActiveSelf());
     EXPECT_TRUE(zuro->storyKeywordBtn->GetGameObject().ActiveInHierarchy());
     EXPECT_FALSE(zuro->storyBgBtn->interactable) << "the picture takes taps only while the text is hidden";
@@ -397,6 +545,14 @@ namespace {
 
 class ZuroJudgementTest : public ZuroKeywordTest {
 protected:
+    void SetUp() override {
+        ZuroKeywordTest::SetUp();
+        behaviour->AudioManager = &music;
+    }
+    void TearDown() override {
+        behaviour->AudioManager = nullptr;
+        ZuroKeywordTest::TearDown();
+    }
     /// Answers the three final questions with the given answer indices and confirms them.
     void AnswerAndJudge(std::vector<int> answers) {
         for (const int answer : answers)
@@ -407,6 +563,9 @@ protected:
         // The verdict is announced before it is shown.
         RunSeconds(11);
     }
+
+    engine::Audio sound{engine::Catalogue::Instance(), nullptr};
+    novel::AudioManager music{sound};
 };
 
 TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
@@ -416,7 +575,11 @@ TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth)
     EXPECT_EQ(zuro->questionDescText->text, "谁烤的？");
     const int stamina = record().TotalSta();
 
+    // The player has turned the music down; the verdict lowers it and brings it back to where it was.
+    music.PlayMusic("Music/谜昼", 0.25f, true, 0, {}).Forget();
     AnswerAndJudge({0, 2, 0});
+    RunSeconds(3.5);
+    EXPECT_NEAR(music.GetTrack("Music/谜昼")->Volume(), 0.25f, 1e-3);
     EXPECT_EQ(record().TotalSta(), stamina - 3);
     EXPECT_EQ(record().StoryQuestionErrorCount, 1);
     EXPECT_TRUE(zuro->finalRetryBtn->GetGameObject().ActiveSelf());

@@ -10,9 +10,9 @@ namespace {
 constexpr const char* OverlayXml = R"(
 <Node name="FadeUI" transform="RectTransform" anchor="stretch">
   <CanvasGroup/>
-  <FadeUI fadeImage="Cover" container="Box" info="Box/Info"/>
+  <FadeUI fadeImage="Cover" container="Box" info="Box/Info" loadingSkeletonGraphic="Box/Book"/>
   <Node name="Cover" anchor="stretch"><Image color="#000000"/></Node>
-  <Node name="Box"><Node name="Info"><Label/></Node></Node>
+  <Node name="Box"><Node name="Info"><Label/></Node><Node name="Book"><SkeletonGraphic skeleton="Skeletons/书"/></Node></Node>
 </Node>)";
 
 class FadeUITest : public UITest {
@@ -51,6 +51,10 @@ TEST_F(FadeUITest, CoversInTheGivenColourAndRevealsInTheSameOneHidingTheLoadingB
     EXPECT_TRUE(Covering());
     EXPECT_FLOAT_EQ(Alpha(), 1);
     EXPECT_TRUE(BoxShown());
+    auto turning = overlay->loadingSkeletonGraphic->State().GetCurrent(0);
+    ASSERT_TRUE(turning);
+    EXPECT_EQ(turning->Animation().name, "翻书");
+    EXPECT_TRUE(turning->loop);
 
     overlay->FadeIn(0.5f, std::nullopt, {}).Forget();
     EXPECT_FALSE(BoxShown());

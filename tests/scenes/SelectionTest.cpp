@@ -1,4 +1,5 @@
 #include "scenes/ChapterSelectionUI.h"
+#include "scenes/GameLogo.h"
 #include "scenes/PressStartUI.h"
 #include "scenes/StorySelectionUI.h"
 #include "scenes/TitleBackgroundUI.h"
@@ -166,6 +167,20 @@ TEST_F(Selection, PickingAStoryLoadsThePuzzleWithItsIdBehindALoadingScreen) {
     EXPECT_EQ(StorySelectionUI::StoryLoadArg("12"), ":12;loading:2.5");
 }
 
+TEST_F(Selection, TheHostGreetsAPlayerBackFromAPuzzleWithOtherWordsOnEachSide) {
+    struct Case {
+        bool inPuzzle, isDay;
+        const char *opening, *starting;
+    };
+    for (auto [inPuzzle, isDay, opening, starting] :
+         {Case{false, true, "Sys/day_sel", "Sys/day_start"}, Case{false, false, "Sys/night_sel", "Sys/night_start"},
+          Case{true, true, "Sys/day_continue1", "Sys/day_continue2"},
+          Case{true, false, "Sys/night_continue1", "Sys/night_continue2"}}) {
+        EXPECT_EQ(StorySelectionUI::OpeningVoice(inPuzzle, isDay), opening);
+        EXPECT_EQ(StorySelectionUI::StartingVoice(inPuzzle, isDay), starting);
+    }
+}
+
 TEST_F(Selection, TheTitlesSideFollowsTheWordDayOrNightInAnyCase) {
     EXPECT_FALSE(TitleSceneController::ChooseDay("NIGHT", true));
     EXPECT_TRUE(TitleSceneController::ChooseDay("Day", false));
@@ -192,6 +207,12 @@ TEST_F(Selection, FreeLookReachesItsRangeAtTheEdgesOfTheView) {
 TEST_F(Selection, TheHealthAdviceFollowsTheVersionOnTheChineseRelease) {
     EXPECT_EQ(PressStartUI::HealthHint("Build: 1.0", false), "Build: 1.0");
     EXPECT_TRUE(PressStartUI::HealthHint("Build: 1.0", true).starts_with("Build: 1.0 《健康游戏忠告》\n"));
+}
+
+TEST_F(Selection, TheLogoIsDrawnInThePlayersLanguageWhereOneIsDrawnForIt) {
+    EXPECT_EQ(GameLogoAsset("zh-CN"), "Misc/logo_zh-CN");
+    EXPECT_EQ(GameLogoAsset("en"), "Misc/logo");
+    EXPECT_EQ(GameLogoAsset(""), "Misc/logo");
 }
 
 } // namespace

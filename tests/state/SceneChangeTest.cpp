@@ -1,3 +1,5 @@
+#include "core/EventBus/EventBus.h"
+#include "core/EventBus/Events/GameEvents.h"
 #include "engine/Clock.h"
 #include "engine/Log.h"
 #include "engine/async/Task.h"
@@ -47,6 +49,13 @@ public:
     static inline int prepareSeconds = 0;
 };
 
+void heardChanging(SceneChangingEvent e) {
+    calls.push_back("changing " + e.oldSceneName + " > " + e.newSceneName);
+}
+void heardChanged(SceneChangedEvent e) {
+    calls.push_back("changed " + e.sceneName);
+}
+
 } // namespace
 
 class SceneChange : public ::testing::Test {
@@ -68,6 +77,7 @@ protected:
     void TearDown() override {
         engine::SceneManager::Instance().Reset();
         engine::Scheduler::Instance().Reset();
+        EventBus::Global().Clear();
         engine::Clocks::Uninstall();
     }
     engine::Task<> load(std::string asset) {
@@ -96,15 +106,19 @@ protected:
 
 TEST_F(SceneChange, FadesLoadsPreparesAndKeepsTheMinimumLoadingTime) {
     Controller::prepareSeconds = 3;
+    EventBus::Global().Register(EventListener<SceneChangingEvent>(&heardChanging));
+    EventBus::Global().Register(EventListener<SceneChangedEvent>(&heardChanged));
+    behaviour->SceneName = "Title";
     behaviour->LoadSceneAndRunScenario("Zuro", SceneLoadMode::ReturnFromZuro, "loading:2.5;fadeout_dur:x");
     EXPECT_EQ(behaviour->SceneName, "Zuro");
     RunFor(seconds(4) + milliseconds(500));
     // The load took 1 s, so the animation stays 1.5 s after the preparation.
-    EXPECT_EQ(calls,
-              (std::vector<std::string>{"fadeout 0.6", "loading", "load Scenes/Zuro", "prepare SceneController"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"fadeout 0.6", "loading", "changing Title > Zuro", "load Scenes/Zuro",
+                                               "prepare SceneController"}));
     RunFor(seconds(2));
     EXPECT_EQ(calls.back(), "fadein");
-    EXPECT_EQ(calls[calls.size() - 3], "loading done");
+    EXPECT_EQ(calls[calls.size() - 2], "changed Zuro");
+    EXPECT_EQ(calls[calls.size() - 4], "loading done");
     EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "[SceneLoad] 场景切换全部完成: Zuro"));
     EXPECT_TRUE(behaviour->CurrentSceneController);
 }

@@ -84,14 +84,16 @@ protected:
          R"({"i": {"id": "i", "title": "物", "details": [{"desc": "1"}, {"desc": "2"}, {"desc": "3"}, {"desc": "4"}, {"desc": "5"}]},
              "j": {"id": "j", "title": "乙"}})"},
         {"Config/StoryConfig",
-         R"({"s": {"id": "s", "title": "题", "questions": [{"question": "q", "answers": ["a"]}]}})"},
+         R"({"s": {"id": "s", "title": "题", "questions": [{"question": "q", "answers": ["a"]}, {"question": "q2"}]},
+             "t": {"id": "t", "title": "题", "questions": [{"question": "q", "answers": ["a"]}]}})"},
         {"Config/KeywordConfig",
          R"({"s": {"id": "s", "mainKeywords": [{"mainKey": "钥", "depend": "锁", "subKeys": [{"subKey": "子", "answerResult": 2}]}]}})"},
         {"Config/ChapterConfig", R"({"1": {"id": "1", "storyRef": ["s"]}})"},
         {"Localization/en/Config/InventoryConfigL18N",
          R"({"i": {"id": "i", "title": "Thing", "details": ["one", "two", "three"]}})"},
         {"Localization/en/Config/StoryConfigL18N",
-         R"({"s": {"id": "s", "title": null, "questions": [{"question": "Q1", "answers": ["A"]}, {"question": "Q2"}]}})"},
+         R"({"s": {"id": "s", "title": null, "questions": [{"question": "Q1", "answers": ["A"]}, {"question": "Q2"}]},
+             "t": {"id": "t", "questions": [{"question": "Q1", "answers": ["A"]}, {"question": "Q2"}]}})"},
         {"Localization/en/Config/KeywordConfigL18N",
          R"({"s": {"mainKeywords": [{"mainKey": "Key", "subKeys": [{"subKey": "Sub", "answerStatement": "It is"}, {"subKey": "extra"}]}, {"mainKey": "extra"}]}})"},
     };
@@ -123,6 +125,9 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
     ASSERT_EQ(story.questions.size(), 2u);
     EXPECT_EQ(story.questions[1].question, "Q2");
     EXPECT_EQ(story.questions[1].answers, std::vector<std::string>{});
+    const StorysConfigDB& other = (*db.StorysFlowData)["t"];
+    ASSERT_EQ(other.questions.size(), 1u) << "a translation with another number of questions is not taken";
+    EXPECT_EQ(other.questions[0].question, "q");
 
     const MainKeywordData& main = (*db.KeywordsData)["s"].mainKeywords.at(0);
     EXPECT_EQ(main.mainKey, "Key");
@@ -130,7 +135,7 @@ TEST_F(Translations, MergeTextsIntoTheSharedRowsInPlace) {
     EXPECT_EQ(main.subKeys.at(0).answerStatement, "It is");
     EXPECT_EQ(main.subKeys.at(0).answerResult, AnswerResult::Unrelated);
     EXPECT_EQ((*db.KeywordsData)["s"].mainKeywords.size(), 1u);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Story localization loaded for locale: en (1 stories)"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Story localization loaded for locale: en (2 stories)"));
 }
 
 TEST_F(Translations, AMissingTranslationKeepsTheTextsAndGoesOn) {

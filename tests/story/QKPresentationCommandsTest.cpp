@@ -1,6 +1,7 @@
 #include "story/script/QKPresentationCommands.h"
 #include "story/StoryPlayerTest.h"
 #include "story/camera/QKCameraManager.h"
+#include "story/input/QKInputManager.h"
 #include "story/ui/QKUIManager.h"
 
 #include "state/SceneFlow.h"
@@ -21,6 +22,13 @@ namespace {
 struct NotePanel : CustomPanel, IParameterized {
     std::vector<std::string> received;
     bool asap = false;
+    std::vector<std::optional<float>> showDurations;
+    engine::Task<> ChangeVisibility(bool show, std::optional<float> duration,
+                                    engine::CancellationToken token) override {
+        if (show)
+            showDurations.push_back(duration);
+        return CustomPanel::ChangeVisibility(show, duration, token);
+    }
     engine::Task<> SetUIParameters(std::vector<std::string> parameters, bool now) override {
         received = std::move(parameters);
         asap = now;
@@ -84,6 +92,7 @@ struct Presentation : StoryPlayerTest {
                 });
         });
         services.Add<QKCameraManager>(0);
+        services.Add<QKInputManager, IInputService>(0);
         // Backgrounds "1" to "30" and the portraits' "微笑" have pictures; nothing else does.
         services.Add<ActorManager, IActorService>(0, [](ServiceContainer&) {
             return std::make_unique<ActorManager>(
@@ -99,11 +108,19 @@ struct Presentation : StoryPlayerTest {
         actors = services.TryGet<ActorManager>();
         auto started = ui->InitializeService();
         StartPlayer();
+        // The panels find the input service as they do in the game.
+        ServiceContainer::SetCurrent(&services);
+        input = services.TryGet<QKInputManager>();
+        auto listening = input->InitializeService();
+        input->SetProcessInput(true);
     }
     ~Presentation() override {
         player->Stop();
         ui->DestroyService();
+        input->DestroyService();
+        ServiceContainer::SetCurrent(nullptr);
     }
+    QKInputManager* input = nullptr;
 
     void play(const std::string& text) {
         player->PlayTransient("Test", text);
@@ -156,6 +173,13 @@ TEST_F(Presentation, ShowsAPanelWithItsParametersAndWarnsForOneThatCannotLoad) {
     EXPECT_TRUE(note->Visible());
     EXPECT_TRUE(warned("Test:2: Failed to show 'NoSuchPanel' UI: managed UI with the specified resource name not "
                        "found."));
+
+    // The show takes the script's time; without one the panel shows in its own way. A shown panel is not shown again.
+    note->ChangeVisibility(false, 0.f, {}).Forget();
+    play("@showUIParams ReasoningNote time:0\n@showUIParams ReasoningNote time:2\n");
+    note->ChangeVisibility(false, 0.f, {}).Forget();
+    play("@showUIParams ReasoningNote\n");
+    EXPECT_EQ(note->showDurations, (std::vector<std::optional<float>>{std::nullopt, 0.f, std::nullopt}));
 }
 
 TEST_F(Presentation, TitleBackdropCommandsWarnOutsideTheTitleScene) {
@@ -170,19 +194,34 @@ TEST_F(Presentation, TitleBackdropCommandsWarnOutsideTheTitleScene) {
     EXPECT_EQ(backdrop->looks, (std::vector<bool>{true, false}));
 }
 
-TEST_F(Presentation, ClickWaitsForTheTapAndWarnsWithoutACatcher) {
+TEST_F(Presentation, ClickWaitsForATapOrAKeyAndHoldsBackEveryOtherInputMeanwhile) {
     play("@click\n@set after = true\n");
     EXPECT_TRUE(warned("Test:1: 找不到 ClickThroughPanel，无法等待点击"));
+    EXPECT_EQ(player->GetVariable("after"), Value(true));
 
     auto catcher = load<ClickThroughPanel>("ClickThroughPanel");
     ASSERT_NE(catcher, nullptr);
-    play("@click\n@set clicked = true\n");
-    EXPECT_FALSE(player->GetVariable("clicked"));
-    EXPECT_FALSE(catcher->Ignores("Submit"));
-    EXPECT_FALSE(catcher->Ignores("Cancel"));
+    play("@click\n@set tapped = true\n@click\n@set pressed = true\n");
+    EXPECT_TRUE(catcher->Visible());
+    EXPECT_FALSE(player->GetVariable("tapped"));
+    EXPECT_TRUE(input->IsSampling("Submit"));
+    EXPECT_TRUE(input->IsSampling("Cancel"));
+    EXPECT_FALSE(input->IsSampling("Rollback"));
+    EXPECT_FALSE(input->IsSampling("StageSubmitUI"));
     catcher->OnClick();
     RunFrames(2);
-    EXPECT_EQ(player->GetVariable("clicked"), Value(true));
+    EXPECT_EQ(player->GetVariable("tapped"), Value(true));
+    EXPECT_TRUE(catcher->Visible()) << "the second click waits";
+    input->GetSampler("Cancel")->Activate(1);
+    RunFrames(2);
+    EXPECT_EQ(player->GetVariable("pressed"), Value(true));
+    EXPECT_FALSE(catcher->Visible()) << "a key puts the panel away as a tap does";
+    EXPECT_TRUE(input->IsSampling("Rollback"));
+
+    play("@click\n");
+    player->Stop();
+    RunFrames(1);
+    EXPECT_FALSE(catcher->Visible()) << "a stopped script takes it away";
 }
 
 TEST_F(Presentation, FadesCoverAndRevealInTheColourGivenAndRefuseOneThatIsNone) {
@@ -248,15 +287,32 @@ TEST_F(Presentation, ClearColourIsBlackUnlessAColourIsGiven) {
     EXPECT_EQ(camera->Camera()->backgroundColor, (glm::vec4{0, 0, 0, 1}));
 }
 
-TEST_F(Presentation, InputStoresTheAnswerAsTheTypeAsks) {
-    play("@input g_name summary:你的名字？ value:小昼\n@input count type:Numeric\n");
+TEST_F(Presentation, InputStoresTheAnswerAsTheTypeAsksAndHoldsBackTheStoryMeanwhile) {
+    play("@input g_name summary:你的名字？ value:小昼\n@input count type:Numeric\n@set after = true\n");
     auto panel = ui->GetUI<VariableInputPanel>();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Summary(), "你的名字？");
+    EXPECT_EQ(panel->Initial(), "小昼");
+    for (auto name : {"Continue", "ToggleUI", "Rollback", "Submit"})
+        EXPECT_FALSE(input->IsSampling(name)) << name << " gets through while the player types";
     EXPECT_TRUE(panel->Submit("纸蛾"));
     RunFrames(3);
-    EXPECT_TRUE(panel->Submit("3"));
-    RunFrames(3);
     EXPECT_EQ(player->GetVariable("g_name"), Value("纸蛾"));
+    EXPECT_TRUE(panel->Visible());
+    EXPECT_FALSE(panel->Submit("三")) << "a number is asked for";
+    EXPECT_FALSE(player->GetVariable("count"));
+    EXPECT_TRUE(panel->Submit("3"));
+    RunFrames(20);
     EXPECT_EQ(player->GetVariable("count"), Value(3));
+    EXPECT_EQ(player->GetVariable("after"), Value(true));
+    EXPECT_FALSE(panel->Visible());
+    EXPECT_TRUE(input->IsSampling("Continue"));
+
+    play("@input g_name\n@set after = false\n");
+    EXPECT_TRUE(panel->Visible());
+    player->Stop();
+    RunFrames(20);
+    EXPECT_FALSE(panel->Visible()) << "a stopped script takes the question away";
+    EXPECT_FALSE(panel->Submit("迟到"));
+    EXPECT_EQ(player->GetVariable("after"), Value(true));
 }

@@ -2,8 +2,11 @@
 #include "story/StoryPlayerTest.h"
 #include "story/ui/MainChoicePanel.h"
 
+#include "novel/actors/ActorManager.h"
+
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextTypewriter.h"
@@ -108,4 +111,27 @@ TEST_F(Dialogue, NarrationHidesTheNameFrame) {
     player->PlayTransient("Fixture", "门外传来三声敲门声。\n");
     frames(3);
     EXPECT_FALSE(nameFrame.ActiveSelf());
+}
+
+TEST_F(Dialogue, ASpeakerWithAnAvatarShowsItBesideTheNameAndOtherLinesHideIt) {
+    ServiceContainer stage;
+    stage.Add<ActorManager>();
+    stage.CreateAll();
+    ServiceContainer::SetCurrent(&stage);
+    struct Restore {
+        ~Restore() { ServiceContainer::SetCurrent(nullptr); }
+    } restore;
+    stage.Get<ActorManager>().GetOrAddActor("小昼", ActorKind::Character).SetAvatar("PortraitMark/portrait_zhou");
+    auto& avatar = widget("Avatar", &box).AddComponent<engine::Image>();
+    printer->authorAvatar = avatar;
+
+    for (auto [line, shown] : {std::pair{"小昼: 汤来了。", true},
+                               {"门外传来三声敲门声。", false},
+                               {"主持人: 今晚的汤，你想先尝哪一碗？", false}}) {
+        player->PlayTransient("Fixture", std::string(line) + "\n");
+        frames(3);
+        EXPECT_EQ(avatar.GetGameObject().ActiveSelf(), shown) << line;
+        if (shown)
+            EXPECT_EQ(avatar.sprite.name, "PortraitMark/portrait_zhou") << line;
+    }
 }

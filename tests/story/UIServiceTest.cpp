@@ -1,6 +1,8 @@
 #include "story/camera/QKCameraManager.h"
+#include "story/input/QKInputManager.h"
 #include "story/ui/QKUIManager.h"
 
+#include "novel/services/ServiceContainer.h"
 #include "novel/ui/EnginePanels.h"
 
 #include "core/Broadcaster.h"
@@ -152,16 +154,24 @@ TEST_F(UIService, AModalPanelJoinsTheStackWhileItShows) {
     EXPECT_FALSE(ui.IsModal(dialog));
 }
 
-TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
+TEST_F(UIService, HidingTheUILeavesATapOrTheToggleKeyToBringItBack) {
     QKCameraManager camera;
     camera.InitializeService().Forget();
+    novel::ServiceContainer services;
+    services.Add<QKInputManager, novel::IInputService>();
+    services.CreateAll();
+    novel::ServiceContainer::SetCurrent(&services);
+    auto& input = services.Get<QKInputManager>();
+    input.InitializeService().Forget();
+    input.SetProcessInput(true);
     QKUIManager toggling{[](const std::string& path, engine::GameObject& parent) {
                              auto& object = engine::GameObject::Create(path, parent);
                              object.AddComponent<novel::ClickThroughPanel>();
                              return &object;
                          },
                          {},
-                         &camera};
+                         &camera,
+                         &input};
     auto started = toggling.InitializeService();
     auto loading = toggling.GetOrLoadUI("ClickThroughUI");
     auto clickThrough = toggling.GetUI<novel::ClickThroughPanel>();
@@ -170,15 +180,23 @@ TEST_F(UIService, HidingTheUILeavesATapToBringItBack) {
     toggling.ToggleUI();
     EXPECT_FALSE(camera.RenderUI());
     EXPECT_TRUE(clickThrough->Visible());
-    EXPECT_TRUE(clickThrough->Ignores("Submit"));
+    EXPECT_TRUE(input.IsSampling("ToggleUI"));
+    EXPECT_FALSE(input.IsSampling("Rollback"));
     clickThrough->OnClick();
     EXPECT_TRUE(camera.RenderUI());
     EXPECT_FALSE(clickThrough->Visible());
+    toggling.ToggleUI();
+    input.GetSampler("ToggleUI")->Activate(1);
+    EXPECT_TRUE(camera.RenderUI()) << "the toggle key brings it back too";
+    EXPECT_FALSE(clickThrough->Visible());
 
     toggling.SetUIVisibleWithToggle(false, false);
+    EXPECT_FALSE(input.IsSampling("ToggleUI"));
     clickThrough->OnClick();
     EXPECT_FALSE(camera.RenderUI()) << "without the toggle a tap does not bring the UI back";
     toggling.DestroyService();
+    input.DestroyService();
+    novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
@@ -195,6 +213,13 @@ TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
     }(std::move(asking), answer);
     EXPECT_EQ(answer, "小林");
     EXPECT_FALSE(panel.Visible());
+
+    auto earlier = panel.AskText("第一问", "", {});
+    auto later = panel.AskText("第二问", "", {});
+    EXPECT_TRUE(earlier.IsCancelled()) << "a new question ends the one still asked";
+    EXPECT_TRUE(panel.Visible());
+    EXPECT_TRUE(panel.Submit("答"));
+    EXPECT_TRUE(later.IsDone());
 
     auto& toastObject = engine::GameObject::Create("Toast");
     auto& toast = toastObject.AddComponent<novel::ToastPanel>();

@@ -12,19 +12,19 @@ spec.loader.exec_module(make_whole_game)
 
 
 class WholeGamePlay(unittest.TestCase):
-    def test_committed_play_is_what_the_puzzles_give(self):
-        self.assertEqual(make_whole_game.PLAY.read_text(encoding="utf-8"), make_whole_game.whole_game(),
-                         "tests/plays/whole-game.play is stale: run tools/plays/make-whole-game.py")
+    def test_committed_plays_are_what_the_puzzles_give(self):
+        for language, play in ((make_whole_game.ZH, make_whole_game.PLAY), (make_whole_game.EN, make_whole_game.ENGLISH_PLAY)):
+            self.assertEqual(play.read_text(encoding="utf-8"), make_whole_game.whole_game(language),
+                             f"tests/plays/{play.name} is stale: run tools/plays/make-whole-game.py")
 
-    def test_every_right_answer_and_lock_opener_is_played(self):
-        play = make_whole_game.PLAY.read_text(encoding="utf-8")
-        for puzzle in make_whole_game.read_puzzles():
-            if puzzle.chapter not in make_whole_game.PLAYED_CHAPTERS:
-                continue
-            for final in puzzle.finals:
-                self.assertIn(f'tap "{final.options[0][0]}"', play, f"puzzle {puzzle.number}")
-            for _, question in make_whole_game.lock_openers(puzzle):
-                self.assertIn(f'tap "{question.chip[0]}"', play, f"puzzle {puzzle.number}")
+    def test_every_right_answer_and_lock_opener_is_played_in_both_languages(self):
+        for language, play in ((make_whole_game.ZH, make_whole_game.PLAY), (make_whole_game.EN, make_whole_game.ENGLISH_PLAY)):
+            text = play.read_text(encoding="utf-8")
+            for puzzle in make_whole_game.read_puzzles():
+                for final in puzzle.finals:
+                    self.assertIn(f"tap {make_whole_game.quoted(final.options[0][language])}", text, puzzle.number)
+                for _, question in make_whole_game.lock_openers(puzzle):
+                    self.assertIn(f"tap {make_whole_game.quoted(question.chip[language])}", text, puzzle.number)
 
     def test_a_lock_no_open_keyword_leads_to_is_refused(self):
         puzzle = make_whole_game.read_puzzles()[0]

@@ -39,6 +39,10 @@ TEST_F(TweenSequenceTest, EachKindEndsAtItsValueAndAStartValueIsSetAtOnce) {
     for (const auto& [step, read, from, to] : {
              Case{R"(AnimationType="ScaleX" UseFromValue="true" FromValue="2,0,7,0" ToValue="3,0,0,0")",
                   [](auto& o) { return o.GetTransform().localScale.x; }, 2, 3},
+             Case{R"(AnimationType="ScaleZ" UseFromValue="true" FromValue="2,0,7,0" ToValue="3,0,0,0")",
+                  [](auto& o) { return o.GetTransform().localScaleZ; }, 2, 3},
+             Case{R"(AnimationType="AnchorPos3D" ToValue="0,0,-50,0")", [](auto& o) { return o.GetTransform().localZ; },
+                  0, -50},
              Case{R"(AnimationType="MoveY" ToValue="5,9,0,0")", [](auto& o) { return o.GetTransform().Position().y; },
                   540, 5},
              Case{R"(AnimationType="Fade" UseFromValue="true" FromValue="0.25,0,0,0" ToValue="1,0,0,0")",

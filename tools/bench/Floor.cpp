@@ -33,7 +33,7 @@ int main(int, char**) {
         SDL_GL_SwapWindow(window);
         glFinish();
         if (frame == 0) {
-            std::printf("picture\n");
+            std::printf("mark picture\n");
             std::fflush(stdout);
         }
     }

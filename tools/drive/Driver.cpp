@@ -10,6 +10,7 @@
 #include <glm/geometric.hpp>
 
 #include <chrono>
+#include <filesystem>
 #include <ostream>
 
 namespace drive {
@@ -99,6 +100,9 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::shot(const std::string& file) {
+    // The first play of a new build may take its picture before any play has made the folder it goes in.
+    if (const auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
+        std::filesystem::create_directories(folder);
     engine::SaveImageFile(loop.GetScreen().Screenshot(loop.GetWindow().PixelSize()), file);
 }
 

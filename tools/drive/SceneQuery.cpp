@@ -172,6 +172,7 @@ std::string SceneQuery::Tree() {
         if (label) {
             item["text"] = VisibleText(object);
             item["overflows"] = label->Layout().overflows;
+            item["missing"] = label->Layout().missingGlyph;
         }
         item["rect"] = {bounds.min.x, bounds.min.y, bounds.Size().x, bounds.Size().y};
         if (tappable)

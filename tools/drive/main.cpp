@@ -6,6 +6,7 @@
 
 #include "DriveScript.h"
 #include "Driver.h"
+#include "ServerSettings.h"
 
 #include "LocalServer.h"
 #include "NtpResponder.h"
@@ -17,12 +18,12 @@
 #include "engine/host/GameLoop.h"
 #include "engine/io/Console.h"
 #include "engine/io/Files.h"
-
-#include <nlohmann/json.hpp>
+#include "state/GlobalBehavior.h"
+#include "state/Ugc/PersistentUgcData.h"
+#include "state/Ugc/PersistentUgcInfo.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <iterator>
 #include <memory>
@@ -35,26 +36,6 @@ int Usage() {
     std::cerr << "usage: vrellin-drive [--home DIR] [--seed N] [--settings FILE] [--server PUZZLES] [--size WxH] "
                  "SCRIPT|-\n";
     return 2;
-}
-
-/// The settings of `own` (none when empty) with the game's addresses pointed at the local server and its time
-/// server, written beside the player's files; answers the file.
-std::filesystem::path ServerSettings(const std::string& own, const std::string& root, int ntpPort,
-                                     const std::filesystem::path& dir) {
-    nlohmann::json settings = nlohmann::json::object();
-    if (!own.empty())
-        settings = nlohmann::json::parse(std::ifstream(own));
-    auto& network = settings["network"];
-    network["apiServerRootUrl"] = root;
-    network["cosBaseUrl"] = root + "/cos";
-    network["timeServerUrl"] = root + "/utc";
-    network["searchPageChina"] = root + "/";
-    network["searchPageGlobal"] = root + "/";
-    network["ntpPort"] = ntpPort;
-    std::filesystem::create_directories(dir);
-    const auto file = dir / "drive-settings.json";
-    std::ofstream(file) << settings.dump();
-    return file;
 }
 
 } // namespace
@@ -123,7 +104,7 @@ int main(int argc, char** argv) {
         localServer->Start();
         const int ntpPort = timeServer.Start();
         const auto dir = home.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(home);
-        settings = ServerSettings(settings, localServer->RootUrl(), ntpPort, dir).string();
+        settings = drive::WriteServerSettings(settings, localServer->RootUrl(), ntpPort, dir).string();
     }
     if (!settings.empty())
         setenv("VRELLIN_SETTINGS", settings.c_str(), 1);
@@ -143,6 +124,17 @@ int main(int argc, char** argv) {
             line += (line.empty() ? "" : " ") + word;
         return line;
     });
+    // Saves one of the player's own puzzles under a new title, the way the editor's save button writes it.
+    engine::Console::Instance().Register(
+        "ugcretitle", "saves one's own puzzle KEY under the title TEXT", [](std::span<const std::string> words) {
+            const auto& mine = PersistentUgcData::Instance().MyUgc;
+            if (words.size() != 2 || !mine || !mine->contains(words[0]))
+                throw std::invalid_argument("usage: ugcretitle KEY TEXT, with KEY one's own puzzle");
+            const auto& puzzle = mine->at(words[0]);
+            puzzle->storyFlowData->title = words[1];
+            GlobalBehavior::GamePersistentSave(puzzle, UgcSource::Mine);
+            return std::string();
+        });
     // A tap on a link must not start the desktop's browser from a test.
     app::ReplaceBrowser([](const std::string& url) { engine::Log::Info("[drive] opens {}", url); });
 

@@ -16,6 +16,8 @@ from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[2]
 sys.path.insert(0, str(ROOT / "tools/assets"))
+sys.path.insert(0, str(ROOT / "tools/plays"))
+import english as translations  # noqa: E402
 import puzzles  # noqa: E402
 
 STEPS = ROOT / "tools/plays/tour.steps"
@@ -24,26 +26,10 @@ SHAPES = (("16x9", "1280x720"), ("20x9", "1600x720"), ("4x3", "960x720"))
 QUOTED = re.compile(r'"((?:[^"\\]|\\.)*)"')
 
 
-def records(path):
-    return {record["key"]: record["value"] for record in json.loads(path.read_text(encoding="utf-8"))["records"]}
-
-
 def english_of():
     """Chinese text to English, from every translation the game ships."""
     data = ROOT / "data"
-    english = {}
-    source_ui = records(data / "Text/UI.json")
-    english_ui = records(data / "Localization/en/Text/UI.json")
-    for key, value in source_ui.items():
-        if english_ui.get(key):
-            english[value] = english_ui[key]
-    for script in (data / "Localization/en/Text/Scripts").glob("*.json"):
-        english.update({key: value for key, value in records(script).items() if value})
-    items = json.loads((data / "Config/InventoryConfig.json").read_text(encoding="utf-8"))
-    translated = json.loads((data / "Localization/en/Config/InventoryConfigL18N.json").read_text(encoding="utf-8"))
-    for item_id, row in items.items():
-        if item_id in translated:
-            english[row["title"]] = translated[item_id]["title"]
+    english = translations.english_of_texts()
     # The tour plays the first puzzles: where two puzzles share a Chinese text, the earlier one's English holds.
     for puzzle in sorted(puzzles.read_puzzles(data / "Puzzles"), key=lambda puzzle: puzzle.number):
         texts = [puzzle.title, puzzle.story, puzzle.truth]

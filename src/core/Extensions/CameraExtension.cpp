@@ -41,7 +41,8 @@ std::optional<engine::Rect> FitViewport(float screenAspect, float designAspect, 
 
 void AdjustAspect(engine::Camera& camera, glm::vec2 desiredAspect, bool includeStackCameras, bool forceAdjust) {
     desiredAspect = glm::max(desiredAspect, glm::vec2{0});
-    if (desiredAspect.x == 0 && desiredAspect.y == 0)
+    // A design with no width or no height has no aspect: fitting it would shrink the view to nothing.
+    if (desiredAspect.x == 0 || desiredAspect.y == 0)
         throw std::invalid_argument("屏幕设计宽高比为 0！");
     auto viewport = FitViewport(GetGameViewAspect(), desiredAspect.x / desiredAspect.y, forceAdjust);
     if (!viewport)

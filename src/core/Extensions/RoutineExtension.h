@@ -1,9 +1,12 @@
 #pragma once
 
+#include "engine/async/Cancellation.h"
 #include "engine/async/Scheduler.h"
+#include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
 #include <chrono>
+#include <functional>
 
 /// Timed waits shared by every flow: one duration object per whole millisecond, made on first request, to hand to
 /// `engine::Delay`.
@@ -30,3 +33,19 @@ constexpr engine::Phase GetSharedFrameEndWait(const engine::Component&) {
 }
 
 } // namespace RoutineExtension
+
+/// Routines that belong to a behaviour: they end with it.
+namespace RoutineExtensions {
+
+/// A routine is handed the token that is cancelled when its owner goes, for its waits to take.
+using Routine = std::function<engine::Task<>(engine::CancellationToken)>;
+
+/// Starts `routine` as a flow of `bh`, or of the root behaviour when `bh` is null, and answers it. Once the owner is
+/// destroyed the routine's waits throw `Cancelled`. Throws std::logic_error when no owner is given and no root
+/// behaviour is awake.
+engine::Task<> SC(Routine routine, engine::Component* bh = nullptr);
+
+/// The behaviour that runs the routines given no owner: the root behaviour names itself when it wakes.
+void SetRootBehaviour(engine::Component& root);
+
+} // namespace RoutineExtensions

@@ -5,6 +5,10 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+
 void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int layer) {
     if (!gameObject)
         return;
@@ -37,6 +41,15 @@ void UIExtension::AddPositionX(engine::Transform& transform, float dx) {
 
 void UIExtension::AddPositionY(engine::Transform& transform, float dy) {
     SetPositionAxis(transform, 1, transform.Position().y + dy);
+}
+
+void UIExtension::LookAt2D(engine::Transform& transform, glm::vec2 lookAtPoint2D) {
+    const glm::vec2 along{lookAtPoint2D.x - transform.Position().x, lookAtPoint2D.y - transform.PositionZ()};
+    if (along == glm::vec2{0, 0})
+        return;
+    // Facing +z is no turn; facing +x a quarter turn.
+    transform.SetYaw(glm::degrees(std::atan2(along.x, along.y)));
+    transform.SetRotation(0);
 }
 
 void UIExtension::SetFlexibleSize(engine::LayoutElement& layoutElement, glm::vec2 size) {

@@ -61,6 +61,10 @@ inline void SetAnchoredPositionX(engine::RectTransform& rectTransform, float x) 
 inline void SetAnchoredPositionY(engine::RectTransform& rectTransform, float y) {
     rectTransform.localPosition.y = y;
 }
+/// Its 3D anchored position's depth is its local depth.
+inline void SetAnchoredPosition3DZ(engine::RectTransform& rectTransform, float z) {
+    rectTransform.localZ = z;
+}
 inline void SetLocalPositionX(engine::Transform& transform, float x) {
     transform.localPosition.x = x;
 }
@@ -72,6 +76,12 @@ inline void AddLocalPositionX(engine::Transform& transform, float dx) {
 }
 inline void AddLocalPositionY(engine::Transform& transform, float dy) {
     transform.localPosition.y += dy;
+}
+inline void SetLocalPositionZ(engine::Transform& transform, float z) {
+    transform.localZ = z;
+}
+inline void AddLocalPositionZ(engine::Transform& transform, float dz) {
+    transform.localZ += dz;
 }
 inline void SetLocalScaleX(engine::Transform& transform, float x) {
     transform.localScale.x = x;
@@ -85,11 +95,27 @@ inline void AddLocalScaleX(engine::Transform& transform, float dx) {
 inline void AddLocalScaleY(engine::Transform& transform, float dy) {
     transform.localScale.y += dy;
 }
+inline void SetLocalScaleZ(engine::Transform& transform, float z) {
+    transform.localScaleZ = z;
+}
+inline void AddLocalScaleZ(engine::Transform& transform, float dz) {
+    transform.localScaleZ += dz;
+}
 /// One axis of the position in the world.
 void SetPositionX(engine::Transform& transform, float x);
 void SetPositionY(engine::Transform& transform, float y);
 void AddPositionX(engine::Transform& transform, float dx);
 void AddPositionY(engine::Transform& transform, float dy);
+inline void SetPositionZ(engine::Transform& transform, float z) {
+    transform.SetPositionZ(z);
+}
+inline void AddPositionZ(engine::Transform& transform, float dz) {
+    transform.SetPositionZ(transform.PositionZ() + dz);
+}
+
+/// Turns the transform about the vertical axis to face `lookAtPoint2D`, a point (x, z) of the ground plane, with
+/// no other turn left; nothing when it stands on that point already.
+void LookAt2D(engine::Transform& transform, glm::vec2 lookAtPoint2D);
 
 /// A layout element's sizes as (width, height).
 void SetFlexibleSize(engine::LayoutElement& layoutElement, glm::vec2 size);

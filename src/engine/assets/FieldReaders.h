@@ -5,6 +5,7 @@
 #include "engine/Errors.h"
 #include "engine/assets/Reflection.h"
 #include "engine/assets/Theme.h"
+#include "engine/render/Rect.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
 
@@ -100,6 +101,18 @@ template <int N>
 struct FieldReader<glm::vec<N, float>> {
     static void Read(std::string_view text, glm::vec<N, float>& value, FieldContext&) {
         detail::ReadFloats(text, &value[0], N);
+    }
+};
+
+/// "x,y,width,height", its lower left corner first.
+template <>
+struct FieldReader<Rect> {
+    static void Read(std::string_view text, Rect& value, FieldContext&) {
+        glm::vec4 corner{};
+        detail::ReadFloats(text, &corner[0], 4);
+        if (corner.z < 0 || corner.w < 0)
+            throw AssetError(fmt::format("'{}' has a negative width or height", text));
+        value = Rect::FromSize({corner.x, corner.y}, {corner.z, corner.w});
     }
 };
 

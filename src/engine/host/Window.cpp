@@ -1,5 +1,7 @@
 #include "engine/host/Window.h"
 
+#include "engine/render/Gl.h"
+
 #include <SDL.h>
 
 #include <fmt/format.h>
@@ -73,6 +75,9 @@ bool Window::HandleEvent(const SDL_Event& event) {
 
 void Window::Present() {
     SDL_GL_SwapWindow(window);
+    // A window with no screen behind it (the offscreen driver of the tools and tests) shows nothing on a swap, so
+    // nothing hands the frame to a software driver, which then keeps every batch's vertices of frame after frame.
+    glFlush();
     dirty = false;
 }
 

@@ -20,6 +20,7 @@ VRELLIN_COMPONENT(Camera) {
     VRELLIN_FIELD(cullingMask);
     VRELLIN_FIELD(clearFlags);
     VRELLIN_FIELD(backgroundColor);
+    VRELLIN_FIELD(viewport);
     VRELLIN_FIELD(overlay);
     VRELLIN_FIELD(stack);
 }
@@ -53,12 +54,19 @@ Rect Camera::PixelViewport(glm::ivec2 targetPixels) const {
     return {viewport.min * size, viewport.max * size};
 }
 
+glm::mat4 Camera::pose() const {
+    return glm::translate(glm::mat4{1}, position) * turn(rotation) * turn(localRotation);
+}
+
+glm::vec3 Camera::Forward() const {
+    return glm::normalize(glm::vec3{pose() * glm::vec4{0, 0, 1, 0}});
+}
+
 glm::mat4 Camera::ViewProjection(glm::ivec2 targetPixels) const {
     auto area = PixelViewport(targetPixels).Size();
     float aspect = area.y > 0 ? area.x / area.y : 1.0f;
     // The camera looks along +z; the card's clip space looks along -z, hence the mirrored z.
-    glm::mat4 world = glm::translate(glm::mat4{1}, position) * turn(rotation) * turn(localRotation);
-    glm::mat4 view = glm::scale(glm::mat4{1}, {1, 1, -1}) * glm::inverse(world);
+    glm::mat4 view = glm::scale(glm::mat4{1}, {1, 1, -1}) * glm::inverse(pose());
     glm::mat4 projection = orthographic
                                ? glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize,
                                             orthographicSize, nearClipPlane, farClipPlane)

@@ -88,6 +88,12 @@ public:
     std::optional<glm::vec2> ScreenToPlane(glm::vec2 pixel, glm::ivec2 targetPixels) const;
     /// The viewport in pixels of a target of that size.
     Rect PixelViewport(glm::ivec2 targetPixels) const;
+    /// The way it looks, as a unit vector in the world.
+    glm::vec3 Forward() const;
+
+private:
+    /// From its own frame, in which it stands at the origin looking along +z, into the world.
+    glm::mat4 pose() const;
 };
 
 } // namespace engine

@@ -13,6 +13,9 @@ constexpr std::string_view dissolveFragment = R"(
 uniform float uAmount;
 uniform float uEdgeWidth;
 uniform vec4 uEdgeColor;
+uniform sampler2D uPattern;
+uniform float uPatterned;
+uniform float uReversed;
 precision highp float;
 float hash(vec2 p) {
     vec3 p3 = fract(vec3(p.xyx) * 0.1031);
@@ -27,7 +30,9 @@ float noise(vec2 p) {
 }
 void main() {
     vec4 color = sampleSource(vUv) * tint();
-    float n = noise(vUv * 24.0) * 0.7 + noise(vUv * 61.0) * 0.3;
+    vec3 shade = texture(uPattern, vUv).rgb;
+    float light = abs(uReversed - dot(shade, vec3(0.299, 0.587, 0.114)));
+    float n = uPatterned > 0.5 ? light : noise(vUv * 24.0) * 0.7 + noise(vUv * 61.0) * 0.3;
     float threshold = uAmount * (1.0 + uEdgeWidth);
     if (n < threshold - uEdgeWidth)
         discard;
@@ -86,12 +91,17 @@ void haloed(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderTe
 
 } // namespace
 
-std::shared_ptr<Material> MakeDissolveMaterial(Renderer& renderer, float amount, Color32 edgeColor, float edgeWidth) {
+std::shared_ptr<Material> MakeDissolveMaterial(Renderer& renderer, float amount, Color32 edgeColor, float edgeWidth,
+                                               std::shared_ptr<Texture> pattern, bool reversed) {
     auto material = std::make_shared<Material>();
     material->shader = renderer.Shaders().GetOrAdd("dissolve", dissolveFragment);
     material->uniforms["uAmount"] = std::clamp(amount, 0.0f, 1.0f);
     material->uniforms["uEdgeWidth"] = edgeWidth;
     material->uniforms["uEdgeColor"] = glm::vec4{edgeColor} / 255.0f;
+    material->uniforms["uPatterned"] = pattern ? 1.0f : 0.0f;
+    material->uniforms["uReversed"] = reversed ? 1.0f : 0.0f;
+    if (pattern)
+        material->textures["uPattern"] = std::move(pattern);
     return material;
 }
 

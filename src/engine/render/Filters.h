@@ -7,9 +7,11 @@ namespace engine {
 /// Materials and passes that change how a finished picture looks. Each filter reads a texture (usually a render
 /// texture a widget was drawn into) and writes a render texture of the same size.
 
-/// Eats the picture away in a noisy pattern: 0 shows all of it, 1 none; the edge of what remains glows.
+/// Eats the picture away in a noisy pattern: 0 shows all of it, 1 none; the edge of what remains glows. With a
+/// `pattern`, its dark parts go first instead, or its light parts when `reversed`.
 std::shared_ptr<Material> MakeDissolveMaterial(Renderer& renderer, float amount,
-                                               Color32 edgeColor = {255, 200, 120, 255}, float edgeWidth = 0.06f);
+                                               Color32 edgeColor = {255, 200, 120, 255}, float edgeWidth = 0.06f,
+                                               std::shared_ptr<Texture> pattern = nullptr, bool reversed = false);
 /// Blocks of `cellSize` pixels of a picture of `size` pixels.
 std::shared_ptr<Material> MakePixelateMaterial(Renderer& renderer, glm::ivec2 size, float cellSize);
 

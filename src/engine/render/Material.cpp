@@ -25,6 +25,15 @@ void Material::Apply() const {
             },
             value);
     }
+    // Unit 0 holds the drawn texture.
+    int unit = 1;
+    for (const auto& [name, texture] : textures) {
+        glActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + unit));
+        glBindTexture(GL_TEXTURE_2D, texture ? texture->Id() : 0);
+        glUniform1i(shader->Uniform(name), unit);
+        ++unit;
+    }
+    glActiveTexture(GL_TEXTURE0);
     switch (blend) {
     case BlendMode::Alpha:
         glEnable(GL_BLEND);

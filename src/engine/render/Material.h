@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 #include <map>
 #include <memory>
@@ -17,6 +18,9 @@ struct Material {
 
     std::shared_ptr<Shader> shader;
     std::map<std::string, Value> uniforms;
+    /// Further pictures the shader samples by these names, beside the drawn texture. They are taken as
+    /// premultiplied, as render textures are.
+    std::map<std::string, std::shared_ptr<Texture>> textures;
     BlendMode blend = BlendMode::Alpha;
 
     /// Uses the program and sets its uniforms.

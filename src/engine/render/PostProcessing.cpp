@@ -2,6 +2,7 @@
 
 #include "engine/render/SpriteMesh.h"
 
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace engine {
@@ -90,7 +91,60 @@ void main() {
 }
 )";
 
+// Each pixel's ray from the camera meets the canvases' plane z = 0; how far along the view axis that lies sets
+// how much of the blurred picture shows. A ray that never meets the plane looks into the far distance.
+constexpr std::string_view depthOfFieldFragment = R"(
+precision highp float;
+uniform sampler2D uBlurred;
+uniform mat4 uInverseViewProjection;
+uniform vec4 uViewport;
+uniform vec4 uEye;
+uniform vec4 uAxis;
+uniform float uFocusDistance;
+
+float defocus() {
+    vec2 ndc = (gl_FragCoord.xy - uViewport.xy) / uViewport.zw * 2.0 - 1.0;
+    vec4 nearPoint = uInverseViewProjection * vec4(ndc, -1.0, 1.0);
+    vec4 farPoint = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+    vec3 from = nearPoint.xyz / nearPoint.w;
+    vec3 ray = farPoint.xyz / farPoint.w - from;
+    if (abs(ray.z) < 1e-6)
+        return 1.0;
+    float along = -from.z / ray.z;
+    float distance = dot(from + ray * along - uEye.xyz, uAxis.xyz);
+    if (along < 0.0 || distance <= 0.0)
+        return 1.0;
+    return min(abs(distance - uFocusDistance) / distance, 1.0);
+}
+
+void main() {
+    fragColor = mix(sampleSource(vUv), texture(uBlurred, vUv), defocus()) * tint();
+}
+)";
+
 } // namespace
+
+void DrawDepthOfField(Renderer& renderer, RenderTexture* target, glm::ivec2 windowPixels,
+                      const std::shared_ptr<Texture>& sharp, const std::shared_ptr<Texture>& blurred,
+                      const Camera& camera, const DepthOfFieldSettings& settings) {
+    glm::ivec2 size = target ? target->Size() : windowPixels;
+    Rect viewport = camera.PixelViewport(size);
+    viewport = {glm::round(viewport.min), glm::round(viewport.max)};
+    Material lens;
+    lens.shader = renderer.Shaders().GetOrAdd("depth of field", depthOfFieldFragment);
+    lens.textures["uBlurred"] = blurred;
+    lens.uniforms = {{"uInverseViewProjection", glm::inverse(camera.ViewProjection(size))},
+                     {"uViewport", glm::vec4{viewport.min, viewport.Size()}},
+                     {"uEye", glm::vec4{camera.position, 1}},
+                     {"uAxis", glm::vec4{camera.Forward(), 0}},
+                     {"uFocusDistance", settings.focusDistance}};
+    Quads quad;
+    AppendSimpleSprite(quad, Sprite::Whole(sharp), {{-1, -1}, {1, 1}}, Color32{255});
+    // Clip space as it stands: the quad fills the viewport.
+    renderer.Begin(target, windowPixels, glm::mat4{1}, viewport);
+    renderer.Draw(sharp, &lens, quad);
+    renderer.End();
+}
 
 PostProcessor::PostProcessor(Renderer& renderer)
     : renderer(renderer),

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include <limits>
 #include <memory>
 
 namespace engine {
@@ -51,16 +53,42 @@ struct SpeedLineSettings {
     friend bool operator==(const SpeedLineSettings&, const SpeedLineSettings&) = default;
 };
 
-/// The effects laid over the finished frame, as the story scripts change them.
+/// A lens that holds one distance sharp and blurs the rest. A camera sees the canvases on the world's plane: a
+/// pixel lies as far off as the point where its ray meets that plane, measured along the camera's view. The blur
+/// grows with how far that is from `focusDistance`, relative to the distance itself, and reaches `aperture` canvas
+/// units for what lies very far behind the focus and for anything nearer than half of it.
+///
+/// Canvases of sort order `inFocusFromSortOrder` and above are held sharp wherever they stand: how a panel stays
+/// clear over the scene it blurs.
+struct DepthOfFieldSettings {
+    bool active = false;
+    /// In world units, along the camera's view.
+    float focusDistance = 10;
+    float aperture = 8;
+    int inFocusFromSortOrder = std::numeric_limits<int>::max();
+    friend bool operator==(const DepthOfFieldSettings&, const DepthOfFieldSettings&) = default;
+};
+
+/// The effects of the frame, as the story scripts and the panels change them. Depth of field works inside each
+/// camera's picture, as the canvases are drawn; the rest lies over the finished frame.
 struct PostProcessProfile {
     BloomSettings bloom;
     ColorAdjustmentsSettings colorAdjustments;
     VignetteSettings vignette;
     SpeedLineSettings speedLines;
+    DepthOfFieldSettings depthOfField;
 
+    /// Whether any effect over the finished frame is on.
     bool AnyActive() const { return bloom.active || colorAdjustments.active || vignette.active || speedLines.active; }
     friend bool operator==(const PostProcessProfile&, const PostProcessProfile&) = default;
 };
+
+/// Draws `sharp`, what `camera` films into its viewport of `target` (the window of `windowPixels` when null), over
+/// that viewport, moving each pixel towards `blurred` by how far out of focus it lies. Both pictures are of the
+/// viewport's size.
+void DrawDepthOfField(Renderer& renderer, RenderTexture* target, glm::ivec2 windowPixels,
+                      const std::shared_ptr<Texture>& sharp, const std::shared_ptr<Texture>& blurred,
+                      const Camera& camera, const DepthOfFieldSettings& settings);
 
 /// Applies a profile to a finished frame.
 class PostProcessor {

@@ -47,6 +47,19 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+void RenderTexture::Clear() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // A clear ignores the viewport but not the scissor.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 0);
+    glClearStencil(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
 Bitmap RenderTexture::ReadPixels() const {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     auto image = readBound(Size());

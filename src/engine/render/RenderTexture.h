@@ -20,6 +20,8 @@ public:
     const std::shared_ptr<Texture>& Color() const { return color; }
     unsigned Framebuffer() const { return framebuffer; }
 
+    /// Wipes the picture to transparent black.
+    void Clear();
     /// The pixels, rows from the top as in a picture file.
     Bitmap ReadPixels() const;
 

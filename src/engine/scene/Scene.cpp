@@ -4,6 +4,8 @@
 #include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -77,6 +79,9 @@ Task<> SceneManager::LoadScene(std::string name, std::function<void(float)> prog
     active = std::move(next);
     for (auto* root : old->Roots())
         DestroyNow(*root);
+    old.reset();
+    // The allocator keeps what the old scene freed for itself unless asked; scene after scene, that is what grows.
+    malloc_trim(0);
     active->awake = true;
     for (auto* root : active->Roots())
         root->RefreshActive();

@@ -37,6 +37,56 @@ void Transform::SetPosition(glm::vec2 world) {
     localPosition = parent ? parent->InverseTransformPoint(world) : world;
 }
 
+namespace {
+
+/// Adds up `local` from the transform to the root.
+float sumToRoot(const Transform& transform, float Transform::* local) {
+    float sum = 0;
+    for (const auto* each = &transform; each; each = each->Parent())
+        sum += each->*local;
+    return sum;
+}
+
+float worldScaleZ(const Transform& transform) {
+    float scale = 1;
+    for (const auto* each = &transform; each; each = each->Parent())
+        scale *= each->localScaleZ;
+    return scale;
+}
+
+} // namespace
+
+float Transform::Rotation() const {
+    return sumToRoot(*this, &Transform::localRotation);
+}
+
+void Transform::SetRotation(float world) {
+    localRotation += world - Rotation();
+}
+
+float Transform::PositionZ() const {
+    auto* parent = Parent();
+    return parent ? parent->PositionZ() + worldScaleZ(*parent) * localZ : localZ;
+}
+
+void Transform::SetPositionZ(float world) {
+    auto* parent = Parent();
+    if (!parent) {
+        localZ = world;
+        return;
+    }
+    if (float scale = worldScaleZ(*parent); scale != 0)
+        localZ = (world - parent->PositionZ()) / scale;
+}
+
+float Transform::Yaw() const {
+    return sumToRoot(*this, &Transform::localYaw);
+}
+
+void Transform::SetYaw(float world) {
+    localYaw += world - Yaw();
+}
+
 glm::vec2 Transform::TransformPoint(glm::vec2 local) const {
     return glm::vec2(WorldMatrix() * glm::vec3(local, 1));
 }

@@ -67,6 +67,8 @@ public:
         layout.characters.resize(rich.characters.size());
         shape();
         cursor = size.y;
+        // Auto-size runs one layouter at several sizes: a line too wide at one size says nothing about the next.
+        widest = 0;
         std::size_t start = 0;
         for (std::size_t i = 0; i <= rich.characters.size(); ++i)
             if (i == rich.characters.size() || rich.characters[i].code == U'\n') {
@@ -102,7 +104,10 @@ private:
                 run.push_back(rich.characters[k].code);
             for (const ShapedGlyph& glyph : font->Shape(run)) {
                 auto& target = shaped[i + glyph.character];
-                float fontSize = rich.characters[i + glyph.character].size;
+                const auto& character = rich.characters[i + glyph.character];
+                float fontSize = character.size;
+                if (glyph.glyph == 0 && character.code >= U' ' && !IsUnicodeWhiteSpace(character.code))
+                    layout.missingGlyph = true;
                 if (target.font) {
                     // A second glyph of one character, such as a mark: only its advance counts.
                     target.advance += glyph.advance * fontSize;

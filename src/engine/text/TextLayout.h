@@ -81,6 +81,8 @@ struct TextLayout {
     float fontSize = 0;
     /// The text does not fit the rectangle.
     bool overflows = false;
+    /// A character that no face has, which draws as the empty box.
+    bool missingGlyph = false;
     int atlasGeneration = 0;
 
     /// The link under a point of the rectangle, or -1.

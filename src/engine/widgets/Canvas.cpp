@@ -62,6 +62,15 @@ std::array<Scene*, 2> loadedScenes() {
     return {&scenes.ActiveScene(), &scenes.PersistentScene()};
 }
 
+template <class T>
+std::size_t hashOfBytes(const T& value) {
+    return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
+}
+
+void mixHash(std::size_t& hash, std::size_t value) {
+    hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
+}
+
 /// Canvas units into the world, where the canvas's middle is the origin.
 glm::mat4 canvasToWorld() {
     auto half = RectTransform::CanvasSize() * 0.5f;
@@ -138,10 +147,12 @@ void CanvasDrawer::collectCanvases(Renderer& renderer, CameraPass& pass, std::ui
                     canvases.push_back(canvas);
     collectingFor = pass.camera;
     shapes.clear();
+    bool lens = depthOfField.active && pass.camera;
     for (Canvas* canvas : inTreeOrderBy(canvases, &Canvas::sortOrder)) {
         GameObject& object = canvas->GetGameObject();
         auto effect = CanvasGroup::EffectOn(object);
-        collect(object, renderer, pass.list, *canvas, effect.alpha, effect.blocksRaycasts);
+        bool blurred = lens && canvas->sortOrder < depthOfField.inFocusFromSortOrder;
+        collect(object, renderer, blurred ? pass.outOfFocus : pass.list, *canvas, effect.alpha, effect.blocksRaycasts);
     }
     collectingFor = {};
 }
@@ -207,19 +218,58 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
 }
 
 void CanvasDrawer::submitPass(Renderer& renderer, const CameraPass& pass, const Camera& camera, RenderTexture* target,
-                              glm::ivec2 pixels) const {
+                              glm::ivec2 pixels, std::size_t index) {
     auto size = target ? target->Size() : pixels;
-    renderer.Begin(target, pixels, camera.ViewProjection(size) * canvasToWorld(), camera.PixelViewport(size));
+    glm::mat4 viewProjection = camera.ViewProjection(size) * canvasToWorld();
+    Rect viewport = camera.PixelViewport(size);
+    renderer.Begin(target, pixels, viewProjection, viewport);
     if (camera.clearFlags == CameraClear::Color)
         renderer.Clear(camera.backgroundColor);
     else if (camera.clearFlags == CameraClear::DepthOnly)
         renderer.ClearStencil();
+    if (!pass.outOfFocus.IsEmpty()) {
+        renderer.End();
+        submitOutOfFocus(renderer, pass, camera, target, pixels, index);
+        renderer.Begin(target, pixels, viewProjection, viewport);
+    }
     pass.list.Submit(renderer);
     renderer.End();
 }
 
+void CanvasDrawer::submitOutOfFocus(Renderer& renderer, const CameraPass& pass, const Camera& camera,
+                                    RenderTexture* target, glm::ivec2 pixels, std::size_t index) {
+    auto size = target ? target->Size() : pixels;
+    Rect viewport = camera.PixelViewport(size);
+    glm::ivec2 picture = glm::max(glm::ivec2(glm::round(viewport.Size())), glm::ivec2{1});
+    // The aperture is in canvas units, as the camera's picture spans the canvas's height.
+    float radius =
+        std::max(depthOfField.aperture, 0.0f) * static_cast<float>(picture.y) / RectTransform::CanvasSize().y;
+    // The projection follows the viewport's shape alone, so the target's serves the picture of the viewport.
+    glm::mat4 viewProjection = camera.ViewProjection(size) * canvasToWorld();
+
+    if (lensPictures.size() <= index)
+        lensPictures.resize(index + 1);
+    auto& kept = lensPictures[index];
+    std::size_t key = pass.outOfFocus.Hash();
+    mixHash(key, hashOfBytes(viewProjection));
+    mixHash(key, hashOfBytes(radius));
+    if (!kept.sharp || kept.sharp->Size() != picture || kept.key != key) {
+        if (!kept.sharp || kept.sharp->Size() != picture) {
+            kept.sharp = std::make_unique<RenderTexture>(picture);
+            kept.blurred = std::make_unique<RenderTexture>(picture);
+        }
+        renderer.Begin(kept.sharp.get(), picture, viewProjection, {{0, 0}, glm::vec2{picture}});
+        renderer.Clear({0, 0, 0, 0});
+        pass.outOfFocus.Submit(renderer);
+        renderer.End();
+        Blur(renderer, kept.sharp->Color(), *kept.blurred, radius);
+        kept.key = key;
+    }
+    DrawDepthOfField(renderer, target, pixels, kept.sharp->Color(), kept.blurred->Color(), camera, depthOfField);
+}
+
 void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
-                          glm::ivec2 pixels) const {
+                          glm::ivec2 pixels) {
     auto size = target ? target->Size() : pixels;
     if (passes.size() == 1 && !passes.front().camera) {
         // Uncovered by any camera, the whole canvas fills the target, fitted in and centred.
@@ -239,25 +289,27 @@ void CanvasDrawer::submit(Renderer& renderer, const std::vector<CameraPass>& pas
     renderer.Begin(target, pixels, CanvasView());
     renderer.Clear({0, 0, 0, 1});
     renderer.End();
-    for (const auto& pass : passes)
-        if (const Camera* camera = pass.camera.Get())
-            submitPass(renderer, pass, *camera, target, pixels);
+    for (std::size_t index = 0; index < passes.size(); ++index)
+        if (const Camera* camera = passes[index].camera.Get())
+            submitPass(renderer, passes[index], *camera, target, pixels, index);
 }
 
 namespace {
 
-std::size_t frameHash(const std::vector<CameraPass>& passes, glm::vec4 clearColor) {
-    auto bytes = [](const auto& value) {
-        return std::hash<std::string_view>{}({reinterpret_cast<const char*>(&value), sizeof value});
-    };
-    std::size_t hash = bytes(clearColor);
-    auto mix = [&hash](std::size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+std::size_t frameHash(const std::vector<CameraPass>& passes, glm::vec4 clearColor, const DepthOfFieldSettings& lens) {
+    std::size_t hash = hashOfBytes(clearColor);
+    auto mix = [&hash](std::size_t value) { mixHash(hash, value); };
+    if (lens.active) {
+        mix(hashOfBytes(lens.focusDistance));
+        mix(hashOfBytes(lens.aperture));
+    }
     for (const auto& pass : passes) {
+        mix(pass.outOfFocus.Hash());
         mix(pass.list.Hash());
         if (const Camera* camera = pass.camera.Get()) {
-            mix(bytes(camera->ViewProjection({1920, 1080})));
-            mix(bytes(camera->viewport));
-            mix(bytes(camera->backgroundColor));
+            mix(hashOfBytes(camera->ViewProjection({1920, 1080})));
+            mix(hashOfBytes(camera->viewport));
+            mix(hashOfBytes(camera->backgroundColor));
             mix(static_cast<std::size_t>(camera->clearFlags));
         }
     }
@@ -268,7 +320,7 @@ std::size_t frameHash(const std::vector<CameraPass>& passes, glm::vec4 clearColo
 
 bool CanvasDrawer::Draw(Renderer& renderer, glm::ivec2 pixels, RenderTexture* target, bool force) {
     auto passes = Collect(renderer);
-    std::size_t hash = frameHash(passes, clearColor);
+    std::size_t hash = frameHash(passes, clearColor, depthOfField);
     if (!force && drawnHash == hash)
         return false;
     submit(renderer, passes, target, pixels);
@@ -286,7 +338,7 @@ void CanvasDrawer::RenderCamera(Renderer& renderer, Camera& camera, RenderTextur
     auto kept = rayTargets;
     collectCanvases(renderer, pass, camera.cullingMask);
     rayTargets = std::move(kept);
-    submitPass(renderer, pass, camera, &target, target.Size());
+    submitPass(renderer, pass, camera, &target, target.Size(), 0);
 }
 
 Bitmap CanvasDrawer::Screenshot(Renderer& renderer, glm::ivec2 size) {

@@ -2,11 +2,13 @@
 
 #include "engine/host/DesignFit.h"
 #include "engine/render/Camera.h"
+#include "engine/render/PostProcessing.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
 #include "engine/widgets/DrawList.h"
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -32,6 +34,8 @@ void ApplyDesignFit(const DesignFit& fit);
 /// What one camera draws of a frame; with no camera, the canvases as they stand.
 struct CameraPass {
     Handle<Camera> camera;
+    /// The canvases that depth of field blurs, drawn first; empty while it is off.
+    DrawList outOfFocus;
     DrawList list;
 };
 
@@ -41,6 +45,8 @@ class CanvasDrawer {
 public:
     /// What shows where no widget draws while no camera films the canvases.
     glm::vec4 clearColor{0, 0, 0, 1};
+    /// The lens of every camera. Canvases drawn with no camera stand at no distance and stay sharp.
+    DepthOfFieldSettings depthOfField;
 
     /// The frame as the cameras would draw it now, base cameras by depth, each followed by its stack.
     std::vector<CameraPass> Collect(Renderer& renderer);
@@ -75,10 +81,13 @@ private:
 
     /// The sorted canvases on a layer of `cullingMask`, collected into `pass`.
     void collectCanvases(Renderer& renderer, CameraPass& pass, std::uint32_t cullingMask);
-    void submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target,
-                glm::ivec2 pixels) const;
+    void submit(Renderer& renderer, const std::vector<CameraPass>& passes, RenderTexture* target, glm::ivec2 pixels);
     void submitPass(Renderer& renderer, const CameraPass& pass, const engine::Camera& camera, RenderTexture* target,
-                    glm::ivec2 pixels) const;
+                    glm::ivec2 pixels, std::size_t index);
+    /// Draws the pass's out-of-focus canvases through the lens, reusing the pictures kept in slot `index` while
+    /// they still show the same.
+    void submitOutOfFocus(Renderer& renderer, const CameraPass& pass, const engine::Camera& camera,
+                          RenderTexture* target, glm::ivec2 pixels, std::size_t index);
     void collect(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha, bool blocks);
     /// The object's graphics and its children, below any filter on it.
     void collectContent(GameObject& object, Renderer& renderer, DrawList& list, const Canvas& root, float alpha,
@@ -89,6 +98,14 @@ private:
     /// Set while collecting a camera's pass, for the ray targets it finds.
     Handle<engine::Camera> collectingFor;
     std::optional<std::size_t> drawnHash;
+
+    /// A camera's out-of-focus canvases as last drawn, sharp and blurred: made again only when they change.
+    struct LensPictures {
+        std::size_t key = 0;
+        std::unique_ptr<RenderTexture> sharp;
+        std::unique_ptr<RenderTexture> blurred;
+    };
+    std::vector<LensPictures> lensPictures;
 };
 
 } // namespace engine

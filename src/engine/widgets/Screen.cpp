@@ -20,6 +20,7 @@ bool Screen::DrawFrame() {
     glm::ivec2 pixels = window.PixelSize();
     // Speed lines move by themselves, so a frame with them is never the same as the last.
     bool force = window.NeedsRedraw() || postProcessing != shownProfile || postProcessing.speedLines.active;
+    canvases.depthOfField = postProcessing.depthOfField;
     if (!postProcessing.AnyActive()) {
         if (!canvases.Draw(renderer, pixels, nullptr, force))
             return false;
@@ -37,6 +38,7 @@ bool Screen::DrawFrame() {
 
 Bitmap Screen::Screenshot(glm::ivec2 size) {
     RenderTexture shot(size);
+    canvases.depthOfField = postProcessing.depthOfField;
     canvases.RenderInto(renderer, shot);
     if (!postProcessing.AnyActive())
         return shot.ReadPixels();

@@ -3,6 +3,7 @@
 #include "engine/render/Filters.h"
 #include "engine/render/SpriteMesh.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/TextureAssets.h"
 
 #include <cmath>
 #include <functional>
@@ -12,6 +13,9 @@ namespace engine {
 VRELLIN_COMPONENT(UIFilter) {
     VRELLIN_FIELD(filter);
     VRELLIN_FIELD(amount);
+    VRELLIN_FIELD(edgeWidth);
+    VRELLIN_FIELD(pattern);
+    VRELLIN_FIELD(patternReversed);
     VRELLIN_FIELD(color);
     VRELLIN_FIELD(offset);
     VRELLIN_FIELD(radius);
@@ -34,8 +38,9 @@ std::size_t UIFilter::keyFor(const DrawList& content, const Rect& area) const {
     auto mix = [&key](float value) {
         key ^= std::hash<float>{}(value) + 0x9e3779b97f4a7c15ull + (key << 6) + (key >> 2);
     };
-    for (float value : {static_cast<float>(filter), amount, color.r, color.g, color.b, color.a, offset.x, offset.y,
-                        radius, cellSize, area.min.x, area.min.y, area.max.x, area.max.y, pixelsPerUnit})
+    key ^= std::hash<std::string>{}(pattern.name) + (patternReversed ? 0x51ull : 0) + (key << 6);
+    for (float value : {static_cast<float>(filter), amount, edgeWidth, color.r, color.g, color.b, color.a, offset.x,
+                        offset.y, radius, cellSize, area.min.x, area.min.y, area.max.x, area.max.y, pixelsPerUnit})
         mix(value);
     return key;
 }
@@ -63,7 +68,12 @@ void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out)
         Color32 tint = ToColor32(color.ToVec4());
         switch (filter) {
         case FilterKind::Dissolve:
-            Blit(renderer, drawn->Color(), *filtered, MakeDissolveMaterial(renderer, amount, tint).get());
+            if (patternLoaded != pattern.name) {
+                patternTexture = pattern.IsEmpty() ? nullptr : LoadTextureAsset(pattern.name);
+                patternLoaded = pattern.name;
+            }
+            Blit(renderer, drawn->Color(), *filtered,
+                 MakeDissolveMaterial(renderer, amount, tint, edgeWidth, patternTexture, patternReversed).get());
             break;
         case FilterKind::Pixelate:
             Blit(renderer, drawn->Color(), *filtered,

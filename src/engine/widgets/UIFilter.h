@@ -21,6 +21,12 @@ public:
     FilterKind filter = FilterKind::Dissolve;
     /// How far a dissolve has gone: 0 shows everything, 1 nothing.
     float amount = 0;
+    /// The width of a dissolve's burning edge, as a share of the way.
+    float edgeWidth = 0.06f;
+    /// A picture whose dark parts a dissolve takes first; noise without one.
+    AssetName pattern;
+    /// Takes the pattern's light parts first instead, so that a picture dissolving in shows first where it is dark.
+    bool patternReversed = false;
     /// The glow, the shadow, or the burning edge of a dissolve.
     Color color{1, 0.8f, 0.5f, 1};
     /// Where a shadow falls, in design units.
@@ -41,6 +47,9 @@ public:
 private:
     std::size_t keyFor(const DrawList& content, const Rect& area) const;
 
+    /// The pattern's texture, kept while the same pattern is named.
+    std::shared_ptr<Texture> patternTexture;
+    std::string patternLoaded;
     std::optional<std::size_t> renderedKey;
     std::unique_ptr<RenderTexture> drawn;
     std::unique_ptr<RenderTexture> filtered;

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/assets/Loader.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <fmt/format.h>
@@ -88,6 +89,7 @@ UIActor& ActorManager::GetOrAddActor(const std::string& id, ActorKind kind) {
 std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKind kind) {
     const auto& meta = (kind == ActorKind::Character ? configuration.characters : configuration.backgrounds).For(id);
     auto actor = makeActor(id, kind, meta);
+    actor->SetBakedLookDirection(meta.bakedLookDirection);
     if (kind == ActorKind::Background)
         actor->MatchStage(meta.matchMode, meta.customMatchRatio);
     else if (auto* rect = dynamic_cast<engine::RectTransform*>(&actor->Object()->GetTransform()))
@@ -105,11 +107,32 @@ std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKin
                                          });
     // Both character kinds are the same actor: the game's name for it is kept so that configurations can use either.
     if (implementation == "SkeletalCharacter" || implementation == "QKSkeletalCharacter")
-        return std::make_unique<SkeletalCharacter>(id, Root(), meta, load);
+        return std::make_unique<SkeletalCharacter>(id, Root(), meta, load, CharacterRenderTexture(id));
     if (implementation == "SkeletalBackground")
         return std::make_unique<SkeletalBackground>(id, Root(), meta, load);
     throw engine::Error(
         fmt::format("the actor '{}' names the implementation '{}', which there is none of", id, implementation));
+}
+
+std::shared_ptr<engine::RenderTexture> ActorManager::CharacterRenderTexture(const std::string& id) {
+    const auto& size = configuration.characters.For(id).renderTexture;
+    if (!size)
+        return nullptr;
+    auto& texture = renderTextures[id];
+    if (!texture)
+        texture = std::make_shared<engine::RenderTexture>(*size);
+    return texture;
+}
+
+const ActorMetadata& ActorManager::metadataOf(const UIActor& actor) const {
+    auto entry = std::ranges::find_if(actors, [&](const Entry& each) { return each.actor.get() == &actor; });
+    bool background = entry != actors.end() && entry->kind == ActorKind::Background;
+    return (background ? configuration.backgrounds : configuration.characters).For(actor.Id());
+}
+
+std::optional<std::string> ActorManager::AvatarOf(const std::string& authorId) const {
+    auto* actor = GetActor(authorId);
+    return actor ? actor->Avatar() : std::nullopt;
 }
 
 std::vector<UIActor*> ActorManager::Actors(ActorKind kind) const {
@@ -130,20 +153,68 @@ glm::vec3 over(const ActorChange::Components& list, glm::vec3 base) {
     return base;
 }
 
-engine::Task<> showAppearance(UIActor& actor, std::string appearance, ActorTween tween,
+engine::Task<> showAppearance(UIActor& actor, std::string appearance, ActorTween tween, ActorTransition transition,
                               engine::CancellationToken token) {
-    if (!co_await actor.ChangeAppearance(appearance, tween, token))
+    if (!co_await actor.ChangeAppearance(appearance, tween, token, std::move(transition)))
         throw std::runtime_error(fmt::format("no picture of '{}' for the actor '{}'", appearance, actor.Id()));
+}
+
+/// The parts of the pose that the line leaves out, and the list elements it leaves empty ("position:,30").
+void takePose(ActorChange& change, const ActorPose& pose) {
+    auto fill = [](auto& part, const auto& posed) {
+        if (!part)
+            part = posed;
+    };
+    auto fillList = [](std::optional<ActorChange::Components>& part,
+                       const std::optional<ActorPose::Components>& posed) {
+        if (!part || !posed) {
+            if (!part)
+                part = posed;
+            return;
+        }
+        part->resize(std::max(part->size(), posed->size()));
+        for (std::size_t i = 0; i < posed->size(); ++i)
+            if (!(*part)[i])
+                (*part)[i] = (*posed)[i];
+    };
+    fill(change.appearance, pose.appearance);
+    fill(change.visible, pose.visible);
+    fillList(change.position, pose.position);
+    fillList(change.rotation, pose.rotation);
+    // One value scales both ways, so the line's scale is taken whole.
+    fill(change.scale, pose.scale);
+    fill(change.tint, pose.tint);
+    fill(change.look, pose.look);
 }
 
 } // namespace
 
 engine::Task<> ActorManager::Change(UIActor& actor, ActorChange change, engine::CancellationToken token) {
-    // A hidden actor is put in place before it fades in, so nothing is seen to move.
-    const ActorTween tween{actor.Visible() ? change.duration : 0.f, change.curve};
+    if (change.pose) {
+        const auto& poses = metadataOf(actor).poses;
+        auto pose = poses.find(*change.pose);
+        if (pose == poses.end())
+            throw std::runtime_error(fmt::format("the actor '{}' has no pose '{}'", actor.Id(), *change.pose));
+        takePose(change, pose->second);
+        actor.SetPose(change.pose);
+    }
+    std::optional<std::string> avatarError;
+    if (change.avatar) {
+        if (change.avatar->empty())
+            actor.SetAvatar(std::nullopt);
+        else if (engine::Catalogue::Instance().Contains(*change.avatar))
+            actor.SetAvatar(change.avatar);
+        else
+            avatarError = fmt::format("no avatar picture '{}' for the actor '{}'", *change.avatar, actor.Id());
+    }
+    // A hidden actor is put in place before it fades in, so nothing is seen to move; a transition is always seen
+    // through.
+    const ActorTween tween{actor.Visible() ? change.duration : 0.f, change.curve, change.lazy};
+    const ActorTween full{change.duration, change.curve, change.lazy};
     std::vector<engine::Task<>> changes;
     if (change.appearance)
-        changes.push_back(showAppearance(actor, *change.appearance, tween, token));
+        changes.push_back(showAppearance(actor, *change.appearance, change.transition ? full : tween,
+                                         change.transition.value_or(ActorTransition{}), token));
     if (change.position) {
         auto at = over(*change.position, glm::vec3(actor.Position(), 0));
         changes.push_back(actor.ChangePosition({at.x, at.y}, tween, token));
@@ -159,10 +230,11 @@ engine::Task<> ActorManager::Change(UIActor& actor, ActorChange change, engine::
     if (change.tint)
         changes.push_back(actor.ChangeTint(*change.tint, tween, token));
     if (change.look)
-        if (auto* character = dynamic_cast<SkeletalCharacter*>(&actor))
-            changes.push_back(character->ChangeLookDirection(*change.look, tween, token));
-    changes.push_back(actor.ChangeVisibility(change.visible.value_or(true), {change.duration, change.curve}, token));
+        changes.push_back(actor.ChangeLookDirection(*change.look, tween, token));
+    changes.push_back(actor.ChangeVisibility(change.visible.value_or(true), full, token));
     co_await engine::WhenAll(std::move(changes));
+    if (avatarError)
+        throw std::runtime_error(*avatarError);
 }
 
 engine::Task<> ActorManager::ChangeCharacter(std::string actorId, ActorChange change, engine::CancellationToken token) {
@@ -205,6 +277,10 @@ void to_json(Json& json, const ActorManager::GameState& state) {
             for (auto [look, name] : lookNames)
                 if (look == *actor.look)
                     entry["look"] = name;
+        if (actor.avatar)
+            entry["avatar"] = *actor.avatar;
+        if (actor.pose)
+            entry["pose"] = *actor.pose;
         list.push_back(std::move(entry));
     }
 }
@@ -229,6 +305,10 @@ void from_json(const Json& json, ActorManager::GameState& state) {
         actor.blur = entry.at("blur").get<float>();
         if (entry.contains("look"))
             actor.look = ParseLookDirection(entry.at("look").get<std::string>());
+        if (entry.contains("avatar"))
+            actor.avatar = entry.at("avatar").get<std::string>();
+        if (entry.contains("pose"))
+            actor.pose = entry.at("pose").get<std::string>();
         state.actors.push_back(std::move(actor));
     }
 }
@@ -236,11 +316,23 @@ void from_json(const Json& json, ActorManager::GameState& state) {
 ActorManager::GameState ActorManager::CurrentState() const {
     GameState state;
     for (const auto& [kind, actor] : actors) {
-        GameState::Actor saved{
-            actor->Id(),       kind,           actor->Appearance(), actor->Visible(),       actor->Position(),
-            actor->Rotation(), actor->Scale(), actor->Tint(),       actor->BlurIntensity(), {}};
-        if (auto* character = dynamic_cast<const SkeletalCharacter*>(actor.get()))
-            saved.look = character->GetLookDirection();
+        GameState::Actor saved{actor->Id(),
+                               kind,
+                               actor->Appearance(),
+                               actor->Visible(),
+                               actor->Position(),
+                               actor->Rotation(),
+                               actor->Scale(),
+                               actor->Tint(),
+                               actor->BlurIntensity(),
+                               {},
+                               {},
+                               {}};
+        if (kind == ActorKind::Character) {
+            saved.look = actor->GetLookDirection();
+            saved.avatar = actor->Avatar();
+            saved.pose = actor->Pose();
+        }
         state.actors.push_back(std::move(saved));
     }
     return state;
@@ -266,8 +358,11 @@ engine::Task<> ActorManager::ApplyState(GameState state) {
         co_await engine::WhenAll(actor->ChangePosition(saved.position, now), actor->ChangeRotation(saved.rotation, now),
                                  actor->ChangeScale(saved.scale, now), actor->ChangeTint(saved.tint, now),
                                  actor->Blur(saved.blur, now), actor->ChangeVisibility(saved.visible, now));
-        if (auto* character = dynamic_cast<SkeletalCharacter*>(actor); character && saved.look)
-            character->SetLookDirection(*saved.look);
+        if (saved.kind == ActorKind::Character) {
+            actor->SetLookDirection(saved.look.value_or(LookDirection::Center));
+            actor->SetAvatar(saved.avatar);
+            actor->SetPose(saved.pose);
+        }
     }
 }
 
@@ -288,6 +383,7 @@ void ActorManager::ResetService() {
 
 void ActorManager::DestroyService() {
     actors.clear();
+    renderTextures.clear();
     if (root)
         if (auto layer = root->Parent())
             engine::Destroy(*layer);

@@ -6,6 +6,7 @@
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -45,8 +46,10 @@ public:
             glm::vec2 scale{1, 1};
             engine::Color tint = engine::Color::White();
             float blur = 0;
-            /// Characters drawn by a skeleton.
+            /// Characters only.
             std::optional<LookDirection> look;
+            std::optional<std::string> avatar;
+            std::optional<std::string> pose;
         };
         std::vector<Actor> actors;
     };
@@ -68,8 +71,8 @@ public:
     /// The same, null until the first actor comes: what the camera moves.
     engine::GameObject* Layer() const { return root.Get(); }
 
-    /// An appearance without a picture is an error; the actor keeps the appearance it had, and the other changes
-    /// still run.
+    /// An appearance or avatar without a picture is an error; the actor keeps the one it had, and the other changes
+    /// still run. A pose the actor's configuration lacks fails the change before anything moves.
     engine::Task<> ChangeCharacter(std::string actorId, ActorChange change, engine::CancellationToken token) override;
     engine::Task<> ChangeBackground(std::string actorId, ActorChange change, engine::CancellationToken token) override;
     /// The same for an actor at hand.
@@ -86,6 +89,13 @@ public:
     void SaveServiceState(GameStateMap& map) override;
     engine::Task<> LoadServiceState(const GameStateMap& map) override;
 
+    /// The texture the metadata of the character `id` (or the default metadata) has it drawn into, made at the first
+    /// call and kept while the service runs; null when the metadata asks for none. Needs a graphics context.
+    std::shared_ptr<engine::RenderTexture> CharacterRenderTexture(const std::string& id);
+
+    /// The picture shown beside the author's name while they speak; absent when they have none.
+    std::optional<std::string> AvatarOf(const std::string& authorId) const;
+
     /// The catalogue name of an appearance's picture; absent when the catalogue has none.
     std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
                                          const std::string& appearance) const;
@@ -98,12 +108,14 @@ private:
 
     std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind);
     std::unique_ptr<UIActor> makeActor(const std::string& id, ActorKind kind, const ActorMetadata& meta);
+    const ActorMetadata& metadataOf(const UIActor& actor) const;
 
     ActorConfiguration configuration;
     AppearancePicture picture;
     TemplateLoader load;
     engine::Handle<engine::GameObject> root;
     std::vector<Entry> actors;
+    std::map<std::string, std::shared_ptr<engine::RenderTexture>, std::less<>> renderTextures;
 };
 
 } // namespace novel

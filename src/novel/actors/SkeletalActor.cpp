@@ -4,6 +4,7 @@
 
 #include "engine/Errors.h"
 #include "engine/host/GameLoop.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/RectTransform.h"
 
@@ -12,8 +13,9 @@
 namespace novel {
 
 SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata metadata,
-                             const TemplateLoader& load)
-    : UIActor(std::move(id), parent, {}), meta(std::move(metadata)) {
+                             const TemplateLoader& load, std::shared_ptr<engine::RenderTexture> target)
+    : UIActor(std::move(id), parent, {}), meta(std::move(metadata)), offStage(target != nullptr) {
+    SetBakedLookDirection(meta.bakedLookDirection);
     auto& root = *Object();
     auto* instance = load ? load(meta.templateFolder + Id(), root) : nullptr;
     auto* found = instance ? instance->GetComponent<SkeletalController>() : nullptr;
@@ -36,7 +38,8 @@ SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMe
     auto& image = shown.AddComponent<ActorPicture>();
     image.raycastTarget = false;
     picture = image;
-    drawer = std::make_unique<SkeletalDrawer>(*found, image);
+    shown.SetActive(!offStage);
+    drawer = std::make_unique<SkeletalDrawer>(*found, image, std::move(target));
 
     drawing = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] {
         if (auto loop = engine::GameLoop::Current())
@@ -46,7 +49,8 @@ SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMe
 
 SkeletalActor::~SkeletalActor() = default;
 
-engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween, engine::CancellationToken) {
+engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween, engine::CancellationToken,
+                                                   ActorTransition) {
     appearance = value;
     if (controller)
         controller->ChangeAppearance(appearance);
@@ -54,7 +58,11 @@ engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween
 }
 
 void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
-    if (drawer)
+    if (!drawer)
+        return;
+    if (offStage && !Visible())
+        drawer->Clear();
+    else
         drawer->DrawTo(renderer, meta.pixelsPerUnit);
 }
 
@@ -72,36 +80,9 @@ void SkeletalActor::OnTintChanged(engine::Color color) {
         picture->color = color;
 }
 
-float SkeletalCharacter::facing(LookDirection value) const {
-    auto baked = Metadata().bakedLookDirection;
-    bool turned = value != LookDirection::Center && baked != LookDirection::Center && value != baked;
-    return turned ? -1.f : 1.f;
-}
-
-void SkeletalCharacter::SetLookDirection(LookDirection value) {
-    lookTween.Kill();
-    look = value;
-    Picture().GetTransform().localScale.x = facing(value);
-}
-
-engine::Task<> SkeletalCharacter::ChangeLookDirection(LookDirection value, ActorTween tween,
-                                                      engine::CancellationToken token) {
-    if (tween.duration <= 0) {
-        SetLookDirection(value);
-        co_return;
-    }
-    lookTween.Kill();
-    look = value;
-    auto& transform = Picture().GetTransform();
-    lookTween = engine::Tweens::To<float>([&transform] { return transform.localScale.x; },
-                                          [&transform](float x) { transform.localScale.x = x; }, facing(value),
-                                          engine::Seconds(tween.duration));
-    if (tween.curve)
-        lookTween.SetEase(tween.curve);
-    lookTween.SetLink(Picture().GetGameObject());
-    auto running = lookTween;
-    auto registration = token.Register([running]() mutable { running.Complete(); });
-    co_await running;
+void SkeletalActor::OnFacingChanged(float x) {
+    if (picture)
+        picture->GetTransform().localScale.x = x;
 }
 
 void SkeletalCharacter::AllowLipSync(bool active) {

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Renderer;
-}
+class RenderTexture;
+} // namespace engine
 
 namespace novel {
 
@@ -23,8 +24,10 @@ using TemplateLoader = std::function<engine::GameObject*(const std::string& name
 class SkeletalActor : public UIActor {
 public:
     /// Builds the template named after the actor. Throws `engine::Error` naming the actor when there is no such
-    /// template or it has no skeletal controller. Starts hidden.
-    SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load);
+    /// template or it has no skeletal controller. Starts hidden. With a `target` it is drawn into that texture, for
+    /// a panel to show, and not on the stage; hidden, it leaves the texture empty.
+    SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load,
+                  std::shared_ptr<engine::RenderTexture> target = nullptr);
     ~SkeletalActor() override;
 
     const ActorMetadata& Metadata() const { return meta; }
@@ -32,9 +35,10 @@ public:
     SkeletalDrawer& Drawer() { return *drawer; }
     ActorPicture& Picture() { return *picture; }
 
-    /// Records the appearance and hands it to the controller; it applies at once, so this never waits.
-    engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween,
-                                        engine::CancellationToken token = {}) override;
+    /// Records the appearance and hands it to the controller; it applies at once, so this never waits and no
+    /// transition shows.
+    engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween, engine::CancellationToken token = {},
+                                        ActorTransition transition = {}) override;
     /// Draws the skeleton into the picture: what the actor does in each frame's late update.
     void DrawSkeleton(engine::Renderer& renderer);
     /// The drawing stands in the middle of the stage, its size times the match's scale.
@@ -42,34 +46,24 @@ public:
 
 protected:
     void OnTintChanged(engine::Color color) override;
+    void OnFacingChanged(float x) override;
 
 private:
     ActorMetadata meta;
     engine::Handle<SkeletalController> controller;
     engine::Handle<ActorPicture> picture;
     std::unique_ptr<SkeletalDrawer> drawer;
+    bool offStage = false;
     engine::PhaseHook drawing;
 };
 
-/// A skeletal character: it can look left or right, mirrored against the way it was drawn, and its mouth's voice
-/// lip sync can be switched off.
+/// A skeletal character, whose mouth's voice lip sync can be switched off.
 class SkeletalCharacter : public SkeletalActor {
 public:
     using SkeletalActor::SkeletalActor;
 
-    LookDirection GetLookDirection() const { return look; }
-    void SetLookDirection(LookDirection value);
-    /// Turns the picture over the tween; at once without a duration.
-    engine::Task<> ChangeLookDirection(LookDirection value, ActorTween tween, engine::CancellationToken token = {});
     /// Reaches a controller that moves the mouth with the voice.
     void AllowLipSync(bool active);
-
-private:
-    /// -1 mirrors the drawing, 1 shows it as drawn.
-    float facing(LookDirection value) const;
-
-    LookDirection look = LookDirection::Center;
-    engine::Tween lookTween;
 };
 
 /// A skeletal background or prop: a skin, then slots and animations by the common appearance grammar.

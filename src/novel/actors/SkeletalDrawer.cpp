@@ -13,8 +13,9 @@
 
 namespace novel {
 
-SkeletalDrawer::SkeletalDrawer(SkeletalController& controller, ActorPicture& picture)
-    : controller(controller), picture(picture) {}
+SkeletalDrawer::SkeletalDrawer(SkeletalController& controller, ActorPicture& picture,
+                               std::shared_ptr<engine::RenderTexture> target)
+    : controller(controller), picture(picture), texture(std::move(target)), given(texture != nullptr) {}
 
 SkeletalDrawer::~SkeletalDrawer() = default;
 
@@ -29,11 +30,11 @@ void SkeletalDrawer::DrawTo(engine::Renderer& renderer, float pixelsPerUnit) {
     auto* canvas = controller ? controller->Canvas() : nullptr;
     if (!skeleton || !canvas || !skeleton->IsActiveAndEnabled() || !skeleton->HasSkeleton())
         return;
-    auto pixels = TextureSize(canvas->size, pixelsPerUnit);
+    auto pixels = given ? texture->Size() : TextureSize(canvas->size, pixelsPerUnit);
     if (pixels.x <= 0 || pixels.y <= 0)
         return;
-    if (!texture || texture->Size() != pixels) {
-        texture = std::make_unique<engine::RenderTexture>(pixels, engine::TextureFilter::Nearest);
+    if (!given && (!texture || texture->Size() != pixels)) {
+        texture = std::make_shared<engine::RenderTexture>(pixels, engine::TextureFilter::Nearest);
         if (picture) {
             picture->SetTexture(texture->Color());
             // A texture pixel is a design unit on screen.
@@ -47,8 +48,13 @@ void SkeletalDrawer::DrawTo(engine::Renderer& renderer, float pixelsPerUnit) {
     renderer.Clear({0, 0, 0, 0});
     skeleton->Draw(renderer, glm::inverse(skeleton->GetTransform().WorldMatrix()));
     renderer.End();
-    if (picture)
+    if (picture && !given)
         picture->MarkDrawn();
+}
+
+void SkeletalDrawer::Clear() {
+    if (texture)
+        texture->Clear();
 }
 
 } // namespace novel

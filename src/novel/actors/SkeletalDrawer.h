@@ -15,18 +15,23 @@ class RenderTexture;
 
 namespace novel {
 
-/// Draws a skeletal template's render canvas into a texture of its own, which the actor's picture shows.
+/// Draws a skeletal template's render canvas into a texture of its own, which the actor's picture shows, or into a
+/// texture it is given, which a panel shows.
 class SkeletalDrawer {
 public:
-    /// The picture shows the texture from the first drawing on.
-    SkeletalDrawer(SkeletalController& controller, ActorPicture& picture);
+    /// The picture shows the texture from the first drawing on. With a `target` the canvas is drawn over the whole
+    /// of that texture instead, and the picture is left alone.
+    SkeletalDrawer(SkeletalController& controller, ActorPicture& picture,
+                   std::shared_ptr<engine::RenderTexture> target = nullptr);
     ~SkeletalDrawer();
     SkeletalDrawer(const SkeletalDrawer&) = delete;
     SkeletalDrawer& operator=(const SkeletalDrawer&) = delete;
 
     /// Draws the skeleton as it stands now. A disabled skeleton keeps the last drawing. Needs a current context.
     void DrawTo(engine::Renderer& renderer, float pixelsPerUnit);
-    /// Null before the first drawing.
+    /// Wipes what was drawn; the next drawing brings it back.
+    void Clear();
+    /// Null before the first drawing, unless a target was given.
     engine::RenderTexture* Texture() const { return texture.get(); }
 
     /// The texture's pixels for a canvas of `size` units: rounded to the nearest, halves to the even neighbour.
@@ -35,7 +40,8 @@ public:
 private:
     engine::Handle<SkeletalController> controller;
     engine::Handle<ActorPicture> picture;
-    std::unique_ptr<engine::RenderTexture> texture;
+    std::shared_ptr<engine::RenderTexture> texture;
+    bool given = false;
 };
 
 } // namespace novel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "novel/actors/ActorMetadata.h"
+#include "novel/services/Presentation.h"
 
 #include "engine/Color.h"
 #include "engine/async/Cancellation.h"
@@ -18,6 +19,7 @@
 namespace engine {
 class CanvasGroup;
 class Image;
+class UIFilter;
 } // namespace engine
 
 namespace novel {
@@ -26,14 +28,20 @@ namespace novel {
 struct ActorTween {
     float duration = 0;
     std::function<float(float)> curve;
+    /// Leaves a value alone that the actor already has or is on its way to.
+    bool lazy = false;
 };
+
+/// The transitions an appearance change knows, by the name scripts give (in any case); absent for one it does not.
+std::optional<std::string> ActorTransitionName(std::string_view name);
 
 /// The picture an actor shows in an appearance, as a catalogue name; absent when the actor has no such appearance.
 using AppearancePicture =
     std::function<std::optional<std::string>(const std::string& actorId, const std::string& appearance)>;
 
-/// An actor drawn as UI under the shared parent "UIBackground": one picture per appearance, each new one fading in
-/// over the last, and a position, rotation, scale and tint of its own. Its object goes with it.
+/// An actor drawn as UI under the shared parent "UIBackground": one picture per appearance, each new one coming in
+/// over the last by a transition, and a position, rotation, scale, tint and facing of its own. Its object goes with
+/// it.
 class UIActor {
 public:
     UIActor(std::string id, engine::GameObject& parent, AppearancePicture picture);
@@ -47,10 +55,10 @@ public:
     bool Visible() const { return visible; }
     engine::GameObject* Object() const { return object.Get(); }
 
-    /// Shows the appearance's picture over the old one. When it has none, the earlier appearance stays and the answer
-    /// is false.
+    /// Shows the appearance's picture over the old one, by the transition. When it has none, the earlier appearance
+    /// stays and the answer is false.
     virtual engine::Task<bool> ChangeAppearance(std::string value, ActorTween tween,
-                                                engine::CancellationToken token = {});
+                                                engine::CancellationToken token = {}, ActorTransition transition = {});
     engine::Task<> ChangeVisibility(bool value, ActorTween tween, engine::CancellationToken token = {});
     engine::Task<> ChangePosition(glm::vec2 value, ActorTween tween, engine::CancellationToken token = {});
     /// Euler angles in degrees. The picture lies flat in the UI, so only the turn about Z shows.
@@ -59,6 +67,20 @@ public:
     engine::Task<> ChangeTint(engine::Color value, ActorTween tween, engine::CancellationToken token = {});
     /// Blurs all the actor shows: 1 softens it over `BlurRadius` design units, 0 takes the blur away.
     engine::Task<> Blur(float intensity, ActorTween tween, engine::CancellationToken token = {});
+    LookDirection GetLookDirection() const { return look; }
+    void SetLookDirection(LookDirection value);
+    /// Turns the picture over the tween, mirrored against `BakedLookDirection`; at once without a duration.
+    engine::Task<> ChangeLookDirection(LookDirection value, ActorTween tween, engine::CancellationToken token = {});
+    /// The way the drawing faces as it was made.
+    void SetBakedLookDirection(LookDirection value) { bakedLook = value; }
+
+    /// What the script named for the picture beside the character's name; absent for none.
+    const std::optional<std::string>& Avatar() const { return avatar; }
+    void SetAvatar(std::optional<std::string> value) { avatar = std::move(value); }
+    /// The pose the actor last took.
+    const std::optional<std::string>& Pose() const { return pose; }
+    void SetPose(std::optional<std::string> value) { pose = std::move(value); }
+
     /// Keeps what the actor shows fitted to the stage as the mode asks (backgrounds); `None` leaves it as it is.
     virtual void MatchStage(BackgroundMatchMode mode, float customMatchRatio);
 
@@ -75,19 +97,34 @@ public:
 protected:
     /// The tint reaches what the actor draws; the two pictures here.
     virtual void OnTintChanged(engine::Color color);
+    /// Mirrors what the actor draws about its middle: -1 turned over, 1 as drawn.
+    virtual void OnFacingChanged(float x);
     void setBlur(float intensity);
 
     std::optional<std::string> appearance;
 
 private:
+    /// One kind of change: its tween and where that was sent.
+    template <typename T>
+    struct Course {
+        engine::Tween tween;
+        T target{};
+    };
+
     /// Runs one change on its own tween; a new change of the same kind takes over from where the last one stands.
     engine::Task<> run(engine::Tween& kept, engine::Tween started, const ActorTween& tween,
                        engine::CancellationToken token);
 
-    /// Sets the value at once without a duration, else tweens it there.
+    /// Sets the value at once without a duration, else tweens it there. A lazy change that the actor already has,
+    /// or is on its way to, follows the running tween instead.
     template <typename T>
-    engine::Task<> change(engine::Tween& kept, std::function<T()> get, std::function<void(T)> set, T value,
+    engine::Task<> change(Course<T>& course, std::function<T()> get, std::function<void(T)> set, T value,
                           ActorTween tween, engine::CancellationToken token);
+
+    /// -1 when `value` turns the drawing against the way it was made.
+    float facing(LookDirection value) const;
+    /// Sets up the filters of a shader transition on the two pictures; `step` then takes them from 0 to 1.
+    std::function<void(float)> transitionStep(const ActorTransition& transition);
 
     std::string id;
     AppearancePicture pictureOf;
@@ -100,7 +137,16 @@ private:
     glm::vec3 rotation{0};
     engine::Color tint = engine::Color::White();
     float blur = 0;
-    engine::Tween appearanceTween, visibilityTween, positionTween, rotationTween, scaleTween, tintTween, blurTween;
+    LookDirection look = LookDirection::Center;
+    LookDirection bakedLook = LookDirection::Left;
+    float facingX = 1;
+    std::optional<std::string> avatar;
+    std::optional<std::string> pose;
+    engine::Tween appearanceTween;
+    Course<float> visibilityCourse, blurCourse, facingCourse;
+    Course<glm::vec2> positionCourse, scaleCourse;
+    Course<glm::vec3> rotationCourse;
+    Course<engine::Color> tintCourse;
 };
 
 } // namespace novel

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class GameObject;
@@ -52,6 +53,10 @@ public:
     virtual void SetProcessInput(bool process) = 0;
     /// Null for a name without a sampler.
     virtual IInputSampler* GetSampler(const std::string& name) = 0;
+    /// While `panel` is visible only the samplers it allows take input; with several visible, a sampler must be
+    /// allowed by each. A panel already registered keeps its first list.
+    virtual void AddBlockingUI(IVisibilityNotifier& panel, std::vector<std::string> allowedSamplers) = 0;
+    virtual void RemoveBlockingUI(IVisibilityNotifier& panel) = 0;
 };
 
 } // namespace novel

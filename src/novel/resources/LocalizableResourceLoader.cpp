@@ -1,5 +1,9 @@
 #include "novel/resources/LocalizableResourceLoader.h"
 
+#include "engine/Errors.h"
+
+#include <fmt/format.h>
+
 namespace novel {
 
 LocalizableResourceLoader::LocalizableResourceLoader(std::vector<IResourceProvider*> sourceProviders,
@@ -61,6 +65,13 @@ engine::Task<std::optional<std::string>> LocalizableResourceLoader::Load(std::st
         co_return std::move(bytes);
     }
     co_return std::nullopt;
+}
+
+engine::Task<std::string> LocalizableResourceLoader::LoadOrErr(std::string path, const void* holder) {
+    auto bytes = co_await Load(path, holder);
+    if (!bytes)
+        throw engine::AssetError(fmt::format("no resource '{}' under '{}'", path, sourcePrefix));
+    co_return std::move(*bytes);
 }
 
 std::vector<std::string> LocalizableResourceLoader::List(const std::string& folder) {

@@ -33,6 +33,8 @@ public:
     std::optional<std::string> Locate(const std::string& path);
     /// Absent when no source has it. The loaded resource is kept for `holder` until released.
     engine::Task<std::optional<std::string>> Load(std::string path, const void* holder = nullptr);
+    /// The same, failing with `engine::AssetError` for a resource that no source has.
+    engine::Task<std::string> LoadOrErr(std::string path, const void* holder = nullptr);
     /// Local paths of the resources under `folder` that some source has.
     std::vector<std::string> List(const std::string& folder);
 

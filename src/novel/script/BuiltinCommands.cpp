@@ -8,6 +8,7 @@
 #include "novel/services/Presentation.h"
 #include "novel/text/Backlog.h"
 
+#include "engine/assets/Catalogue.h"
 #include "engine/async/Waits.h"
 
 #include <chrono>
@@ -267,11 +268,20 @@ std::vector<NamedString> ChoiceCommand::JumpTargets() const {
 }
 
 std::vector<std::pair<std::string, ParameterBase*>> ActorParameters::Named() {
-    return {{"visible", &visible}, {"position", &position}, {"rotation", &rotation}, {"scale", &scale},
-            {"tint", &tint},       {"easing", &easing},     {"time", &time}};
+    return {{"visible", &visible}, {"position", &position},     {"rotation", &rotation}, {"scale", &scale},
+            {"tint", &tint},       {"easing", &easing},         {"time", &time},         {"pose", &pose},
+            {"params", &params},   {"transition", &transition}, {"dissolve", &dissolve}, {"lazy", &lazy}};
 }
 
-ActorChange ActorParameters::Resolve(const ScriptPlayer& player) const {
+std::pair<std::string, std::optional<std::string>> SplitAppearanceAndTransition(const std::string& text) {
+    auto dot = text.rfind('.');
+    if (dot != std::string::npos)
+        if (auto name = ActorTransitionName(std::string_view(text).substr(dot + 1)))
+            return {text.substr(0, dot), name};
+    return {text, std::nullopt};
+}
+
+ActorChange ActorParameters::Resolve(const ScriptPlayer& player, std::optional<std::string> transitionGiven) const {
     ActorChange change;
     if (visible.HasValue())
         change.visible = visible.Get(player);
@@ -289,6 +299,22 @@ ActorChange ActorParameters::Resolve(const ScriptPlayer& player) const {
     }
     change.curve = curveOf(easing, player);
     change.duration = time.Get(player);
+    change.pose = given(pose, player);
+    change.lazy = lazy.Get(player);
+    if (auto named = given(transition, player))
+        transitionGiven = named;
+    if (transitionGiven || params.HasValue() || dissolve.HasValue()) {
+        ActorTransition chosen{transitionGiven.value_or(dissolve.HasValue() ? "Dissolve" : "Crossfade"),
+                               params.Get(player), given(dissolve, player)};
+        auto known = ActorTransitionName(chosen.name);
+        if (!known)
+            throw ParameterError(
+                fmt::format("'{}' is no transition (Crossfade, Dissolve, Pixelate or Blur)", chosen.name));
+        chosen.name = *known;
+        if (chosen.dissolvePattern && !engine::Catalogue::Instance().Contains(*chosen.dissolvePattern))
+            throw ParameterError(fmt::format("no dissolve picture '{}'", *chosen.dissolvePattern));
+        change.transition = std::move(chosen);
+    }
     return change;
 }
 
@@ -297,12 +323,14 @@ ModifyCharacter::ModifyCharacter() {
     for (auto [alias, parameter] : actor.Named())
         Declare(alias, *parameter);
     Declare("look", look);
+    Declare("avatar", avatar);
 }
 
 engine::Task<> ModifyCharacter::Execute(ScriptPlayer& player) {
     auto target = idAndAppearance.Get(player);
     auto change = actor.Resolve(player);
     change.appearance = target.value;
+    change.avatar = given(avatar, player);
     if (look.HasValue()) {
         auto name = look.Get(player);
         change.look = ParseLookDirection(name);
@@ -320,9 +348,18 @@ ModifyBackground::ModifyBackground() {
         Declare(alias, *parameter);
 }
 
+ActorChange ModifyBackground::ResolveChange(const ScriptPlayer& player) const {
+    std::optional<std::string> transition;
+    std::optional<std::string> shown;
+    if (auto text = given(appearance, player))
+        std::tie(shown, transition) = SplitAppearanceAndTransition(*text);
+    auto change = actor.Resolve(player, transition);
+    change.appearance = shown;
+    return change;
+}
+
 engine::Task<> ModifyBackground::Execute(ScriptPlayer& player) {
-    auto change = actor.Resolve(player);
-    change.appearance = given(appearance, player);
+    auto change = ResolveChange(player);
     co_await require<IActorService>(player, "actor")
         .ChangeBackground(id.Get(player), std::move(change), player.Token().cancel);
 }
@@ -365,7 +402,7 @@ InputCommand::InputCommand() {
 engine::Task<> InputCommand::Execute(ScriptPlayer& player) {
     auto name = variable.Get(player);
     auto answer = co_await require<IVariableInput>(player, "variable input")
-                      .AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+                      .AskText(player.LocalizedText(summary), player.LocalizedText(value), player.Token().cancel);
     player.SetVariable(name, std::move(answer));
 }
 

@@ -110,12 +110,13 @@ public:
 };
 
 /// The parameters that `char` and `back` share: where the actor stands, how it is turned, sized and tinted, whether
-/// it shows, and how long and along which curve it gets there.
+/// it shows, the pose it takes, how a new appearance comes in, and how long and along which curve it gets there.
 struct ActorParameters {
     /// Each with the name a script gives it, for the command to declare.
     std::vector<std::pair<std::string, ParameterBase*>> Named();
-    /// Fails for a tint that is no colour or an easing that is none.
-    ActorChange Resolve(const ScriptPlayer& player) const;
+    /// Fails for a tint that is no colour, an easing or transition that is none, or a dissolve picture the
+    /// catalogue lacks. `transitionGiven` is one the line named elsewhere; `transition` wins over it.
+    ActorChange Resolve(const ScriptPlayer& player, std::optional<std::string> transitionGiven = {}) const;
 
     BooleanParameter visible;
     DecimalListParameter position;
@@ -126,25 +127,43 @@ struct ActorParameters {
     /// An easing's name: "EaseOutBack".
     StringParameter easing;
     DecimalParameter time{0.35f};
+    /// A pose of the actor's configuration.
+    StringParameter pose;
+    /// "Crossfade", "Dissolve", "Pixelate" or "Blur"; "Dissolve" when only `dissolve` is given.
+    StringParameter transition;
+    /// The transition's own numbers: the edge of a dissolve, the largest block of a pixelation, the blur's radius.
+    DecimalListParameter params;
+    /// A picture whose dark parts a dissolve takes first.
+    StringParameter dissolve;
+    BooleanParameter lazy{false};
 };
 
-/// `@char 小昼.微笑 position:-420,0 look:Left tint:#FFE0E0 scale:1.1 rotation:0,0,5 easing:EaseOutBack time:0.5`. A
+/// An appearance and the transition named after its last ".", as `back` takes them ("12.Dissolve"). A last part
+/// that names no transition belongs to the appearance, which may hold "." itself.
+std::pair<std::string, std::optional<std::string>> SplitAppearanceAndTransition(const std::string& text);
+
+/// `@char 小昼.微笑 position:-420,0 look:Left tint:#FFE0E0 scale:1.1 rotation:0,0,5 easing:EaseOutBack time:0.5`,
+/// `@char 纸蛾.飞 transition:Pixelate params:32 avatar:PortraitMark/portrait_moth lazy:true`, `@char 小昼 pose:退后`. A
 /// position is in design units from the middle of the lower edge.
 class ModifyCharacter : public WaitingCommand {
 public:
     ModifyCharacter();
     engine::Task<> Execute(ScriptPlayer& player) override;
     NamedStringParameter idAndAppearance;
-    /// "Left", "Right" or "Center", for characters drawn by a skeleton.
+    /// "Left", "Right" or "Center".
     StringParameter look;
+    /// The picture beside the character's name while it speaks; empty for none.
+    StringParameter avatar;
     ActorParameters actor;
 };
 
-/// `@back appearance id:Background time:1`, with the actor parameters of `char`.
+/// `@back appearance.Dissolve id:Background time:1`, with the actor parameters of `char`.
 class ModifyBackground : public WaitingCommand {
 public:
     ModifyBackground();
     engine::Task<> Execute(ScriptPlayer& player) override;
+    /// What the line asks of the background, its appearance and transition included.
+    ActorChange ResolveChange(const ScriptPlayer& player) const;
     StringParameter appearance;
     StringParameter id{std::string("MainBackground")};
     ActorParameters actor;

@@ -15,21 +15,26 @@
 
 namespace novel {
 
-/// What one `char` or `back` line changes. Absent parts stay as they are, and so does a list element left empty
-/// ("position:,200" moves only up).
-struct ActorChange {
-    using Components = std::vector<std::optional<float>>;
-    std::optional<std::string> appearance;
-    /// Absent: a hidden actor is shown.
-    std::optional<bool> visible;
-    /// Design units from where the actor stands at first.
-    std::optional<Components> position;
-    /// Euler angles in degrees.
-    std::optional<Components> rotation;
-    /// A single element scales both ways.
-    std::optional<Components> scale;
-    std::optional<engine::Color> tint;
-    std::optional<LookDirection> look;
+/// How a new appearance takes the place of the old one: "Crossfade" (the default), or one of the filters' shader
+/// transitions, "Dissolve", "Pixelate" and "Blur", each with up to four numbers of its own.
+struct ActorTransition {
+    std::string name = "Crossfade";
+    /// Elements left out take the transition's own defaults.
+    std::vector<std::optional<float>> parameters;
+    /// For "Dissolve": a picture whose dark parts give way first, in place of the noise.
+    std::optional<std::string> dissolvePattern;
+};
+
+/// What one `char` or `back` line changes: the parts of a pose, and how the actor gets there.
+struct ActorChange : ActorPose {
+    /// A pose of the actor's configuration; the parts the line gives itself win.
+    std::optional<std::string> pose;
+    /// The picture shown beside the character's name while it speaks; empty takes it away.
+    std::optional<std::string> avatar;
+    /// Absent: the appearance fades in over the old one.
+    std::optional<ActorTransition> transition;
+    /// Leaves alone what the actor already shows or is on its way to, so a running change keeps its pace.
+    bool lazy = false;
     /// Seconds. A hidden actor takes every change at once, all but its fade in.
     float duration = 0;
     /// 0 to 1 over 0 to 1; empty for the tweens' own curve.

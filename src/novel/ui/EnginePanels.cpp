@@ -1,6 +1,7 @@
 #include "novel/ui/EnginePanels.h"
 
 #include "novel/script/ScriptPlayer.h"
+#include "novel/script/Value.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Reflection.h"
@@ -21,10 +22,31 @@ void ContinueInputPanel::Update() {
     Group().blocksRaycasts = player && player->Playing();
 }
 
-void ClickThroughPanel::Show(bool hide, std::function<void()> click, std::vector<std::string> ignored) {
+VRELLIN_COMPONENT(ClickThroughPanel) {
+    VRELLIN_INHERIT(CustomPanel);
+    VRELLIN_FIELD(allowedSamplers);
+}
+
+namespace {
+
+IInputService* inputService() {
+    auto* services = ServiceContainer::Current();
+    return services ? services->TryGet<IInputService>() : nullptr;
+}
+
+} // namespace
+
+void ClickThroughPanel::Show(bool hide, std::function<void()> click, std::vector<std::string> through) {
     hideOnClick = hide;
     onClick = std::move(click);
-    ignoredInputs = std::move(ignored);
+    passing = std::move(through);
+    if (auto* input = inputService()) {
+        auto allowed = allowedSamplers;
+        allowed.insert(allowed.end(), passing.begin(), passing.end());
+        // Registered anew, so that what this showing lets through replaces what the last one did.
+        input->RemoveBlockingUI(*this);
+        input->AddBlockingUI(*this, std::move(allowed));
+    }
     CustomPanel::Show();
 }
 
@@ -38,8 +60,19 @@ void ClickThroughPanel::OnClick() {
         click();
 }
 
-bool ClickThroughPanel::Ignores(const std::string& input) const {
-    return std::ranges::find(ignoredInputs, input) != ignoredInputs.end();
+void ClickThroughPanel::OnPointerClick(engine::PointerEventData& event) {
+    event.used = true;
+    OnClick();
+}
+
+bool ClickThroughPanel::LetsThrough(const std::string& input) const {
+    return std::ranges::find(allowedSamplers, input) != allowedSamplers.end() ||
+           std::ranges::find(passing, input) != passing.end();
+}
+
+void ClickThroughPanel::OnDestroy() {
+    if (auto* input = inputService())
+        input->RemoveBlockingUI(*this);
 }
 
 engine::Task<> ToastPanel::Toast(std::string text, float seconds) {
@@ -52,26 +85,88 @@ engine::Task<> ToastPanel::Toast(std::string text, float seconds) {
         co_await ChangeVisibility(false);
 }
 
+VRELLIN_COMPONENT(VariableInputPanel) {
+    VRELLIN_INHERIT(CustomPanel);
+    VRELLIN_FIELD(summaryText);
+    VRELLIN_FIELD(inputField);
+    VRELLIN_FIELD(submitButton);
+}
+
+void VariableInputPanel::Awake() {
+    // A folder load initialises the panels again; the line and the button are bound once.
+    if (bound)
+        return;
+    bound = true;
+    if (submitButton)
+        submitButton->onClick.Listen([this] { Submit(inputField ? inputField->Text() : ""); }, this).Keep();
+    if (inputField) {
+        inputField->onSubmit.Listen([this](const std::string& text) { Submit(text); }, this).Keep();
+        inputField->onValueChanged.Listen([this](const std::string&) { refreshSubmit(); }, this).Keep();
+    }
+}
+
+void VariableInputPanel::OnDestroy() {
+    if (auto* input = inputService())
+        input->RemoveBlockingUI(*this);
+}
+
 engine::Task<std::string> VariableInputPanel::AskText(std::string question, std::string value,
                                                       engine::CancellationToken token) {
+    return Ask(std::move(question), std::move(value), false, std::move(token));
+}
+
+engine::Task<std::string> VariableInputPanel::Ask(std::string question, std::string value, bool number,
+                                                  engine::CancellationToken token) {
+    // One question at a time: a new one ends the one still asked.
+    if (answer)
+        answer->TrySetCanceled();
     summary = std::move(question);
     initial = std::move(value);
+    numeric = number;
+    if (summaryText)
+        summaryText->SetText(summary);
+    if (inputField)
+        inputField->SetTextWithoutNotify(initial);
+    refreshSubmit();
+    // Nothing the player types may move the story on, hide the UI or step back.
+    if (auto* input = inputService())
+        input->AddBlockingUI(*this, {});
     answer.emplace();
     auto pending = *answer;
-    co_await ChangeVisibility(true);
+    // However the asking ends, answered, cancelled or with the panel's scene gone, the question goes away.
+    struct PutAway {
+        engine::Handle<VariableInputPanel> panel;
+        ~PutAway() {
+            if (!panel)
+                return;
+            panel->answer.reset();
+            if (panel->Visible())
+                panel->ChangeVisibility(false, FadeSeconds).Forget();
+        }
+    } putAway{this};
+    // An answer given while the panel still fades in counts.
+    ChangeVisibility(true, FadeSeconds).Forget();
+    if (inputField)
+        inputField->ActivateInputField();
     auto registration = token.Register([pending]() mutable { pending.TrySetCanceled(); });
-    auto text = co_await pending;
-    answer.reset();
-    co_await ChangeVisibility(false);
-    co_return text;
+    co_return co_await pending;
+}
+
+bool VariableInputPanel::Accepts(const std::string& text) const {
+    return answer && (!numeric || Value::FromText(text).IsNumber());
 }
 
 bool VariableInputPanel::Submit(std::string text) {
-    if (!answer)
+    if (!Accepts(text))
         return false;
     // The asking flow wakes inside TrySetResult and lets go of its source; this copy keeps it alive until then.
     auto source = *answer;
     return source.TrySetResult(std::move(text));
+}
+
+void VariableInputPanel::refreshSubmit() {
+    if (submitButton)
+        submitButton->interactable = !numeric || Value::FromText(inputField ? inputField->Text() : "").IsNumber();
 }
 
 } // namespace novel

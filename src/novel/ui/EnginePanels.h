@@ -4,6 +4,11 @@
 #include "novel/ui/CustomPanel.h"
 
 #include "engine/async/CompletionSource.h"
+#include "engine/scene/Handle.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/InputField.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/PointerEvents.h"
 
 #include <functional>
 #include <optional>
@@ -12,22 +17,29 @@
 
 namespace novel {
 
-/// A full-screen catcher shown while the UI is hidden: a tap on it brings the UI back. Its sampler list is what
-/// input it lets through while it shows.
-class ClickThroughPanel : public CustomPanel {
+/// A full-screen layer over every panel that takes every tap while it shows, and holds back every input action but
+/// the ones it lets through. Hiding the UI shows it, so that a tap brings the UI back; `@click` shows it to wait for
+/// a tap.
+class ClickThroughPanel : public CustomPanel, public engine::IPointerClickHandler {
 public:
-    /// `ignoredInputs` are inputs that do not count as the click.
-    void Show(bool hideOnClick, std::function<void()> onClick, std::vector<std::string> ignoredInputs);
+    /// `passing` are the input actions that still reach their listeners behind it, besides `allowedSamplers`.
+    /// With `hideOnClick` a tap hides it before `onClick` hears of it.
+    void Show(bool hideOnClick, std::function<void()> onClick, std::vector<std::string> passing);
     /// The player's tap or click on it.
     void OnClick();
-    bool Ignores(const std::string& input) const;
+    void OnPointerClick(engine::PointerEventData& event) override;
+    /// Whether an input action reaches its listeners while it shows.
+    bool LetsThrough(const std::string& input) const;
+    void OnDestroy() override;
 
-    std::vector<std::string> allowedSamplers{"Continue", "Skip", "ToggleUI", "StageUndo", "StageRedo"};
+    /// What it always lets through. The UI toggle is not among them: whoever hides the UI says whether the player
+    /// may bring it back.
+    std::vector<std::string> allowedSamplers{"Continue", "Skip", "StageUndo", "StageRedo"};
 
 private:
     bool hideOnClick = false;
     std::function<void()> onClick;
-    std::vector<std::string> ignoredInputs;
+    std::vector<std::string> passing;
 };
 
 /// The catcher of the taps that move a script on. It lies over the scene and under the panels, so a tap that no
@@ -51,19 +63,40 @@ private:
     int shown = 0;
 };
 
-/// Asks the player for a text for the script command `input`.
+/// Asks the player for a value for the script command `input`: the question, a line to type into and a button that
+/// confirms it (as Enter does). While it shows no input action reaches the story, so the keys typed stay in the line.
 class VariableInputPanel : public CustomPanel, public IVariableInput {
 public:
+    engine::Handle<engine::Label> summaryText;
+    engine::Handle<engine::InputField> inputField;
+    engine::Handle<engine::Button> submitButton;
+
     engine::Task<std::string> AskText(std::string summary, std::string initial,
                                       engine::CancellationToken token) override;
-    /// The player's confirmed text; false when nothing is being asked.
+    /// With `numeric` only a text that reads as a number is taken. The panel goes away however the asking ends;
+    /// a new question ends one still asked with `engine::Cancelled`.
+    engine::Task<std::string> Ask(std::string summary, std::string initial, bool numeric,
+                                  engine::CancellationToken token);
+    /// The player's confirmed text; false, changing nothing, when nothing is being asked or a number is asked for
+    /// and the text is none.
     bool Submit(std::string text);
+    /// Whether `Submit` would take the text.
+    bool Accepts(const std::string& text) const;
     const std::string& Summary() const { return summary; }
     const std::string& Initial() const { return initial; }
 
+    void Awake() override;
+    void OnDestroy() override;
+
+    static constexpr float FadeSeconds = 0.2f;
+
 private:
+    void refreshSubmit();
+
     std::string summary;
     std::string initial;
+    bool numeric = false;
+    bool bound = false;
     std::optional<engine::TaskCompletionSource<std::string>> answer;
 };
 

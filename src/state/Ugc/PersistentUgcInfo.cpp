@@ -20,7 +20,7 @@ std::string text(const std::optional<std::string>& value) {
     return value.value_or("");
 }
 
-/// The first character of a UTF-8 text, as bytes; the colour names are Chinese.
+/// The first character of a UTF-8 text, as bytes, so that a name written in any script compares by its first letter.
 std::string_view firstCharacter(std::string_view text) {
     if (text.empty())
         return text;

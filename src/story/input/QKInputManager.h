@@ -86,8 +86,8 @@ public:
 
     /// Enabling a map other than "UI" makes a sampler for each of its actions that has none yet.
     void SetActionMapEnabled(const std::string& mapName, bool enable);
-    void AddBlockingUI(IBlockingPanel& panel, std::vector<std::string> allowedSamplers);
-    void RemoveBlockingUI(IBlockingPanel& panel);
+    void AddBlockingUI(IBlockingPanel& panel, std::vector<std::string> allowedSamplers) override;
+    void RemoveBlockingUI(IBlockingPanel& panel) override;
     bool IsSampling(const std::string& name) const;
 
     InputMode GetInputMode() const { return inputMode; }

@@ -120,8 +120,12 @@ engine::Task<> QKShow::Execute(novel::ScriptPlayer& player) {
                 values.push_back(value.value_or(""));
             co_await parameterized->SetUIParameters(std::move(values), player.Token().CompletionRequested());
         }
-    if (!panel->Visible())
-        co_await panel->ChangeVisibility(true);
+    if (!panel->Visible()) {
+        std::optional<float> seconds;
+        if (duration.HasValue())
+            seconds = duration.Get(player);
+        co_await panel->ChangeVisibility(true, seconds);
+    }
 }
 
 engine::Task<> WaitForClick::Execute(novel::ScriptPlayer& player) {
@@ -132,8 +136,22 @@ engine::Task<> WaitForClick::Execute(novel::ScriptPlayer& player) {
         co_return;
     }
     auto clicked = std::make_shared<bool>(false);
-    // Nothing is held back: a tap, "Submit" and "Cancel" all count as the click.
-    panel->Show(true, [clicked] { *clicked = true; }, {});
+    const std::vector<std::string> keys{"Submit", "Cancel"};
+    panel->Show(true, [clicked] { *clicked = true; }, keys);
+    // A press of either key counts as the tap.
+    std::vector<engine::CancellationRegistration> pressed;
+    if (auto input = player.Services().TryGet<novel::IInputService>())
+        for (const auto& key : keys)
+            if (auto sampler = input->GetSampler(key))
+                pressed.push_back(sampler->GetNext().Register([clicked] { *clicked = true; }));
+    // A key, or a stop of the script, leaves the panel up; nothing but this wait wants it there.
+    struct PutAway {
+        engine::Handle<novel::ClickThroughPanel> panel;
+        ~PutAway() {
+            if (panel && panel->Visible())
+                panel->Hide();
+        }
+    } putAway{panel};
     co_await engine::WaitUntil([clicked] { return *clicked; }, player.Token().cancel);
 }
 
@@ -209,21 +227,15 @@ engine::Task<> ModifyAvatar::Execute(novel::ScriptPlayer& player) {
 }
 
 QKModifyBackground::QKModifyBackground() {
-    Declare("", appearance);
-    Declare("id", id);
-    for (auto [alias, parameter] : actor.Named())
-        Declare(alias, *parameter);
     Declare("rotate", rotate);
 }
 
 engine::Task<> QKModifyBackground::Execute(novel::ScriptPlayer& player) {
     auto& actors = actorService(player);
     auto& background = actors.GetOrAddActor(id.Get(player), novel::ActorKind::Background);
-    auto change = actor.Resolve(player);
+    auto change = ResolveChange(player);
     if (!change.curve)
         change.curve = EasingTypeExtensions::ToEase(EasingType::Linear);
-    if (appearance.HasValue())
-        change.appearance = appearance.Get(player);
     const float duration = background.Visible() ? change.duration : 0.f;
     // The turn is started first, so that it starts from where the background stands before any new rotation.
     auto turning = rotate.HasValue() ? rotateBy(player, background, duration) : engine::CompletedTask();
@@ -296,12 +308,14 @@ engine::Task<> QKInputCustomVariable::Execute(novel::ScriptPlayer& player) {
     auto name = variableName.Get(player);
     auto numeric = novel::ToLowerAscii(type.Get(player)) == "numeric";
     auto keepPlaying = play.Get(player);
+    auto question = player.LocalizedText(summary);
+    auto predefined = player.LocalizedText(value);
     auto panel = dynamic_cast<novel::VariableInputPanel*>(co_await ui->GetOrLoadUI("QKVariableInputUI", true));
     if (!panel)
         co_return;
-    auto answer = co_await panel->AskText(summary.Get(player), value.Get(player), player.Token().cancel);
+    auto answer = co_await panel->Ask(std::move(question), std::move(predefined), numeric, player.Token().cancel);
     if (numeric)
-        player.SetVariable(name, novel::Value(novel::Value::FromText(answer).AsNumber()));
+        player.SetVariable(name, novel::Value::FromText(answer));
     else
         player.SetVariable(name, novel::Value(answer));
     if (!keepPlaying)

@@ -113,14 +113,11 @@ public:
 
 /// `@back 12 rotate:0,0,90 time:1 easing:EaseOutSine`: changes the background like the engine's command and turns it
 /// on from where it stands. A hidden background takes every change at once.
-class QKModifyBackground : public novel::WaitingCommand {
+class QKModifyBackground : public novel::ModifyBackground {
 public:
     QKModifyBackground();
     engine::Task<> Execute(novel::ScriptPlayer& player) override;
 
-    novel::StringParameter appearance;
-    novel::StringParameter id{std::string("MainBackground")};
-    novel::ActorParameters actor;
     /// Degrees added about X, Y and Z.
     novel::DecimalListParameter rotate;
 

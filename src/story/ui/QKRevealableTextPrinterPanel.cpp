@@ -2,18 +2,21 @@
 
 #include "story/services/QKTextManager.h"
 
+#include "novel/actors/ActorManager.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/TextTypewriter.h"
 
 VRELLIN_COMPONENT(QKRevealableTextPrinterPanel) {
     VRELLIN_FIELD(authorLabel);
     VRELLIN_FIELD(authorFrame);
+    VRELLIN_FIELD(authorAvatar);
     VRELLIN_FIELD(textLabel);
     VRELLIN_FIELD(typewriter);
 }
@@ -37,6 +40,17 @@ void QKRevealableTextPrinterPanel::applyRevealScale(float speed) {
     typewriter->normalDelay = authoredDelays[0] * scale;
     typewriter->middlePauseDelay = authoredDelays[1] * scale;
     typewriter->longPauseDelay = authoredDelays[2] * scale;
+}
+
+void QKRevealableTextPrinterPanel::showAvatar(const std::optional<std::string>& authorId) {
+    if (!authorAvatar)
+        return;
+    auto* services = novel::ServiceContainer::Current();
+    auto* actors = services ? services->TryGet<novel::ActorManager>() : nullptr;
+    auto picture = actors && authorId ? actors->AvatarOf(*authorId) : std::nullopt;
+    if (picture)
+        authorAvatar->sprite.name = *picture;
+    authorAvatar->GetGameObject().SetActive(picture.has_value());
 }
 
 void QKRevealableTextPrinterPanel::Clear() {
@@ -79,6 +93,7 @@ engine::Task<> QKRevealableTextPrinterPanel::Print(novel::PrintedMessage message
         authorLabel->SetText(shownName.value_or(""));
     if (authorFrame)
         authorFrame->SetActive(shownName && !shownName->empty());
+    showAvatar(message.authorId);
     shown = reset ? std::move(message.text) : shown + message.text;
     if (!typewriter) {
         if (textLabel)

@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class Image;
 class Label;
 class TextTypewriter;
 } // namespace engine
@@ -28,7 +29,8 @@ public:
     virtual void PlayTypingSound(const std::optional<std::string>& authorId) = 0;
 };
 
-/// The story scenes' dialogue box: the speaker's name above a line that types itself out. The typing sound keeps
+/// The story scenes' dialogue box: the speaker's name, with their avatar when they have one, above a line that types
+/// itself out. The typing sound keeps
 /// quiet while a voice line speaks, unless voices are muted.
 class QKRevealableTextPrinterPanel : public novel::CustomPanel, public novel::ITextPrinter {
 public:
@@ -49,6 +51,8 @@ public:
     engine::Handle<engine::Label> authorLabel;
     /// The frame around the name, hidden for narration.
     engine::Handle<engine::GameObject> authorFrame;
+    /// The speaker's avatar, hidden while they have none.
+    engine::Handle<engine::Image> authorAvatar;
     engine::Handle<engine::Label> textLabel;
     engine::Handle<engine::TextTypewriter> typewriter;
     const std::string& Shown() const { return shown; }
@@ -57,6 +61,7 @@ private:
     /// The typewriter's delays as authored, multiplied by the script player's reveal scale and divided by the
     /// line's own speed.
     void applyRevealScale(float speed = 1);
+    void showAvatar(const std::optional<std::string>& authorId);
 
     IVoicePlayback* cachedAudioManager = nullptr;
     float authoredDelays[3] = {};

@@ -42,7 +42,8 @@ TEST_F(CameraAdjust, RefusesADesignOfNoSizeAndCarriesTheBoxToItsStackWhenAsked) 
     auto& overlay = engine::GameObject::Create("UI").AddComponent<engine::Camera>();
     camera.stack = {overlay};
     camera.viewport = overlay.viewport = {{0.1f, 0.1f}, {0.9f, 0.9f}};
-    EXPECT_THROW(CameraExtension::AdjustAspect(camera, {-5, 0}, true), std::invalid_argument);
+    for (const glm::vec2 design : {glm::vec2{-5, 0}, glm::vec2{16, 0}, glm::vec2{0, 9}})
+        EXPECT_THROW(CameraExtension::AdjustAspect(camera, design, true), std::invalid_argument) << design.x;
     EXPECT_EQ(camera.viewport, (engine::Rect{{0.1f, 0.1f}, {0.9f, 0.9f}})) << "untouched";
 
     // Without a window the screen is taken as 16:9: a 4:3 design then needs bars at the sides when forced.

@@ -45,6 +45,61 @@ TEST_F(SceneObjectExtensionTest, DestroysChildrenAndAnswersNullForStoredObjects)
     EXPECT_EQ(ObjectExtension::DestroyIfNotNull(copy), nullptr);
 }
 
+TEST_F(SceneObjectExtensionTest, DepthsGoThroughTheParentsDepthScale) {
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& child = engine::GameObject::Create("Child", parent);
+    auto& outer = parent.GetTransform();
+    auto& inner = child.GetTransform();
+    UIExtension::SetLocalPositionZ(outer, 10);
+    UIExtension::SetLocalScaleZ(outer, 2);
+    UIExtension::AddLocalScaleZ(outer, 1);
+    UIExtension::SetLocalPositionZ(inner, 1);
+    UIExtension::AddLocalPositionZ(inner, 1);
+    EXPECT_FLOAT_EQ(inner.PositionZ(), 16) << "10 + 3 × 2";
+
+    UIExtension::SetPositionZ(inner, 4);
+    EXPECT_FLOAT_EQ(inner.localZ, -2);
+    UIExtension::AddPositionZ(inner, 3);
+    EXPECT_FLOAT_EQ(inner.PositionZ(), 7);
+    EXPECT_FLOAT_EQ(inner.localZ, -1);
+
+    UIExtension::SetLocalScaleZ(outer, 0);
+    UIExtension::SetPositionZ(inner, 50);
+    EXPECT_FLOAT_EQ(inner.localZ, -1) << "no depth reaches a child of a flattened parent";
+
+    auto& rect = engine::GameObject::Create("Widget").AddComponent<engine::RectTransform>();
+    rect.localPosition = {3, 4};
+    UIExtension::SetAnchoredPosition3DZ(rect, 5);
+    EXPECT_EQ(rect.localPosition, glm::vec2(3, 4));
+    EXPECT_FLOAT_EQ(rect.PositionZ(), 5);
+}
+
+TEST_F(SceneObjectExtensionTest, LookAt2DTurnsAboutTheVerticalAxisToFaceAGroundPoint) {
+    auto& parent = engine::GameObject::Create("Parent");
+    auto& object = engine::GameObject::Create("Looker", parent);
+    auto& transform = object.GetTransform();
+    parent.GetTransform().localYaw = 30;
+    transform.localPosition = {2, 7};
+    transform.localZ = 3;
+    // The height of the point looked from does not count: only x and z.
+    for (auto [point, yaw] : {std::pair{glm::vec2{2, 9}, 0.0f},
+                              {glm::vec2{5, 3}, 90.0f},
+                              {glm::vec2{2, -1}, 180.0f},
+                              {glm::vec2{0, 3}, -90.0f},
+                              {glm::vec2{4, 5}, 45.0f}}) {
+        transform.localRotation = 20;
+        UIExtension::LookAt2D(transform, point);
+        EXPECT_FLOAT_EQ(transform.Yaw(), yaw) << point.x << "," << point.y;
+        EXPECT_FLOAT_EQ(transform.Rotation(), 0) << "no turn but about the vertical axis";
+    }
+    EXPECT_FLOAT_EQ(transform.localYaw, 15) << "45 in the world under a parent turned by 30";
+
+    transform.localRotation = 20;
+    UIExtension::LookAt2D(transform, {2, 3});
+    EXPECT_FLOAT_EQ(transform.Yaw(), 45) << "standing on the point: left as it was";
+    EXPECT_FLOAT_EQ(transform.localRotation, 20);
+}
+
 TEST(SpriteAtlasExtension, NamesTheKeyAndLockIconsOfAColour) {
     using namespace SpriteAtlasExtension;
     EXPECT_EQ(GetKeySpriteFromZuroUgcAtlasByColor("UI/Editor/", "red"), "UI/Editor/unlock_icon_red");

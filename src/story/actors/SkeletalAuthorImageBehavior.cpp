@@ -1,24 +1,19 @@
-#include "ui/SkeletalAuthorImageBehavior.h"
+#include "story/actors/SkeletalAuthorImageBehavior.h"
 
 #include "novel/actors/ActorManager.h"
-#include "novel/actors/SkeletalActor.h"
-#include "novel/actors/SkeletalDrawer.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 
 VRELLIN_COMPONENT(SkeletalAuthorImageBehavior) {}
 
-std::shared_ptr<engine::Texture> SkeletalAuthorImageBehavior::AuthorTexture() {
+std::shared_ptr<engine::RenderTexture> SkeletalAuthorImageBehavior::AuthorTexture() {
     auto* services = novel::ServiceContainer::Current();
     auto* actors = services ? services->TryGet<novel::ActorManager>() : nullptr;
-    auto* author = actors ? dynamic_cast<novel::SkeletalActor*>(actors->GetActor(AuthorId)) : nullptr;
-    auto* texture = author ? author->Drawer().Texture() : nullptr;
-    return texture ? texture->Color() : nullptr;
+    return actors ? actors->CharacterRenderTexture(AuthorId) : nullptr;
 }
 
 void SkeletalAuthorImageBehavior::Awake() {
@@ -50,8 +45,10 @@ void SkeletalAuthorImageBehavior::HandlePrintStarted(const novel::PrintedMessage
     auto texture = AuthorTexture();
     if (!texture)
         return;
+    // What an earlier scene drew must not show before the character draws again.
+    texture->Clear();
     rawImage->color = engine::Color::Clear();
-    rawImage->SetTexture(std::move(texture));
+    rawImage->SetTexture(texture->Color());
     stopReveal();
     revealRoutine.emplace();
     reveal(revealRoutine->Token()).Forget();
