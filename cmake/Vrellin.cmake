@@ -3,15 +3,34 @@
 # programs link the libraries whole (`vrellin_link`).
 set_property(GLOBAL PROPERTY VRELLIN_LIBRARIES "")
 
-# The standard and library headers that most sources include, parsed once for each target instead of once for each
-# source: they make up most of a cold build. Only headers from outside the project go here, so an edit of our own
-# headers rebuilds no more than before.
+# The standard and library headers that most sources include, parsed once instead of once for each source: they make
+# up most of a cold build. Only headers from outside the project go here, so an edit of our own headers rebuilds no
+# more than before. All libraries build with the same flags and share the engine's precompiled header.
 set(VRELLIN_COMMON_HEADERS
     <algorithm> <chrono> <cmath> <cstdint> <filesystem> <functional> <map> <memory> <optional> <stdexcept> <string>
     <string_view> <utility> <vector> <fmt/format.h> <glm/vec2.hpp> <nlohmann/json.hpp>)
 
-function(vrellin_precompile target)
-    target_precompile_headers(${target} PRIVATE ${VRELLIN_COMMON_HEADERS} ${ARGN})
+function(vrellin_precompile_library name)
+    get_property(maker GLOBAL PROPERTY VRELLIN_PCH_MAKER)
+    if(maker)
+        target_precompile_headers(${name} REUSE_FROM ${maker})
+    else()
+        target_precompile_headers(${name} PRIVATE ${VRELLIN_COMMON_HEADERS})
+        set_property(GLOBAL PROPERTY VRELLIN_PCH_MAKER ${name})
+    endif()
+endfunction()
+
+# The test programs share one with the test framework in it, made by a target of its own: taking it from one of the
+# test programs would hold every other one back until that one is linked.
+function(vrellin_precompile_test target)
+    if(NOT TARGET test_headers)
+        file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/test_headers.cpp CONTENT "")
+        add_library(test_headers OBJECT ${CMAKE_BINARY_DIR}/test_headers.cpp)
+        target_link_libraries(test_headers PRIVATE engine GTest::gtest GTest::gmock)
+        target_include_directories(test_headers PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+        target_precompile_headers(test_headers PRIVATE ${VRELLIN_COMMON_HEADERS} <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${target} REUSE_FROM test_headers)
 endfunction()
 
 function(vrellin_library name)
@@ -21,7 +40,7 @@ function(vrellin_library name)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        vrellin_precompile(${name})
+        vrellin_precompile_library(${name})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         set_property(GLOBAL APPEND PROPERTY VRELLIN_LIBRARIES ${name})
     else()
@@ -54,7 +73,7 @@ function(vrellin_tests name)
         vrellin_link(test_${name} ${name})
         target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-        vrellin_precompile(test_${name} <gtest/gtest.h> <gmock/gmock.h>)
+        vrellin_precompile_test(test_${name})
         add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "VRELLIN_DATA=${CMAKE_BINARY_DIR}/data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
     endif()
