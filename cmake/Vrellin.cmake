@@ -40,6 +40,7 @@ function(vrellin_library name)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+        target_compile_options(${name} PRIVATE ${VRELLIN_FUZZ_COVERAGE})
         vrellin_precompile_library(${name})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         set_property(GLOBAL APPEND PROPERTY VRELLIN_LIBRARIES ${name})
@@ -65,7 +66,13 @@ function(vrellin_link target library)
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
 endfunction()
 
-# One test program for each folder of tests/ that mirrors a library, run by ctest.
+# Test sources that cannot share a unity file with the others, since they define a helper of the same name.
+set(VRELLIN_TESTS_ALONE tests/scenes/EncyclopediaTest.cpp)
+
+# One test program for each folder of tests/ that mirrors a library, run by ctest. Its sources are compiled a few at a
+# time in one file: a test source spends most of its compile instantiating the same game and library templates as its
+# neighbours, which a shared file does once. So two test sources of one folder cannot both define a helper of the
+# same name in an unnamed namespace; list one of them above, or give the helpers names of their own.
 function(vrellin_tests name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
     if(sources)
@@ -74,6 +81,9 @@ function(vrellin_tests name)
         target_link_libraries(test_${name} PRIVATE GTest::gtest GTest::gmock GTest::gtest_main)
         target_include_directories(test_${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
         vrellin_precompile_test(test_${name})
+        set_target_properties(test_${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 6)
+        list(TRANSFORM VRELLIN_TESTS_ALONE PREPEND ${PROJECT_SOURCE_DIR}/ OUTPUT_VARIABLE alone)
+        set_source_files_properties(${alone} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
         add_test(NAME ${name} COMMAND test_${name} --gtest_brief=1)
         set_tests_properties(${name} PROPERTIES ENVIRONMENT "VRELLIN_DATA=${CMAKE_BINARY_DIR}/data;SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy;ALSOFT_DRIVERS=null")
     endif()

@@ -12,6 +12,9 @@
 #include <chrono>
 #include <filesystem>
 #include <ostream>
+#include <string>
+
+#include <unistd.h>
 
 namespace drive {
 namespace {
@@ -100,10 +103,15 @@ void Driver::key(const std::string& name) {
 }
 
 void Driver::shot(const std::string& file) {
-    // The first play of a new build may take its picture before any play has made the folder it goes in.
-    if (const auto folder = std::filesystem::path(file).parent_path(); !folder.empty())
+    // The first play of a new build may take its picture before any play has made the folder it goes in. Plays that
+    // share steps take the same picture at the same moment, so each writes a copy of its own and moves it into place.
+    const std::filesystem::path path(file);
+    if (const auto folder = path.parent_path(); !folder.empty())
         std::filesystem::create_directories(folder);
-    engine::SaveImageFile(loop.GetScreen().Screenshot(loop.GetWindow().PixelSize()), file);
+    auto own = path;
+    own.replace_filename("." + std::to_string(::getpid()) + "-" + path.filename().string());
+    engine::SaveImageFile(loop.GetScreen().Screenshot(loop.GetWindow().PixelSize()), own);
+    std::filesystem::rename(own, path);
 }
 
 void Driver::monkeyAction(const std::vector<engine::GameObject*>& objects) {
