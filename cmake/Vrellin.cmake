@@ -66,8 +66,11 @@ function(vrellin_link target library)
     target_link_options(${target} PRIVATE "LINKER:--whole-archive" ${whole} "LINKER:--no-whole-archive")
 endfunction()
 
-# Test sources that cannot share a unity file with the others, since they define a helper of the same name.
-set(VRELLIN_TESTS_ALONE tests/scenes/EncyclopediaTest.cpp)
+# Test sources that cannot share a unity file with the others, since each defines a helper that another source of its
+# folder defines too (`Tables` in the scenes' tests, `Controller` in the state's, `Profile` in the core's).
+set(VRELLIN_TESTS_ALONE
+    tests/scenes/EncyclopediaTest.cpp tests/scenes/InventoryVisualTest.cpp tests/scenes/SelectionTest.cpp
+    tests/state/SceneChangeTest.cpp tests/core/Utils/Storage/LocalFileStorageTest.cpp)
 
 # One test program for each folder of tests/ that mirrors a library, run by ctest. Its sources are compiled a few at a
 # time in one file: a test source spends most of its compile instantiating the same game and library templates as its
