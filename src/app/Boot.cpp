@@ -4,6 +4,7 @@
 #include "app/GameDialogs.h"
 #include "app/GameStoryHost.h"
 #include "app/PlatformLogin.h"
+#include "app/PopupOpeners.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/FadeUI.h"
 #include "story/input/QKInputManager.h"
@@ -11,6 +12,7 @@
 #include "story/ui/QKRevealableTextPrinterPanel.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
+#include "ui/LayeredUIBackground.h"
 #include "ui/SoundCue.h"
 
 #include "net/QKNetwork/Models/ApiModels.h"
@@ -50,14 +52,6 @@
 
 namespace app {
 namespace {
-
-/// The sprite counter as one of the engine's services, so that it lives as long as they do.
-class SpriteService : public novel::IService, public SpriteManager {
-public:
-    engine::Task<> InitializeService() override { return SpriteManager::InitializeService(); }
-    void ResetService() override { SpriteManager::ResetService(); }
-    void DestroyService() override { SpriteManager::DestroyService(); }
-};
 
 /// The pictures that texts show inline as `<sprite=N>` (picture N of the folder UI/Icons; a number without one keeps
 /// its space empty), and the colour runs that `<gradient=name>` lays over words.
@@ -177,6 +171,12 @@ void ResetProcessState() {
 
 void AddGameServices(novel::ServiceContainer& services, GameServiceOptions options) {
     AddStoryServices(services, {.home = options.home, .state = {}, .resources = nullptr});
+    // Layered backgrounds are drawn by the UI toolkit, which the actor service cannot see.
+    services.Add<novel::ActorManager, novel::IActorService>(0, [](novel::ServiceContainer&) {
+        auto actors = std::make_unique<novel::ActorManager>(novel::ActorConfiguration::FromCatalogue());
+        AddLayeredUIBackground(*actors);
+        return actors;
+    });
     services.Add<PlatformManager>(-1, [backEnd = options.platform](novel::ServiceContainer& c) {
         c.Get<GlobalDataManager>();
         auto platform = std::make_unique<PlatformManager>(backEnd, &c.Get<novel::StateManager>());
@@ -192,7 +192,7 @@ void AddGameServices(novel::ServiceContainer& services, GameServiceOptions optio
     });
     services.Add<InventoryGrowthService>(
         0, [](novel::ServiceContainer& c) { return std::make_unique<InventoryGrowthService>(c.Get<GlobalDB>()); });
-    services.Add<SpriteService>(0);
+    services.Add<SpriteManager>(0);
     services.Add<QKLocalizationManager, novel::LocalizationService>(0, [](novel::ServiceContainer&) {
         return std::make_unique<QKLocalizationManager>(LocaleConfiguration{}, &QKLocalizationManager::ReadRunInputs);
     });
@@ -217,6 +217,7 @@ engine::Task<> StartGame() {
     settings.Load();
 
     RegisterConsoleCommands();
+    InstallPopupOpeners();
     InstallTextMarks();
     auto& services = GameServices();
     const std::string first = settings.GetString("firstScene", "Init");

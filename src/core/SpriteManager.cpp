@@ -1,5 +1,7 @@
 #include "core/SpriteManager.h"
 
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/Log.h"
 
 SpriteManager::SpritePtr SpriteManager::Register(SpritePtr sprite, std::string name) {
@@ -55,36 +57,36 @@ namespace SpriteExtension {
 
 namespace {
 
-SpriteManager* installed = nullptr;
+SpriteManager* running() {
+    auto* services = novel::ServiceContainer::Current();
+    return services ? services->TryGet<SpriteManager>() : nullptr;
+}
 
 } // namespace
 
-void Install(SpriteManager* manager) {
-    installed = manager;
-}
-
 SpriteManager::SpritePtr Register(SpriteManager::SpritePtr sprite, std::string name) {
-    return installed ? installed->Register(std::move(sprite), std::move(name)) : nullptr;
+    auto* manager = running();
+    return manager ? manager->Register(std::move(sprite), std::move(name)) : nullptr;
 }
 
 void AddRef(const SpriteManager::SpritePtr& sprite) {
-    if (installed)
-        installed->AddRef(sprite);
+    if (auto* manager = running())
+        manager->AddRef(sprite);
 }
 
 void DecRef(const SpriteManager::SpritePtr& sprite) {
-    if (installed)
-        installed->DecRef(sprite);
+    if (auto* manager = running())
+        manager->DecRef(sprite);
 }
 
 void Assign(SpriteManager::SpritePtr& sprite1, const SpriteManager::SpritePtr& sprite2) {
-    if (installed)
-        installed->Assign(sprite1, sprite2);
+    if (auto* manager = running())
+        manager->Assign(sprite1, sprite2);
 }
 
 void Assign(engine::Image* image, const SpriteManager::SpritePtr& sprite2) {
-    if (installed)
-        installed->Assign(image, sprite2);
+    if (auto* manager = running())
+        manager->Assign(image, sprite2);
 }
 
 } // namespace SpriteExtension

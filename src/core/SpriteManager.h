@@ -1,5 +1,7 @@
 #pragma once
 
+#include "novel/services/Service.h"
+
 #include "engine/render/Sprite.h"
 #include "engine/widgets/Image.h"
 
@@ -9,7 +11,9 @@
 
 /// Counts the images that show each sprite made at run time (a picture read from disk, a cropped picture), and lets
 /// go of the sprite and its texture when none does. Sprites from assets pass through the same calls uncounted.
-class SpriteManager {
+/// Two registered sprites may cut one texture: the texture stays while the other still shows it, and goes with the
+/// last of them, since freeing it with the first would blank a picture still on screen.
+class SpriteManager : public novel::IService {
 public:
     using SpritePtr = std::shared_ptr<const engine::Sprite>;
 
@@ -25,10 +29,10 @@ public:
     /// Shows `sprite2` on the image, counted the same way.
     void Assign(engine::Image* image, const SpritePtr& sprite2);
 
-    engine::Task<> InitializeService() { return engine::CompletedTask(); }
-    void ResetService() { DestroyService(); }
+    engine::Task<> InitializeService() override { return engine::CompletedTask(); }
+    void ResetService() override { DestroyService(); }
     /// Lets go of every registered sprite, whatever its count.
-    void DestroyService() { spriteRefs.clear(); }
+    void DestroyService() override { spriteRefs.clear(); }
 
     bool IsRegistered(const SpritePtr& sprite) const { return sprite && spriteRefs.contains(sprite.get()); }
     int RefCount(const SpritePtr& sprite) const;
@@ -42,11 +46,10 @@ private:
     std::unordered_map<const engine::Sprite*, Entry> spriteRefs;
 };
 
-/// Shortcuts to the running sprite manager for code that holds none; without one they do nothing.
+/// Shortcuts to the sprite manager of the running engine's services, for code that holds none; without one they do
+/// nothing.
 namespace SpriteExtension {
 
-/// Start-up hands in the service, and null when it stops.
-void Install(SpriteManager* manager);
 SpriteManager::SpritePtr Register(SpriteManager::SpritePtr sprite, std::string name = "Sprite");
 void AddRef(const SpriteManager::SpritePtr& sprite);
 void DecRef(const SpriteManager::SpritePtr& sprite);

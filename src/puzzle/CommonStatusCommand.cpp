@@ -10,6 +10,7 @@
 #include "state/UIStrings.h"
 #include "ui/DialogUtils.h"
 #include "ui/QKCustomUI.h"
+#include "ui/SoundCue.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -130,6 +131,7 @@ void CommonStatusCommand::OnMuteBtnClicked() {
 }
 
 void CommonStatusCommand::onAddPieceBtnClicked() {
+    SoundCue::Play("di1");
     Utils::ShowResAddSta(1, true).Forget();
 }
 
@@ -143,8 +145,10 @@ engine::Task<> CommonStatusCommand::save() {
         engine::Log::Warning("[CommonStatusCommand] no editor to save");
         co_return;
     }
-    if (co_await editor->SaveCurrentUgcStory(false))
-        Utils::ShowNotifyUI(UIStrings::保存完毕, UIStrings::提示).Forget();
+    if (!co_await editor->SaveCurrentUgcStory(false))
+        co_return;
+    SoundCue::Play("success3");
+    Utils::ShowNotifyUI(UIStrings::保存完毕, UIStrings::提示).Forget();
 }
 
 void CommonStatusCommand::OnStopDebugBtnClicked() {
@@ -159,6 +163,7 @@ engine::Task<> CommonStatusCommand::stopDebugAsync() {
     GlobalBehavior* root = GlobalBehavior::Instance();
     if (!root)
         co_return;
+    SoundCue::Play("success3");
     const std::string key = root->LoadArg.GetDefaultArg().value_or("");
     root->LoadSceneAndRunScenario("ZuroUGC", SceneLoadMode::None,
                                   IdLoadArg(key) + ";loading:2.5;fadein_dur:0.5;fadeout_dur:0.5");

@@ -9,8 +9,11 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/RectTransform.h"
+#include "engine/widgets/ScrollRect.h"
 
 #include <algorithm>
 #include <cctype>
@@ -63,6 +66,23 @@ void GoodNoteUI::SetContent(const std::string& goodText, const std::string& answ
 void GoodNoteUI::ShowSummaryPage() {
     if (goodTabToggle)
         goodTabToggle->SetIsOn(true);
+    refreshGoodLayout().Forget();
+}
+
+engine::Task<> GoodNoteUI::refreshGoodLayout() {
+    co_await engine::NextFrame();
+    if (!goodDesc || !goodDesc->GetGameObject().ActiveInHierarchy())
+        co_return;
+    engine::Label& label = *goodDesc;
+    if (auto* rect = label.GetComponent<engine::RectTransform>()) {
+        const float width = rect->Size().x;
+        rect->SetSize({width, label.PreferredHeight(width)});
+        label.Layout();
+    }
+    if (auto* scroll = label.GetComponentInParent<engine::ScrollRect>(true)) {
+        scroll->StopMovement();
+        scroll->SetVerticalNormalizedPosition(1);
+    }
 }
 
 void GoodNoteUI::ShowAnswerPage() {

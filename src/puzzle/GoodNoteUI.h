@@ -45,6 +45,8 @@ public:
 
 private:
     void applyGuidePresentation();
+    /// At the end of the frame: the clues' label takes the height of its text and the list is scrolled to its top.
+    engine::Task<> refreshGoodLayout();
 
     bool guideModeActive = false;
     /// The note's own drawing order, kept while the guide lets the dialogue draw over it.

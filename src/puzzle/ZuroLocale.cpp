@@ -34,6 +34,12 @@ void LayOutStatementPanel(const ZuroLocaleLayout& layout, const StatementPanelPa
         parts.costLine->SetText(UIStrings::确认提问消费);
 }
 
+std::string RemarkText(const std::string& remark, bool askedAgain, const ZuroLocaleLayout& layout) {
+    if (!askedAgain || layout.longStatement || remark.empty())
+        return remark;
+    return "<size=35>" + remark + "</size>";
+}
+
 std::string CurrentLocale() {
     novel::ServiceContainer* services = novel::ServiceContainer::Current();
     auto* l10n = services ? services->TryGet<novel::LocalizationService>() : nullptr;

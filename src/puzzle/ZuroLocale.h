@@ -36,6 +36,10 @@ struct StatementPanelParts {
 void LayOutStatementPanel(const ZuroLocaleLayout& layout, const StatementPanelParts& parts,
                           const std::string& statement);
 
+/// A remark as the result panel shows it: asked again, it stands at a smaller size, but in the locales whose texts
+/// run long.
+std::string RemarkText(const std::string& remark, bool askedAgain, const ZuroLocaleLayout& layout);
+
 /// The locale the texts are shown in now; empty before the localisation service runs.
 std::string CurrentLocale();
 /// Chinese, Japanese or Korean now.

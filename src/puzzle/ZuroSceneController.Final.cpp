@@ -250,7 +250,7 @@ engine::Task<> ZuroSceneController::showFinalPage() {
         Show(*finalHintBtn, true);
         finalRetryBtn->interactable = true;
         Show(*finalRetryBtn, true);
-        showNavigation(*finalNavigateCg);
+        showNavigateFromBottom(*finalNavigateCg);
         co_return;
     }
 

@@ -14,8 +14,10 @@
 #include "ui/SceneInteractionController.h"
 #include "ui/SoundCue.h"
 
+#include "core/Utils.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/Unicode.h"
 #include "engine/tween/Tween.h"
 
 #include <fmt/format.h>
@@ -112,12 +114,15 @@ void ZuroSceneController::showKeywordList() {
         chip.interactable = true;
         if (marks)
             marks->SetClear();
+        // A keyword without text leaves its chip hidden; the others keep their places.
         if (mainKeyword < 0) {
             if (j >= keywordData->mainKeywords.size())
                 continue;
             const MainKeywordData& main = keywordData->mainKeywords[j];
             const std::string text = main.mainKey.value_or("");
             const std::string lock = main.depend.value_or("");
+            if (text.empty())
+                continue;
             chip.GetGameObject().SetName(text);
             if (!lock.empty() && !progress->IsOpen(lock)) {
                 SetChip(chip, UIStrings::未解锁关键词);
@@ -131,7 +136,7 @@ void ZuroSceneController::showKeywordList() {
             continue;
         }
         const auto& subs = keywordData->mainKeywords[static_cast<std::size_t>(mainKeyword)].subKeys;
-        if (j >= subs.size())
+        if (j >= subs.size() || subs[j].subKey.value_or("").empty())
             continue;
         const SubKeywordData& sub = subs[j];
         chip.GetGameObject().SetName(sub.subKey.value_or(""));
@@ -189,8 +194,8 @@ engine::Task<> ZuroSceneController::TryShowGoodNoteGuideAfterKeywordUnlock(bool 
 }
 
 void ZuroSceneController::onKeywordItemClicked(int ind) {
+    SoundCue::Play("click4");
     if (mainKeyword < 0) {
-        SoundCue::Play("click1");
         mainKeyword = ind;
         showKeywordAnimOnClick(true).Forget();
         return;
@@ -217,16 +222,22 @@ void ZuroSceneController::showKeywordYesNo() {
     const SubKeywordData& question = keywordData->mainKeywords.at(mainKeyword).subKeys.at(subKeyword);
     showPanel(*keywordCg, false);
     showPanel(*keywordNavigateCg, false);
+    const std::string statement = question.answerStatement.value_or("");
+    engine::Label& statementLabel = *keywordYesNoDescText2->GetComponent<engine::Label>();
     LayOutStatementPanel(LayoutForLocale(CurrentLocale()),
-                         {keywordYesNoDescText2->GetComponent<engine::Label>(), keywordYesNoDescText3.Get(),
-                          keywordYesNoStaCostDescText.Get()},
-                         question.answerStatement.value_or(""));
+                         {&statementLabel, keywordYesNoDescText3.Get(), keywordYesNoStaCostDescText.Get()}, statement);
     keywordYesNoStaCostDescText->GetGameObject().SetActive(!nonPersistent);
     showPanel(*keywordYesNOCg, true);
+    // However long, a statement types in within half a second; the locale's prefix does not count.
+    engine::TextTypewriter& writer = *keywordYesNoDescText2;
+    const float delay = StatementCharDelay(static_cast<int>(engine::DecodeUtf8(statement).size())).count();
+    writer.normalDelay = writer.middlePauseDelay = writer.longPauseDelay = delay;
+    writer.ShowText(statementLabel.text);
 }
 
 engine::Task<> ZuroSceneController::ShowKeywordResult() {
     GlobalData& record = *GlobalData::Instance();
+    SoundCue::Play("click4");
     // A player short of stamina keeps the statement panel and may try again or say No.
     if (!nonPersistent && !co_await TryConsumeSta(1))
         co_return;
@@ -238,15 +249,20 @@ engine::Task<> ZuroSceneController::ShowKeywordResult() {
     if (asked.reward.Handled)
         Utils::ShowRewardProgressPanel(asked.reward.StartProgress, asked.reward.CurrentProgress,
                                        asked.reward.MaxProgress, asked.reward.ClaimedReward);
-    if (question.good)
+    if (question.good) {
         co_await cheerGoodQuestion();
-    else
+    } else {
+        SoundCue::Play("waterdrop1");
         keywordGoodBH->SetActive(false);
+    }
     std::string unlockLine;
     if (asked.unlocked) {
         pendingUnlockedKeywords.insert(asked.unlocked->mainKey.value_or(""));
         unlockLine = fmt::format(fmt::runtime(UIStrings::解锁关键词), asked.unlocked->mainKey.value_or(""));
     }
+    if (const auto voice = AnswerVoice(question.answerResult, isday))
+        if (GlobalBehavior* root = GlobalBehavior::Instance())
+            root->PlayVoice(*voice);
     co_await showAnswer(question, unlockLine, true);
     GlobalData::Save(false);
 }
@@ -276,8 +292,12 @@ engine::Task<> ZuroSceneController::showAnswer(const SubKeywordData& question, s
                                                bool insideGate) {
     keywordResultDescText->SetText(AnswerWord(question.answerResult));
     keywordCheckDescText->SetText(question.answerStatement.value_or(""));
-    const std::string remark = question.optionDesc.value_or("");
-    keywordCheckOptDescText->SetText(remark);
+    // The speaker shows with the first answer; asked again, only the words stand.
+    const std::string speaker = Utils::AvatarId2SpriteTextLabel(question.avatarId, isday);
+    keywordCheckOptAvatarText->SetText(speaker);
+    keywordCheckOptAvatarText->GetGameObject().SetActive(insideGate && !speaker.empty());
+    keywordCheckOptDescText->SetText(
+        RemarkText(question.optionDesc.value_or(""), !insideGate, LayoutForLocale(CurrentLocale())));
     keywordCheckOptUnlockText->SetText(unlockLine);
     keywordCheckOptUnlockText->GetGameObject().SetActive(!unlockLine.empty());
     showPanel(*keywordResultCg, true);

@@ -9,6 +9,7 @@
 #include "state/UIStrings.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "story/input/QKInputManager.h"
+#include "story/services/QKCommonSettingsService.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
@@ -41,6 +42,12 @@ void Show(engine::Component& component, bool shown) {
     component.GetGameObject().SetActive(shown);
 }
 
+bool CleanedDependSetting() {
+    novel::ServiceContainer* services = novel::ServiceContainer::Current();
+    const auto* settings = services ? services->TryGet<QKCommonSettingsService>() : nullptr;
+    return settings && settings->CleanedDepend;
+}
+
 } // namespace
 
 void ZuroSceneController::EnableActionMap(const std::string& name, bool enabled) {
@@ -60,6 +67,7 @@ engine::Task<> ZuroSceneController::Prepare() {
         preparePlayerMadeRun(handed, *record);
     else
         prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
+    layOutAnswers(LayoutForLocale(CurrentLocale()));
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
     EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
@@ -185,6 +193,24 @@ void ZuroSceneController::loadPlayerMadePictures(const UgcDataToPlay& handed) {
     show(*finalTruthImg, handed.TruthSprite, "Stage/Truth/默认结局画面");
 }
 
+void ZuroSceneController::layOutAnswers(const ZuroLocaleLayout& layout) {
+    auto* column = uiRoot->Find("QuestionPage/Question/Questions/QuestionLatinList");
+    auto* rows = column ? column->GetComponent<engine::RectTransform>() : nullptr;
+    if (!layout.questionListLayout || !rows || questionListTrans.Get() == rows)
+        return;
+    // Eight rows fit the page one under another.
+    constexpr glm::vec2 row{1400, 84};
+    for (const auto& item : questionItems) {
+        item->GetGameObject().SetParent(column);
+        if (auto* rect = item->GetComponent<engine::RectTransform>())
+            rect->SetSize(row);
+    }
+    questionListTrans->GetGameObject().SetActive(false);
+    column->SetActive(true);
+    questionListTrans = rows;
+    questionListRest = rows->localPosition;
+}
+
 void ZuroSceneController::applyNightLook() {
     const engine::Theme& theme = engine::Theme::Instance();
     for (engine::Image* image : uiRoot->GetComponentsInChildren<engine::Image>(true)) {
@@ -208,12 +234,13 @@ void ZuroSceneController::applyLoadOptions(const ZuroLoadOptions& options) {
         TmpData::Instance().UgcKeywordCheckFlag.clear();
     }
     // A player-made puzzle has no record among the stories, whatever its key says.
-    if (options.clear && runKind == ZuroRunKind::BuiltIn)
-        if (StoryInfo* story = FindIn(record.storyInfos, storyID)) {
-            story->clear = *options.clear;
-            GlobalData::Save(false);
-        }
-    if (options.showDepend)
+    StoryInfo* story = runKind == ZuroRunKind::BuiltIn ? FindIn(record.storyInfos, storyID) : nullptr;
+    if (options.clear && story) {
+        story->clear = *options.clear;
+        GlobalData::Save(false);
+    }
+    // A player who has chosen so sees every keyword of a cleared story unlocked.
+    if (options.showDepend || (story && story->clear && CleanedDependSetting()))
         OpenEveryLock(*keywordData, *progress);
     skipRead = options.skipRead;
     if (options.noUi) {
@@ -230,7 +257,7 @@ void ZuroSceneController::Ready() {
     Show(*finalPageCg, false);
     Show(*storyNavigateCg, false);
     Show(*questionYesNOCg, false);
-    const int pick = engine::Clocks::Random().Value() < 0.7f ? 0 : 1;
+    const int pick = bgmIdRandomPicker.PickOne();
     bgm = ChooseZuroBgm(flowData ? flowData->extArg : std::nullopt, isday, pick);
     // A puzzle's own text names the music: only a piece of the catalogue is ever played.
     if (!engine::Catalogue::Instance().Contains(GlobalBehavior::SoundAsset("Audio/Music/", bgm))) {

@@ -3,10 +3,12 @@
 #include "puzzle/KeywordItemBehavior.h"
 #include "puzzle/ZuroExit.h"
 #include "puzzle/ZuroFastForward.h"
+#include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroRun.h"
 #include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
 
+#include "core/RandomPick.h"
 #include "engine/Delegate.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
@@ -155,6 +157,8 @@ public:
     /// The story page opens already read.
     bool skipRead = false;
     std::string bgm;
+    /// The usual piece 0 seven times in ten, the classic one otherwise.
+    RandomPick<int> bgmIdRandomPicker{{{0, 70}, {1, 30}}, RandomWeightAlgrithm::Fair};
     std::unique_ptr<ZuroProgress> progress;
     ZuroFastForward fastForward;
     /// A touch hold fast-forwards only between the start of the story and leaving.
@@ -323,6 +327,8 @@ private:
     void loadPlayerMadePictures(const UgcDataToPlay& handed);
     /// The night side's colours for the panels, the shade and the title.
     void applyNightLook();
+    /// In a locale whose answers run long, the final answers stand one to a row rather than in the grid.
+    void layOutAnswers(const ZuroLocaleLayout& layout);
 
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);

@@ -17,6 +17,7 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/EventSystem.h"
 #include "novel/text/ManagedText.h"
 
 #include <chrono>
@@ -66,11 +67,6 @@ const glm::vec2 ShadowSettle{5, 5};
 void SetActive(const engine::Handle<engine::Image>& image, bool active) {
     if (image)
         image->GetGameObject().SetActive(active);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
 }
 
 } // namespace
@@ -161,8 +157,13 @@ void ChapterSelectionItem::showBackgrounds(bool deselected, bool locked, bool se
     SetActive(bgDeselected, deselected);
     SetActive(bgLocked, locked);
     SetActive(bgSelected, selected);
-    SetActive(leftWing, selected);
-    SetActive(rightWing, selected);
+    for (const auto& wing : {leftWing, rightWing}) {
+        if (!wing)
+            continue;
+        wing->GetGameObject().SetActive(selected);
+        if (selected && wing->HasSkeleton())
+            wing->State().SetAnimation(0, "默认", false);
+    }
 }
 
 void ChapterSelectionItem::SetSelected() {
@@ -252,16 +253,32 @@ void ChapterSelectionUI::ShowChapterSelection() {
     if (auto* ui = QKUIManager::Current(); auto* status = ui ? ui->GetUI("TitleStatusUI") : nullptr)
         status->Hide();
     ChangeVisibility(true, 0).Forget();
-    auto* record = GlobalData::Instance();
-    const auto states = record->GetStoryPlayStatesAndRefresh();
+    if (!chapterItemList.empty() && chapterItemList.front())
+        engine::EventSystem::Instance().SetSelected(&chapterItemList.front()->GetGameObject());
     for (auto& item : chapterItemList)
         if (item)
             item->Init([this] { HideAnim(); });
-    if (statText) {
-        statText->GetGameObject().SetActive(true);
-        statText->SetText(StatisticsLine(states.clearRate, record->KeywordAskCount, record->JudgeCount));
-    }
+    writeStatistics();
     ShowAnim().Forget();
+}
+
+void ChapterSelectionUI::writeStatistics() {
+    if (!statText)
+        return;
+    auto* record = GlobalData::Instance();
+    const auto states = record->GetStoryPlayStatesAndRefresh();
+    statText->GetGameObject().SetActive(true);
+    statText->SetText(StatisticsLine(states.clearRate, record->KeywordAskCount, record->JudgeCount));
+}
+
+engine::Task<> ChapterSelectionUI::HandleLocaleChanged(std::string locale) {
+    if (Visible()) {
+        for (auto& item : chapterItemList)
+            if (item)
+                item->RefreshLocalizedText();
+        writeStatistics();
+    }
+    co_await QKCustomUI::HandleLocaleChanged(std::move(locale));
 }
 
 engine::Task<> ChapterSelectionUI::ShowAnim() {

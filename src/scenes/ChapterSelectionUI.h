@@ -5,6 +5,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -31,8 +32,8 @@ public:
     static inline std::string 夜之章其肆 = "夜之章·其肆";
 
     /// Wings shown only on the selected card.
-    engine::Handle<engine::GameObject> leftWing;
-    engine::Handle<engine::GameObject> rightWing;
+    engine::Handle<engine::SkeletonGraphic> leftWing;
+    engine::Handle<engine::SkeletonGraphic> rightWing;
     engine::Handle<engine::Image> bgSelected;
     engine::Handle<engine::Image> bgLocked;
     engine::Handle<engine::Image> bgDeselected;
@@ -81,6 +82,9 @@ private:
 /// The page of the eight chapter cards, with a line of play statistics and a close button.
 class ChapterSelectionUI : public QKCustomUI {
 public:
+    /// The interaction result can also be written from outside.
+    using QKCustomUI::SetInteractResult;
+
     engine::Handle<engine::Label> statText;
     engine::Handle<engine::Button> closeBtn;
     /// May be absent.
@@ -98,9 +102,13 @@ public:
     /// The statistics line for a clear rate from 0 to 1 and the two counts.
     static std::string StatisticsLine(float clearRate, int askCount, int judgeCount);
 
+    /// An open page relabels its cards and its statistics in the new language.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
+
     void Awake() override;
     void OnDestroy() override;
 
 private:
     void onCloseClicked() { OnCloseClicked().Forget(); }
+    void writeStatistics();
 };

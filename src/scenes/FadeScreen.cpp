@@ -25,6 +25,17 @@ engine::Task<FadeScreen::Guard> FadeScreen::ShowFade(float duration, engine::Col
     co_return Guard(overlay);
 }
 
+engine::Task<FadeScreen::Guard> FadeScreen::ShowLoading(float duration, std::optional<engine::Color>,
+                                                        engine::CancellationToken token) {
+    auto* overlay = Overlay();
+    if (overlay) {
+        co_await overlay->FadeOut(duration, std::nullopt, {});
+        overlay->ShowLoadingAnimation();
+    }
+    token.ThrowIfCancellationRequested();
+    co_return Guard(overlay);
+}
+
 FadeScreen::Guard::~Guard() {
     if (overlay)
         overlay->FadeIn(overlay->CurrentDuration, std::nullopt, {}).Forget();

@@ -31,6 +31,11 @@ public:
     FadeUI* Overlay();
 
     engine::Task<Guard> ShowFade(float duration = DefaultDuration, engine::Color color = DefaultFadeColor());
+    /// Covers the screen in the overlay's present colour and shows the loading box with its animation. `color`
+    /// is accepted for symmetry with `ShowFade` and changes nothing. A token cancelled meanwhile fails the task
+    /// and leaves the cover up, loading box and all, for the canceller to deal with.
+    engine::Task<Guard> ShowLoading(float duration = DefaultDuration, std::optional<engine::Color> color = std::nullopt,
+                                    engine::CancellationToken token = {});
 
 private:
     engine::Handle<FadeUI> fadeUI;

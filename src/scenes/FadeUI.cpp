@@ -4,6 +4,7 @@
 
 #include "engine/Format.h"
 #include "engine/assets/Reflection.h"
+#include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 
 VRELLIN_COMPONENT(FadeUI) {
@@ -81,8 +82,13 @@ void FadeUI::UpdateProgress(float progress) {
 void FadeUI::ShowLoadingAnimation() {
     if (container)
         container->GetGameObject().SetActive(true);
-    if (info)
+    // A retry before may have left its button in place of the text.
+    if (retryBtn)
+        retryBtn->GetGameObject().SetActive(false);
+    if (info) {
+        info->GetGameObject().SetActive(true);
         info->SetText(UIStrings::准备中);
+    }
     // Each wait opens the book at its first page.
     if (loadingSkeletonGraphic) {
         loadingSkeletonGraphic->GetSkeleton().SetToSetupPose();
@@ -94,6 +100,22 @@ void FadeUI::ShowLoadingAnimation() {
 void FadeUI::HideLoadingAnimation() {
     if (container)
         container->GetGameObject().SetActive(false);
+}
+
+engine::Task<> FadeUI::ShowRetryButton() {
+    if (container)
+        container->GetGameObject().SetActive(true);
+    if (info)
+        info->GetGameObject().SetActive(false);
+    if (retryBtn) {
+        retryBtn->GetGameObject().SetActive(true);
+        retried = false;
+        retryBtn->onClick.Add(*this, &FadeUI::onRetry);
+        while (!retried)
+            co_await engine::NextFrame();
+        retryBtn->onClick.Remove(*this, &FadeUI::onRetry);
+    }
+    ShowLoadingAnimation();
 }
 
 void FadeUI::Uncover() {

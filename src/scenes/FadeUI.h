@@ -43,6 +43,8 @@ public:
     void UpdateProgress(float progress) override;
     void ShowLoadingAnimation() override;
     void HideLoadingAnimation() override;
+    /// Swaps the progress text for the retry button and waits for its click; then the book turns again.
+    engine::Task<> ShowRetryButton();
     void Uncover() override;
 
     void Awake() override;
@@ -53,10 +55,12 @@ protected:
 private:
     engine::CanvasGroup& group();
     void paint(std::optional<engine::Color> color);
+    void onRetry() { retried = true; }
 
     engine::Handle<engine::CanvasGroup> canvasGroup;
     engine::Tween fade;
     engine::CancellationToken fadeToken;
     /// Counts covers, so a reveal knows whether a newer one took the overlay over.
     int covers = 0;
+    bool retried = false;
 };

@@ -24,6 +24,7 @@ VRELLIN_COMPONENT(PressStartUI) {
     VRELLIN_INHERIT(QKCustomUI);
     VRELLIN_FIELD(logoImg);
     VRELLIN_FIELD(dissolveEffect);
+    VRELLIN_FIELD(shineEffect);
     VRELLIN_FIELD(pressStartBtn);
     VRELLIN_FIELD(pressStartCg);
     VRELLIN_FIELD(versionText);
@@ -90,6 +91,42 @@ void PressStartUI::setDepthOfField(bool on) {
                   .inFocusFromSortOrder = canvas ? canvas->sortOrder : 0};
 }
 
+void PressStartUI::useDissolve(bool dissolve) {
+    // The one going off first, so that the one coming on keeps the logo's material.
+    if (dissolve) {
+        if (shineEffect)
+            shineEffect->SetEnabled(false);
+        if (dissolveEffect)
+            dissolveEffect->SetEnabled(true);
+    } else {
+        if (dissolveEffect)
+            dissolveEffect->SetEnabled(false);
+        if (shineEffect)
+            shineEffect->SetEnabled(true);
+    }
+}
+
+engine::Task<> PressStartUI::shine() {
+    if (!shineEffect) {
+        co_await engine::Delay(1s);
+        co_return;
+    }
+    useDissolve(false);
+    auto& effect = *shineEffect;
+    effect.shineLocation = 0;
+    effect.shineGlow = 1;
+    effect.OnShineLocationChanged();
+    co_await engine::Tweens::To<float>([&effect] { return effect.shineLocation; },
+                                       [&effect](float at) {
+                                           effect.shineLocation = at;
+                                           effect.OnShineLocationChanged();
+                                       },
+                                       1.0f, 1s)
+        .SetLink(effect);
+    effect.shineGlow = 0;
+    effect.SetDirty();
+}
+
 engine::Task<> PressStartUI::waitForClick() {
     pressed = false;
     pressStartBtn->onClick.Add(*this, &PressStartUI::onPressed);
@@ -111,6 +148,9 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
         titleDescCg->alpha = 0;
     {
         InputBlocker blocker;
+        if (auto* services = novel::ServiceContainer::Current())
+            if (auto* camera = services->TryGet<QKCameraManager>())
+                camera->SetZoom(0.15f);
         // Every press-start load of the title keeps the screen covered; this reveals it.
         if (auto* root = GlobalBehavior::Instance())
             root->FadeIn(1).Forget();
@@ -122,6 +162,7 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
             auto& logo = *logoImg;
             logo.sprite = engine::AssetName{GameLogoAsset()};
             logo.color.a = 0;
+            useDissolve(true);
             if (dissolveEffect)
                 dissolveEffect->SetProgress(0);
             logo.GetGameObject().SetActive(true);
@@ -130,8 +171,8 @@ engine::Task<bool> PressStartUI::WaitForPressStart() {
             const glm::vec2 rest = place.localPosition;
             place.localPosition.y = rest.y - 100;
             co_await engine::Tweens::Move(place, rest, 1s).SetEase(engine::Ease::OutBack).SetLink(logo);
+            co_await shine();
         }
-        co_await engine::Delay(1s);
     }
 
     auto* services = novel::ServiceContainer::Current();
@@ -181,6 +222,7 @@ engine::Task<> PressStartUI::HandlePressStarted() {
     if (titleDescCg)
         engine::Tweens::To(*titleDescCg, &engine::CanvasGroup::alpha, 0.0f, 1.5s).SetLink(*titleDescCg);
     if (logoImg) {
+        useDissolve(true);
         if (dissolveEffect) {
             auto& dissolve = *dissolveEffect;
             dissolve.SetProgress(-0.1f);

@@ -19,6 +19,8 @@ class PressStartUI : public QKCustomUI {
 public:
     engine::Handle<engine::Image> logoImg;
     engine::Handle<UIDissloveEffectModifier> dissolveEffect;
+    /// The light that sweeps once across the logo when it has landed.
+    engine::Handle<UIShineEffectModifier> shineEffect;
     engine::Handle<engine::Button> pressStartBtn;
     /// The blinking prompt.
     engine::Handle<engine::CanvasGroup> pressStartCg;
@@ -48,6 +50,9 @@ private:
     /// Switches the depth of field of the main camera's effects on or off, when there are any.
     void setDepthOfField(bool on);
     void onPressed() { pressed = true; }
+    /// The logo's material: the dissolve, or the shine, never both.
+    void useDissolve(bool dissolve);
+    engine::Task<> shine();
 
     engine::Tween promptBlink;
     bool pressed = false;

@@ -35,6 +35,7 @@ const novel::ManagedTextFields::Registration managedTexts{{"故事选择文本",
 
 VRELLIN_COMPONENT(StoryItemBehavior) {
     VRELLIN_FIELD(cleanMarkObj);
+    VRELLIN_FIELD(piecesSk);
     VRELLIN_FIELD(pieceLockIconObj);
     VRELLIN_FIELD(bgLockedImg);
     VRELLIN_FIELD(bgPreviewImg);
@@ -215,6 +216,20 @@ engine::Task<> StoryItemBehavior::ShowUnlockAnim() {
     co_await engine::Delay(500ms);
 }
 
+engine::Task<> StoryItemBehavior::ShowPieceAnim() {
+    if (pieceLockIconObj)
+        pieceLockIconObj->SetActive(false);
+    if (piecesSk) {
+        piecesSk->GetGameObject().SetActive(true);
+        if (piecesSk->HasSkeleton()) {
+            piecesSk->GetSkeleton().SetToSetupPose();
+            piecesSk->State().SetAnimation(0, "show", false);
+            piecesSk->Step(0);
+        }
+    }
+    co_await engine::Delay(800ms);
+}
+
 engine::Task<> StoryItemBehavior::ShowDiffultAnim() {
     if (!difficultCg)
         co_return;
@@ -327,6 +342,12 @@ void StoryAvatarBehavior::SpeakNoWait(std::string text) {
         textAnimator->ShowText(std::move(text));
     } else if (content)
         content->SetText(std::move(text));
+}
+
+engine::Task<> StoryAvatarBehavior::Speak(std::string text) {
+    SpeakNoWait(std::move(text));
+    while (textAnimator && textAnimator->IsShowingText())
+        co_await engine::NextFrame();
 }
 
 void StoryAvatarBehavior::StopSpeak() {
@@ -451,6 +472,19 @@ engine::Task<> StorySelectionUI::OnStoryItemClicked(engine::Handle<StoryItemBeha
     if (auto* root = GlobalBehavior::Instance())
         root->LoadSceneAndRunScenario("Zuro", SceneLoadMode::None, StoryLoadArg(storyId));
     Hide();
+}
+
+engine::Task<> StorySelectionUI::HandleLocaleChanged(std::string locale) {
+    if (Visible() && collected) {
+        const bool inPuzzle = InPuzzleScene();
+        for (auto& item : storyItems)
+            if (item)
+                item->RefreshLocalizedTitle();
+        setReturnLabel(inPuzzle);
+        if (storyAvatar)
+            storyAvatar->SpeakNoWait(inPuzzle ? 故事继续文本 : 故事选择文本);
+    }
+    co_await QKCustomUI::HandleLocaleChanged(std::move(locale));
 }
 
 void StorySelectionUI::OnReturnBtnClicked() {

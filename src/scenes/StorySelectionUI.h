@@ -7,6 +7,7 @@
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
@@ -22,6 +23,8 @@
 class StoryItemBehavior : public engine::Component {
 public:
     engine::Handle<engine::GameObject> cleanMarkObj;
+    /// Plays "show" when a piece is earned; optional.
+    engine::Handle<engine::SkeletonGraphic> piecesSk;
     engine::Handle<engine::GameObject> pieceLockIconObj;
     engine::Handle<engine::Image> bgLockedImg;
     engine::Handle<engine::Image> bgPreviewImg;
@@ -47,6 +50,8 @@ public:
     /// The seal melts away and the stars come in.
     engine::Task<> ShowUnlockAnim();
     engine::Task<> ShowDiffultAnim();
+    /// The lock icon gives way to the piece dropping in.
+    engine::Task<> ShowPieceAnim();
 
     const std::string& Key() const { return key; }
 
@@ -77,6 +82,8 @@ public:
     engine::Task<> ChangeVisible(bool show, float duration);
     /// Types the line without waiting for it.
     void SpeakNoWait(std::string text);
+    /// Types the line and ends once all of it shows.
+    engine::Task<> Speak(std::string text);
     void StopSpeak();
     void Clean();
 
@@ -115,6 +122,9 @@ public:
     static std::string StartingVoice(bool inPuzzle, bool isDay);
 
     bool IsDay() const;
+
+    /// An open page retitles its cards and has the host say its line again in the new language.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
 
     void Awake() override;
     void OnDestroy() override;

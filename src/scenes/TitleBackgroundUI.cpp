@@ -15,7 +15,10 @@
 #include "engine/async/Waits.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/tween/Tween.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 #include "novel/text/ManagedText.h"
 
@@ -43,7 +46,11 @@ VRELLIN_COMPONENT(TitleBackgroundUI) {
     VRELLIN_FIELD(promotionItem);
     VRELLIN_FIELD(dayNightChangeItem);
     VRELLIN_FIELD(pymonItem);
-    VRELLIN_FIELD(characterCanvasGroup);
+    VRELLIN_FIELD(characterSk);
+    VRELLIN_FIELD(characterGlowFilter);
+    VRELLIN_FIELD(characterRedrawFilter);
+    VRELLIN_FIELD(characterOnClickEffectSk);
+    VRELLIN_FIELD(pymonAnimationPlayer);
     VRELLIN_FIELD(layers);
     VRELLIN_FIELD(followSpeed);
     VRELLIN_FIELD(maxRange);
@@ -52,6 +59,9 @@ VRELLIN_COMPONENT(TitleBackgroundUI) {
 namespace {
 
 engine::Handle<TitleBackgroundUI> current;
+
+/// How long the host takes to fade in, and then its glow to die away.
+constexpr float ShowAnimationSeconds = 0.85f;
 
 /// How far each layer moves per unit of view offset, back to front.
 constexpr float LayerDepth[] = {50, 40, 30, 25};
@@ -69,6 +79,14 @@ float DurationArg(const std::vector<std::string>& parameters, float fallback) {
     float value = 0;
     const auto [end, error] = std::from_chars(begin, text.data() + last + 1, value);
     return error == std::errc() && end == text.data() + last + 1 ? value : fallback;
+}
+
+/// Until `entry` has played through, left its track to something else, or stopped moving with its hidden skeleton.
+engine::Task<> PlayedThrough(std::shared_ptr<engine::TrackEntry> entry, engine::Handle<engine::GameObject> drawn) {
+    auto left = std::make_shared<bool>(false);
+    auto leaving = entry->End.Listen([left] { *left = true; });
+    co_await engine::WaitUntil(
+        [entry, left, drawn] { return entry->IsComplete() || *left || !drawn || !drawn->ActiveInHierarchy(); });
 }
 
 } // namespace
@@ -94,8 +112,30 @@ void TitleBackgroundUI::Awake() {
     bind(pymonItem, &TitleBackgroundUI::OnPymonButtonClicked);
     bind(dayNightChangeItem, &TitleBackgroundUI::OnDayNightChangeButtonClicked);
     UpdateMenuItemTexts();
-    if (characterCanvasGroup)
-        characterCanvasGroup->GetGameObject().SetActive(false);
+    ResetCharacterAnimation();
+    SetGlowStrength(characterGlowFilter.Get(), 0);
+    SetRedrawStrength(characterRedrawFilter.Get(), 1);
+    if (characterSk)
+        characterSk->GetGameObject().SetActive(false);
+    if (characterOnClickEffectSk)
+        characterOnClickEffectSk->GetGameObject().SetActive(false);
+}
+
+engine::CanvasGroup* TitleBackgroundUI::characterGroup() {
+    if (!characterSk)
+        return nullptr;
+    auto& host = characterSk->GetGameObject();
+    auto* group = host.GetComponent<engine::CanvasGroup>();
+    return group ? group : &host.AddComponent<engine::CanvasGroup>();
+}
+
+void TitleBackgroundUI::ResetCharacterAnimation() {
+    if (!characterSk || !characterSk->HasSkeleton())
+        return;
+    auto& state = characterSk->State();
+    state.ClearTracks();
+    state.SetAnimation(0, "待机呼吸", true);
+    state.SetAnimation(1, "待机动作", true);
 }
 
 void TitleBackgroundUI::OnDestroy() {
@@ -112,6 +152,11 @@ void TitleBackgroundUI::UpdateMenuItemTexts() {
             (*item)->text = *text;
 }
 
+engine::Task<> TitleBackgroundUI::HandleLocaleChanged(std::string locale) {
+    UpdateMenuItemTexts();
+    co_await QKCustomUI::HandleLocaleChanged(std::move(locale));
+}
+
 std::string TitleBackgroundUI::sideScript() const {
     return isDay ? "Day" : "Night";
 }
@@ -119,8 +164,17 @@ std::string TitleBackgroundUI::sideScript() const {
 void TitleBackgroundUI::EnableFreeLook(bool enable) {
     enableFreeLook = enable;
     Group().interactable = enable;
-    if (!enable)
+    isTouchDraggingCamera = false;
+    recenter.Kill();
+    if (!enable) {
+        // The view glides back to the middle over a second, whatever it was doing.
         viewTarget = {0, 0};
+        const glm::vec2 from = view;
+        recenter =
+            engine::Tweens::To<float>([] { return 0.0f; }, [this, from](float t) { view = from * (1 - t); }, 1.0f, 1s)
+                .SetEase(engine::Ease::InOutSine)
+                .SetLink(*this);
+    }
     Broadcaster::Broadcast(this, EMessageChanel::Freelook, enable ? EMessageType::Started : EMessageType::Ended);
 }
 
@@ -136,6 +190,17 @@ std::array<glm::vec2, 4> TitleBackgroundUI::LayerPositions(glm::vec2 view) {
     return positions;
 }
 
+bool TitleBackgroundUI::IsPointerOverTitleBackground(glm::vec2 position, bool ignoreButtons) const {
+    engine::GameObject* hit = engine::EventSystem::Instance().ObjectUnder(position);
+    const engine::GameObject& self = GetGameObject();
+    bool underSelf = false;
+    for (auto* at = hit; at && !underSelf; at = at->Parent())
+        underSelf = at == &self;
+    if (!underSelf)
+        return false;
+    return !ignoreButtons || !hit->GetComponentInParent<engine::Button>();
+}
+
 void TitleBackgroundUI::Update() {
     if (!enableFreeLook || !Group().interactable)
         return;
@@ -143,18 +208,24 @@ void TitleBackgroundUI::Update() {
     const auto& touch = input.PrimaryTouch();
     const glm::vec2 canvas = engine::RectTransform::CanvasSize();
     if (touch.held || touch.began) {
-        viewTarget = GetCameraOffsetForScreenPosition(touch.position, canvas);
+        // A drag that starts on a menu entry is a tap on it, not a look around.
+        if (touch.began)
+            isTouchDraggingCamera = IsPointerOverTitleBackground(touch.position, true);
+        if (isTouchDraggingCamera)
+            viewTarget = GetCameraOffsetForScreenPosition(touch.position, canvas);
         return;
     }
-    if (auto mouse = input.MousePosition())
+    isTouchDraggingCamera = false;
+    if (auto mouse = input.MousePosition(); mouse && IsPointerOverTitleBackground(*mouse, false))
         viewTarget = GetCameraOffsetForScreenPosition(*mouse, canvas);
 }
 
 void TitleBackgroundUI::LateUpdate() {
-    // Free look eases the view toward its target; turned off, the view glides back to the centre.
-    const float delta = engine::Time::Delta();
-    view.x += (viewTarget.x - view.x) * std::clamp(followSpeed.x * delta, 0.0f, 1.0f);
-    view.y += (viewTarget.y - view.y) * std::clamp(followSpeed.y * delta, 0.0f, 1.0f);
+    if (enableFreeLook && Group().interactable) {
+        const float delta = engine::Time::Delta();
+        view.x += (viewTarget.x - view.x) * std::clamp(followSpeed.x * delta, 0.0f, 1.0f);
+        view.y += (viewTarget.y - view.y) * std::clamp(followSpeed.y * delta, 0.0f, 1.0f);
+    }
     if (placedFor == view)
         return;
     placedFor = view;
@@ -180,40 +251,126 @@ void TitleBackgroundUI::BroadcastReceived(const std::any&, EMessageChanel channe
 }
 
 engine::Task<> TitleBackgroundUI::ShowCharacter(float duration) {
-    if (!characterCanvasGroup)
+    auto* group = characterGroup();
+    if (!group)
         co_return;
-    characterCanvasGroup->GetGameObject().SetActive(true);
-    characterCanvasGroup->alpha = 1;
+    characterSk->GetGameObject().SetActive(true);
+    if (characterSk->HasSkeleton())
+        characterSk->GetSkeleton().SetToSetupPose();
+    ResetCharacterAnimation();
+    SetGlowStrength(characterGlowFilter.Get(), 0);
+    SetRedrawStrength(characterRedrawFilter.Get(), 1);
+    group->alpha = 1;
     if (duration != 0) {
-        characterCanvasGroup->alpha = 0;
-        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(duration))
+        group->alpha = 0;
+        co_await engine::Tweens::To(*group, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(duration))
             .SetEase(engine::Ease::OutSine);
     }
 }
 
+engine::Task<> TitleBackgroundUI::ShowCharacterWithVFX() {
+    auto* group = characterGroup();
+    if (!group)
+        co_return;
+    group->alpha = 0;
+    SetGlowStrength(characterGlowFilter.Get(), 1);
+    SetRedrawStrength(characterRedrawFilter.Get(), 0);
+    auto& host = characterSk->GetGameObject();
+    host.SetActive(true);
+    if (auto* director = host.GetComponent<engine::PlayableDirector>()) {
+        engine::Handle<engine::PlayableDirector> playing(director);
+        playing->Play();
+        while (playing && playing->State() == engine::PlayState::Playing)
+            co_await engine::NextFrame();
+        co_return;
+    }
+    // Without a sequence of its own the host must still come into sight.
+    engine::Handle<engine::UIFilter> redraw = characterRedrawFilter;
+    auto drawing = engine::Tweens::To<float>([redraw] { return redraw ? 1 - redraw->amount : 1.0f; },
+                                             [redraw](float s) { SetRedrawStrength(redraw.Get(), s); }, 1.0f,
+                                             engine::Seconds(ShowAnimationSeconds))
+                       .SetEase(engine::Ease::InOutSine)
+                       .SetLink(host);
+    co_await PlayShowAnimation(*group, characterGlowFilter.Get());
+    drawing.Complete();
+}
+
+engine::Task<> TitleBackgroundUI::PlayShowAnimation(engine::CanvasGroup& group, engine::UIFilter* glowFilter) {
+    co_await engine::Tweens::To(group, &engine::CanvasGroup::alpha, 1.0f, engine::Seconds(ShowAnimationSeconds))
+        .SetEase(engine::Ease::InOutSine);
+    if (!glowFilter)
+        co_return;
+    engine::Handle<engine::UIFilter> glow(glowFilter);
+    co_await engine::Tweens::To<float>([glow] { return glow ? glow->color.a : 0.0f; },
+                                       [glow](float s) { SetGlowStrength(glow.Get(), s); }, 0.0f,
+                                       engine::Seconds(ShowAnimationSeconds))
+        .SetEase(engine::Ease::OutSine)
+        .SetLink(*glowFilter);
+}
+
+void TitleBackgroundUI::SetGlowStrength(engine::UIFilter* glowFilter, float strength) {
+    if (!glowFilter)
+        return;
+    glowFilter->color.a = strength;
+    glowFilter->SetEnabled(strength > 0);
+}
+
+void TitleBackgroundUI::SetRedrawStrength(engine::UIFilter* redrawFilter, float strength) {
+    if (!redrawFilter)
+        return;
+    redrawFilter->amount = 1 - strength;
+    redrawFilter->SetEnabled(strength < 1);
+}
+
 engine::Task<> TitleBackgroundUI::HideCharacter(float duration) {
-    if (!characterCanvasGroup)
+    auto* group = characterGroup();
+    if (!group)
         co_return;
     if (duration != 0)
-        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 0.0f, engine::Seconds(duration))
+        co_await engine::Tweens::To(*group, &engine::CanvasGroup::alpha, 0.0f, engine::Seconds(duration))
             .SetEase(engine::Ease::OutSine);
-    characterCanvasGroup->GetGameObject().SetActive(false);
+    characterSk->GetGameObject().SetActive(false);
 }
 
 engine::Task<> TitleBackgroundUI::FadeOutCharacter(float duration) {
-    if (characterCanvasGroup)
-        co_await engine::Tweens::To(*characterCanvasGroup, &engine::CanvasGroup::alpha, 0.0f,
-                                    engine::Seconds(duration));
+    if (auto* group = characterGroup())
+        co_await engine::Tweens::To(*group, &engine::CanvasGroup::alpha, 0.0f, engine::Seconds(duration));
 }
 
-engine::Task<> TitleBackgroundUI::SetUIParameters(std::vector<std::string> parameters) {
+engine::Task<> TitleBackgroundUI::ClickReactionAnim() {
+    if (characterOnClickEffectSk && characterOnClickEffectSk->HasSkeleton()) {
+        auto& effect = *characterOnClickEffectSk;
+        effect.GetGameObject().SetActive(true);
+        effect.GetSkeleton().SetToSetupPose();
+        effect.State().ClearTracks();
+        effect.color.a = 1;
+        co_await PlayedThrough(effect.State().SetAnimation(0, "出现", false), &effect.GetGameObject());
+        co_await engine::Delay(500ms);
+        co_await engine::Tweens::To<float>([&effect] { return effect.color.a; },
+                                           [&effect](float a) { effect.color.a = a; }, 0.0f, 0.35s)
+            .SetLink(effect);
+        effect.GetGameObject().SetActive(false);
+    }
+    if (characterSk && characterSk->HasSkeleton()) {
+        characterSk->State().ClearTracks();
+        co_await PlayedThrough(characterSk->State().SetAnimation(0, "点击", false), &characterSk->GetGameObject());
+    }
+}
+
+engine::Task<> TitleBackgroundUI::SetUIParameters(std::vector<std::string> parameters, bool) {
     const std::string& action = parameters.at(0);
-    if (action == "隐藏角色")
+    if (action == "点击动画")
+        co_await ClickReactionAnim();
+    else if (action == "隐藏角色")
         co_await HideCharacter(DurationArg(parameters, 0));
     else if (action == "显示角色")
         co_await ShowCharacter(DurationArg(parameters, 0.5f));
     else if (action == "显示角色VFX")
-        co_await ShowCharacter(0);
+        co_await ShowCharacterWithVFX();
+    else if (action == "派蒙摇摆")
+        co_await playPymon("默认");
+    else if (action == "派蒙信")
+        co_await playPymon("纸条");
     else if (action == "聚焦菜单" && parameters.size() >= 2) {
         const std::pair<const char*, engine::Handle<TitleMainMenuItem>*> entries[] = {
             {"百科", &collectionItem},
@@ -224,6 +381,13 @@ engine::Task<> TitleBackgroundUI::SetUIParameters(std::vector<std::string> param
             if (parameters[1] == word && *item)
                 focusMenu(*item).Forget();
     }
+}
+
+engine::Task<> TitleBackgroundUI::playPymon(std::string animation) {
+    if (!pymonAnimationPlayer)
+        co_return;
+    if (auto entry = pymonAnimationPlayer->PlayAnimation(animation, false))
+        co_await PlayedThrough(entry, &pymonAnimationPlayer->GetGameObject());
 }
 
 engine::Task<> TitleBackgroundUI::focusMenu(engine::Handle<TitleMainMenuItem> item) {
@@ -256,7 +420,13 @@ engine::Task<> TitleBackgroundUI::greet() {
     {
         InputBlocker blocker;
         EnableFreeLook(false);
-        SoundCue::Play("di1");
+        auto* root = GlobalBehavior::Instance();
+        if (first && root && root->SceneMode == SceneLoadMode::PressStart) {
+            co_await ClickReactionAnim();
+            co_await engine::Delay(500ms);
+        } else {
+            SoundCue::Play("di1");
+        }
         greeted = true;
         co_await FadeOutCharacter(0.5f);
     }

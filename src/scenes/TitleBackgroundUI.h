@@ -3,12 +3,16 @@
 #include "scenes/TitleMainMenuItem.h"
 #include "story/script/QKPresentationCommands.h"
 #include "ui/QKCustomUI.h"
+#include "ui/SkeletalAnimation.h"
 
 #include "core/Broadcaster.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Handle.h"
 #include "engine/scene/Transform.h"
+#include "engine/skeleton/SkeletonGraphic.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/CanvasGroup.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <array>
 #include <string>
@@ -17,7 +21,7 @@
 #include <glm/vec2.hpp>
 
 /// The title's attic, by day or by night: layers that shift as the player looks around, the host, and the menu.
-class TitleBackgroundUI : public QKCustomUI, public IBroadcastReceiver, public ITitleBackdrop {
+class TitleBackgroundUI : public QKCustomUI, public IBroadcastReceiver, public ITitleBackdrop, public IParameterized {
 public:
     static inline std::string 主持人 = "主持人";
     static inline std::string 收藏 = "收藏";
@@ -33,8 +37,16 @@ public:
     engine::Handle<TitleMainMenuItem> dayNightChangeItem;
     /// Optional.
     engine::Handle<TitleMainMenuItem> pymonItem;
-    /// The host, optional.
-    engine::Handle<engine::CanvasGroup> characterCanvasGroup;
+    /// The host, optional; its object carries the canvas group that fades it.
+    engine::Handle<engine::SkeletonGraphic> characterSk;
+    /// Optional filters over the host: a glow that flares as it appears, and a redraw that burns the figure in.
+    /// Each is switched off while it would change nothing.
+    engine::Handle<engine::UIFilter> characterGlowFilter;
+    engine::Handle<engine::UIFilter> characterRedrawFilter;
+    /// The burst over the host when it reacts to a tap.
+    engine::Handle<engine::SkeletonGraphic> characterOnClickEffectSk;
+    /// The companion's little plays.
+    engine::Handle<SkeletalSimpleAnimationPlayer> pymonAnimationPlayer;
     /// Back to front; each moves less than the one in front of it.
     std::vector<engine::Handle<engine::Transform>> layers;
     /// How fast the view eases toward its target, per second and axis.
@@ -53,12 +65,27 @@ public:
     static std::array<glm::vec2, 4> LayerPositions(glm::vec2 view);
 
     engine::Task<> ShowCharacter(float duration);
+    /// The host appears with its effects: the sequence director on the host plays them when there is one;
+    /// without one the figure is redrawn while it fades in, and then its glow dies away.
+    engine::Task<> ShowCharacterWithVFX();
+    /// Fades `group` in, then lets `glowFilter`'s glow die away.
+    static engine::Task<> PlayShowAnimation(engine::CanvasGroup& group, engine::UIFilter* glowFilter);
+    static void SetGlowStrength(engine::UIFilter* glowFilter, float strength);
+    static void SetRedrawStrength(engine::UIFilter* redrawFilter, float strength);
     engine::Task<> HideCharacter(float duration) override;
     engine::Task<> FadeOutCharacter(float duration);
+    /// The burst over the host, then the host's own hop.
+    engine::Task<> ClickReactionAnim();
+    /// The host breathes on track 0 and idles on track 1.
+    void ResetCharacterAnimation();
+    /// Whether the topmost thing under `position` is the backdrop itself; with `ignoreButtons`, not one of its buttons.
+    bool IsPointerOverTitleBackground(glm::vec2 position, bool ignoreButtons) const;
     /// The script command "showUIParams": the first entry names the action, the second is its argument.
-    engine::Task<> SetUIParameters(std::vector<std::string> parameters);
+    engine::Task<> SetUIParameters(std::vector<std::string> parameters, bool asap = false) override;
     bool IsWorkshopEnabled() const;
     void UpdateMenuItemTexts();
+    /// The menu's toasts follow the language.
+    engine::Task<> HandleLocaleChanged(std::string locale) override;
 
     void OnCollectionButtonClicked();
     void OnZuroButtonClicked();
@@ -76,6 +103,8 @@ public:
 
 private:
     engine::Task<> greet();
+    engine::Task<> playPymon(std::string animation);
+    engine::CanvasGroup* characterGroup();
     engine::Task<> openCommunity();
     engine::Task<> focusMenu(engine::Handle<TitleMainMenuItem> item);
     std::string sideScript() const;
@@ -83,7 +112,10 @@ private:
 
     bool isDay = true;
     bool enableFreeLook = false;
+    /// A touch that began on the open backdrop steers the view until it lifts.
+    bool isTouchDraggingCamera = false;
     glm::vec2 view{0, 0};
     glm::vec2 viewTarget{0, 0};
+    engine::Tween recenter;
     std::optional<glm::vec2> placedFor;
 };

@@ -67,14 +67,20 @@ void TitleHelpDialogBehavior::Awake() {
 }
 
 void TitleHelpDialogBehavior::OnPointerClick(engine::PointerEventData& event) {
-    if (!communityText || !communityText->GetGameObject().ActiveInHierarchy())
-        return;
-    const auto* link = communityText->LinkAt(event.position);
+    engine::Log::Info("OnPointerClick");
+    const engine::TextLink* link = nullptr;
+    long index = -1;
+    if (communityText && communityText->GetGameObject().ActiveInHierarchy()) {
+        link = communityText->LinkAt(event.position);
+        if (link)
+            index = link - communityText->Layout().links.data();
+    }
+    engine::Log::Info("Link Index: {}", index);
     if (!link)
         return;
+    engine::Log::Info("Link ID: {}", link->id);
     const auto setting = SettingOf(link->id);
     const std::string address = setting ? AddressOf(setting->c_str()) : "";
-    engine::Log::Info("Link ID: {}", link->id);
     if (address.empty())
         return;
     if (auto* root = GlobalBehavior::Instance(); root && root->dialogs)

@@ -1,10 +1,12 @@
 #include "scenes/TitleMainMenuItem.h"
 
+#include "story/ui/QKUIManager.h"
 #include "ui/SoundCue.h"
 
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "novel/ui/EnginePanels.h"
 
 #include <chrono>
 #include <cstdint>
@@ -61,9 +63,31 @@ void TitleMainMenuItem::SetSelected() {
         StartIndicatorTween();
     }
     SoundCue::Play("光标选择1");
+    ShowToast(text, 3);
 }
 
-void TitleMainMenuItem::SetUnselected() {}
+void TitleMainMenuItem::SetUnselected() {
+    HideToast();
+}
+
+namespace {
+
+novel::ToastPanel* toastPanel() {
+    auto* ui = QKUIManager::Current();
+    return ui ? ui->GetUI<novel::ToastPanel>() : nullptr;
+}
+
+} // namespace
+
+void TitleMainMenuItem::ShowToast(std::string message, float seconds) {
+    if (auto* toast = toastPanel())
+        toast->Toast(std::move(message), seconds).Forget();
+}
+
+void TitleMainMenuItem::HideToast() {
+    if (auto* toast = toastPanel())
+        toast->ChangeVisibility(false, 0).Forget();
+}
 
 void TitleMainMenuItem::SetHighlightHint(bool value) {
     if (highlightHint)
@@ -78,4 +102,8 @@ void TitleMainMenuItem::OnPointerEnter(engine::PointerEventData&) {
 void TitleMainMenuItem::OnPointerExit(engine::PointerEventData&) {
     StopIndicatorTween();
     SetUnselected();
+}
+
+void TitleMainMenuItem::OnSubmit() {
+    StopIndicatorTween();
 }

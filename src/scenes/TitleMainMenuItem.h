@@ -12,7 +12,8 @@
 /// One entry of the title menu: a marker bobs beside it while it is selected.
 class TitleMainMenuItem : public engine::Component,
                           public engine::IPointerEnterHandler,
-                          public engine::IPointerExitHandler {
+                          public engine::IPointerExitHandler,
+                          public engine::ISubmitHandler {
 public:
     /// Optional.
     engine::Handle<engine::Image> selectedIndicator;
@@ -27,10 +28,14 @@ public:
     void SetHighlightHint(bool value);
     void StartIndicatorTween();
     void StopIndicatorTween();
+    /// The engine's toast, where the scene has one: the title's one line of help about what the pointer is on.
+    static void ShowToast(std::string message, float seconds);
+    static void HideToast();
 
     void Awake() override;
     void OnPointerEnter(engine::PointerEventData& event) override;
     void OnPointerExit(engine::PointerEventData& event) override;
+    void OnSubmit() override;
 
 private:
     std::string tweenId() const;

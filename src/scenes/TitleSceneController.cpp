@@ -1,13 +1,17 @@
 #include "scenes/TitleSceneController.h"
 
 #include "scenes/ChapterSelectionUI.h"
+#include "scenes/EncyclopediaUI.h"
 #include "scenes/FadeScreen.h"
 #include "scenes/PressStartUI.h"
 #include "scenes/StorySelectionUI.h"
 #include "scenes/TitleBackgroundUI.h"
+#include "scenes/TitleMainMenuItem.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
+#include "state/GlobalDataManager.h"
 #include "state/UIStrings.h"
+#include "story/input/QKInputManager.h"
 #include "story/services/QKCommonSettingsService.h"
 #include "story/ui/QKUIManager.h"
 #include "ui/DialogUtils.h"
@@ -16,6 +20,7 @@
 #include "core/EventBus/EventBus.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 #include "novel/state/StateManager.h"
 
@@ -25,6 +30,10 @@
 
 VRELLIN_COMPONENT(TitleSceneController) {
     VRELLIN_INHERIT(SceneControllerBase);
+    VRELLIN_METHOD(ShowChapter);
+    VRELLIN_METHOD(ShowEncyclopedia);
+    VRELLIN_METHOD(ShowPressStart);
+    VRELLIN_METHOD(AfterPressStart);
 }
 
 namespace {
@@ -73,13 +82,10 @@ std::string TitleSceneController::sideScript() const {
 }
 
 void TitleSceneController::OnEnable() {
-    EventBus::Global().Register(
-        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
-}
-
-void TitleSceneController::OnDisable() {
-    EventBus::Global().Unregister(
-        EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection});
+    EventBus::Global()
+        .Register(
+            EventListener<ClosingChapterSelectionUIEvent>{*this, &TitleSceneController::onClosingChapterSelection})
+        .UnregisterWhenObjectDisable(GetGameObject());
 }
 
 void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEvent) {
@@ -88,8 +94,15 @@ void TitleSceneController::onClosingChapterSelection(ClosingChapterSelectionUIEv
 }
 
 engine::Task<> TitleSceneController::Prepare() {
+    // The attic is worked with the menu's actions; a script that plays here turns the story's back on.
+    if (auto* services = novel::ServiceContainer::Current())
+        if (auto* input = services->TryGet<QKInputManager>()) {
+            input->SetActionMapEnabled("Novel", false);
+            input->SetActionMapEnabled("Stage", true);
+        }
     auto* record = GlobalData::Instance();
     co_await UIService().InstantiateAllUIInFolder("Title", true);
+    encyclopediaUI = UIService().GetUI<EncyclopediaUI>();
     auto* root = GlobalBehavior::Instance();
     record->isDay = ChooseDay(root ? root->LoadArg.GetDefaultArg() : std::nullopt, record->isDay);
     const TitleSide side = SideOf(record->isDay);
@@ -174,6 +187,7 @@ engine::Task<> TitleSceneController::showChapter() {
     auto cover = co_await FadeScreen::Shared().ShowFade();
     if (auto* status = UIService().GetUI(StatusPanel))
         status->Hide();
+    TitleMainMenuItem::HideToast();
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(false, 0);
     if (chapterSelectionUI)
@@ -186,8 +200,63 @@ void TitleSceneController::ShowStory(std::string chapterId) {
 
 engine::Task<> TitleSceneController::showStory(std::string chapterId) {
     auto cover = co_await FadeScreen::Shared().ShowFade();
+    TitleMainMenuItem::HideToast();
     if (titleBackgroundUI)
         co_await titleBackgroundUI->ChangeVisibility(false, 0);
     if (storySelectionUI)
         storySelectionUI->ShowStoryPage(chapterId).Forget();
+}
+
+void TitleSceneController::ShowEncyclopedia() {
+    showEncyclopedia().Forget();
+}
+
+engine::Task<> TitleSceneController::showEncyclopedia() {
+    TitleMainMenuItem::HideToast();
+    // The book covers the attic itself while it puts the backdrop away: a second cover here would flash between them.
+    if (encyclopediaUI)
+        co_await encyclopediaUI->ChangeVisibility(true);
+}
+
+void TitleSceneController::AfterPressStart() {
+    afterPressStart().Forget();
+}
+
+engine::Task<> TitleSceneController::afterPressStart() {
+    auto* root = GlobalBehavior::Instance();
+    if (!root)
+        co_return;
+    if (root->scriptPlayer) {
+        if (root->scriptPlayer->WaitingForInput())
+            root->scriptPlayer->Continue();
+        root->scriptPlayer->Stop();
+    }
+    co_await root->PlayScript("Day", "白天开场问候");
+    root->StopScript();
+}
+
+engine::Task<> TitleSceneController::SwitchDayNight() {
+    auto* root = GlobalBehavior::Instance();
+    if (!root)
+        co_return;
+    co_await root->PlayScript(sideScript(), "昼夜变换");
+    root->LoadSceneAndRunScenario("Title", SceneLoadMode::SwitchDayNight, "");
+}
+
+engine::Task<> TitleSceneController::SaveGlobalSlotData() {
+    if (auto* root = GlobalBehavior::Instance(); root && root->scriptPlayer)
+        co_await root->scriptPlayer->State().SaveGlobal();
+}
+
+engine::Task<> TitleSceneController::LoadGlobalSlotData() {
+    auto* root = GlobalBehavior::Instance();
+    auto* services = novel::ServiceContainer::Current();
+    auto* progress = services ? services->TryGet<GlobalDataManager>() : nullptr;
+    if (!root || !root->scriptPlayer || !progress)
+        co_return;
+    auto& state = root->scriptPlayer->State();
+    auto& slots = state.GlobalSlots();
+    const std::string& slot = state.Configuration().globalSlotId;
+    auto map = slots.SaveSlotExists(slot) ? co_await slots.Load(slot) : std::make_shared<novel::GlobalStateMap>();
+    co_await progress->LoadServiceState(*map);
 }

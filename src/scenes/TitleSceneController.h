@@ -10,6 +10,7 @@
 #include <string>
 
 class ChapterSelectionUI;
+class EncyclopediaUI;
 class PressStartUI;
 class StorySelectionUI;
 class TitleBackgroundUI;
@@ -35,16 +36,25 @@ public:
     /// The script command "chapter".
     void ShowChapter();
     void ShowStory(std::string chapterId);
+    void ShowEncyclopedia();
     void ShowPressStart();
+    /// The host's greeting after press start, in place of whatever the script was doing.
+    void AfterPressStart();
+    /// The side's own script for the switch, then the title again from the other side.
+    engine::Task<> SwitchDayNight();
+    engine::Task<> SaveGlobalSlotData();
+    /// Reads the global slot back into the progress record; a game without one starts from an empty record.
+    engine::Task<> LoadGlobalSlotData();
 
     ::ChapterSelectionUI* ChapterSelectionUI() const { return chapterSelectionUI.Get(); }
 
     void OnEnable() override;
-    void OnDisable() override;
 
 private:
     engine::Task<> showChapter();
     engine::Task<> showStory(std::string chapterId);
+    engine::Task<> showEncyclopedia();
+    engine::Task<> afterPressStart();
     engine::Task<> pressStartEntry();
     engine::Task<> offerQuickStart();
     std::string sideScript() const;
@@ -54,4 +64,6 @@ private:
     engine::Handle<PressStartUI> pressStartUI;
     engine::Handle<::ChapterSelectionUI> chapterSelectionUI;
     engine::Handle<StorySelectionUI> storySelectionUI;
+    /// The book that comes with the folder "Title".
+    engine::Handle<EncyclopediaUI> encyclopediaUI;
 };

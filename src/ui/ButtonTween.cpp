@@ -27,8 +27,10 @@ VRELLIN_COMPONENT(ButtonSpriteChanger) {
     VRELLIN_METHOD(RecoverButton);
 }
 
-VRELLIN_COMPONENT(QKLabeledButton) {
-    VRELLIN_INHERIT(engine::Button);
+namespace {
+
+template <class Control>
+void describeLabelTint(engine::TypeBuilder<Control>& type) {
     VRELLIN_FIELD(labelText);
     VRELLIN_FIELD(labelNormal);
     VRELLIN_FIELD(labelHighlighted);
@@ -37,7 +39,19 @@ VRELLIN_COMPONENT(QKLabeledButton) {
     VRELLIN_FIELD(labelDisabled);
     VRELLIN_FIELD(labelFadeDuration);
     VRELLIN_FIELD(labelColorMultiplier);
+}
+
+} // namespace
+
+VRELLIN_COMPONENT(QKLabeledButton) {
+    VRELLIN_INHERIT(engine::Button);
+    describeLabelTint(type);
     VRELLIN_FIELD(EnableTextTween);
+}
+
+VRELLIN_COMPONENT(LabeledToggle) {
+    VRELLIN_INHERIT(engine::Toggle);
+    describeLabelTint(type);
 }
 
 void ButtonTween::Awake() {
@@ -115,24 +129,13 @@ void ButtonSpriteChanger::RecoverButton() {
     isPressed = false;
 }
 
-engine::Label* QKLabeledButton::Label() {
+engine::Label* LabelTint::FindLabel(engine::Component& control) {
     if (!labelText)
-        labelText = GetComponentInChildren<engine::Label>(true);
+        labelText = control.GetComponentInChildren<engine::Label>(true);
     return labelText.Get();
 }
 
-void QKLabeledButton::ResetTextColor() {
-    if (tintTweener.IsActive())
-        tintTweener.Complete();
-    if (auto* label = Label())
-        label->color.a = 0;
-}
-
-void QKLabeledButton::ShowState(engine::SelectionState state) {
-    engine::Button::ShowState(state);
-    auto* label = Label();
-    if (!label || !EnableTextTween)
-        return;
+void LabelTint::TintLabel(engine::Label& label, engine::SelectionState state) {
     using engine::SelectionState;
     const engine::Color base = state == SelectionState::Normal        ? labelNormal
                                : state == SelectionState::Highlighted ? labelHighlighted
@@ -145,10 +148,39 @@ void QKLabeledButton::ShowState(engine::SelectionState state) {
     if (tintTweener.IsActive())
         tintTweener.Complete();
     if (labelFadeDuration <= 0) {
-        label->color = target;
+        label.color = target;
         return;
     }
-    tintTweener = engine::Tweens::To<engine::Color>(*static_cast<engine::Graphic*>(label), &engine::Graphic::color,
+    tintTweener = engine::Tweens::To<engine::Color>(*static_cast<engine::Graphic*>(&label), &engine::Graphic::color,
                                                     target, engine::Seconds(labelFadeDuration));
     tintTweener.SetEase(engine::Ease::Linear).SetRealtime();
+}
+
+void QKLabeledButton::SetLabelColorMultiplier(engine::Color value) {
+    labelColorMultiplier = value;
+    ShowState(State());
+}
+
+void QKLabeledButton::ResetTextColor() {
+    if (tintTweener.IsActive())
+        tintTweener.Complete();
+    if (auto* label = Label())
+        label->color.a = 0;
+}
+
+void QKLabeledButton::ShowState(engine::SelectionState state) {
+    engine::Button::ShowState(state);
+    if (auto* label = Label(); label && EnableTextTween)
+        TintLabel(*label, state);
+}
+
+void LabeledToggle::SetLabelColorMultiplier(engine::Color value) {
+    labelColorMultiplier = value;
+    ShowState(State());
+}
+
+void LabeledToggle::ShowState(engine::SelectionState state) {
+    engine::Toggle::ShowState(state);
+    if (auto* label = Label())
+        TintLabel(*label, state);
 }

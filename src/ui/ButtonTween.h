@@ -7,6 +7,7 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/Toggle.h"
 
 /// Grows its object while hovered and shakes it on demand; the hover handlers are bound to pointer events.
 class ButtonTween : public engine::Component {
@@ -61,29 +62,53 @@ private:
     bool isPressed = false;
 };
 
-/// A button whose label's colour follows its state.
-class QKLabeledButton : public engine::Button {
+/// The colours a label takes in each state of the control it sits on, times `labelColorMultiplier`, and the tint
+/// that takes it there over `labelFadeDuration` seconds of real time.
+class LabelTint {
 public:
+    /// The first label below the control when unset.
     engine::Handle<engine::Label> labelText;
     engine::Color labelNormal = engine::Color::White();
     engine::Color labelHighlighted{0.96f, 0.96f, 0.96f, 1};
     engine::Color labelPressed{0.78f, 0.78f, 0.78f, 1};
     engine::Color labelSelected{0.96f, 0.96f, 0.96f, 1};
     engine::Color labelDisabled{0.78f, 0.78f, 0.78f, 0.5f};
-    /// Seconds, in real time.
     float labelFadeDuration = 0.1f;
     engine::Color labelColorMultiplier = engine::Color::White();
+
+protected:
+    /// The label, looked up below `control` once and kept.
+    engine::Label* FindLabel(engine::Component& control);
+    /// Ends a tint still running, then moves the label to the colour of `state`.
+    void TintLabel(engine::Label& label, engine::SelectionState state);
+
+    engine::Tween tintTweener;
+};
+
+/// A button whose label's colour follows its state, when `EnableTextTween` is on.
+class QKLabeledButton : public engine::Button, public LabelTint {
+public:
     bool EnableTextTween = false;
 
-    engine::Label* Label();
+    engine::Label* Label() { return FindLabel(*this); }
+    /// Shows the current state again in the new colours.
+    void SetLabelColorMultiplier(engine::Color value);
     /// Ends the label's tint at once and makes the label fully transparent.
     void ResetTextColor();
 
 protected:
     void ShowState(engine::SelectionState state) override;
+};
 
-private:
-    engine::Tween tintTweener;
+/// A toggle whose label's colour follows its state, as `QKLabeledButton`'s does, always.
+class LabeledToggle : public engine::Toggle, public LabelTint {
+public:
+    engine::Label* Label() { return FindLabel(*this); }
+    /// Shows the current state again in the new colours.
+    void SetLabelColorMultiplier(engine::Color value);
+
+protected:
+    void ShowState(engine::SelectionState state) override;
 };
 
 namespace WidgetExtension {

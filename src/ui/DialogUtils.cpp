@@ -9,17 +9,21 @@
 #include "engine/async/CompletionSource.h"
 
 #include <exception>
+#include <fmt/format.h>
 
 namespace Utils {
 
 namespace {
 
-IPopupCommonUI* popup(const std::string& name) {
+IPopupCommonUI& popup(const std::string& name) {
     auto* ui = QKUIManager::Current();
-    auto* popup = ui ? ui->GetUI<IPopupCommonUI>(name) : nullptr;
-    if (!popup)
-        engine::Log::Error("{} is no common popup", name);
-    return popup;
+    auto* panel = ui ? ui->GetUI(name) : nullptr;
+    if (auto* popup = dynamic_cast<IPopupCommonUI*>(panel))
+        return *popup;
+    const auto problem = panel ? fmt::format("the UI '{}' is no common popup", name)
+                               : fmt::format("the UI service holds no UI named '{}'", name);
+    engine::Log::Error("[Utils] {}", problem);
+    throw MissingDialogError(problem);
 }
 
 /// The error dialog, loaded once: errors reported while it loads wait for that same load.
@@ -59,16 +63,12 @@ engine::Task<> showErr(std::string desc, std::string err) {
 engine::Task<std::string> ShowConfirmUI(std::string content, std::string title, std::string yesDesc, std::string noDesc,
                                         bool allowCancel, bool hideNoButton) {
     SoundCue::Play("点击气泡");
-    auto* dialog = popup("YesNoDialog");
-    if (!dialog)
-        co_return "Cancel";
-    co_return co_await dialog->ShowConfirm(content, title, yesDesc, noDesc, allowCancel, hideNoButton);
+    co_return co_await popup("YesNoDialog").ShowConfirm(content, title, yesDesc, noDesc, allowCancel, hideNoButton);
 }
 
 engine::Task<> ShowNotifyUI(std::string content, std::string title) {
     SoundCue::Play("点击气泡");
-    if (auto* dialog = popup("NotifyDialog"))
-        co_await dialog->ShowNotify(content, title);
+    co_await popup("NotifyDialog").ShowNotify(content, title);
 }
 
 void ShowErrDialog(std::string desc, std::string err) {

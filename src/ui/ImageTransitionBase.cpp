@@ -18,6 +18,11 @@ VRELLIN_COMPONENT(ImageDissloveTransition) {
     VRELLIN_FIELD(dissolveEffect);
 }
 
+VRELLIN_COMPONENT(ImageFilterDissloveTransition) {
+    VRELLIN_INHERIT(ImageTransitionBase);
+    VRELLIN_FIELD(dissolveEffect);
+}
+
 VRELLIN_COMPONENT(ImageUIDefaultTransition) {
     VRELLIN_INHERIT(ImageTransitionBase);
 }
@@ -86,34 +91,31 @@ engine::Task<> ImageTransitionBase::Run(std::function<void(float)> apply, float 
         GetGameObject().SetActive(false);
 }
 
-UIDissloveEffectModifier* ImageDissloveTransition::effect() {
-    if (!dissolveEffect)
-        dissolveEffect = GetComponent<UIDissloveEffectModifier>();
-    return dissolveEffect.Get();
-}
-
-void ImageDissloveTransition::ResetLook() {
+void DissolvingTransition::ResetLook() {
     ImageTransitionBase::ResetLook();
-    if (auto* dissolve = effect())
-        dissolve->SetProgress(0);
+    SetDissolve(0);
 }
 
-engine::Task<> ImageDissloveTransition::FadeIn(UITween tween, engine::CancellationToken token) {
+engine::Task<> DissolvingTransition::FadeIn(UITween tween, engine::CancellationToken token) {
     GetGameObject().SetActive(true);
     UtilsExtensions::SetAlpha(Picture(), 1);
-    co_await Run(
-        [this](float progress) {
-            if (auto* dissolve = effect())
-                dissolve->SetProgress(progress);
-        },
-        1, 0, tween, token, false);
+    co_await Run([this](float amount) { SetDissolve(amount); }, 1, 0, tween, token, false);
 }
 
-engine::Task<> ImageDissloveTransition::FadeOut(UITween tween, engine::CancellationToken token) {
-    co_await Run(
-        [this](float progress) {
-            if (auto* dissolve = effect())
-                dissolve->SetProgress(progress);
-        },
-        0, 1, tween, token, true);
+engine::Task<> DissolvingTransition::FadeOut(UITween tween, engine::CancellationToken token) {
+    co_await Run([this](float amount) { SetDissolve(amount); }, 0, 1, tween, token, true);
+}
+
+void ImageDissloveTransition::SetDissolve(float amount) {
+    if (!dissolveEffect)
+        dissolveEffect = GetComponent<UIDissloveEffectModifier>();
+    if (dissolveEffect)
+        dissolveEffect->SetProgress(amount);
+}
+
+void ImageFilterDissloveTransition::SetDissolve(float amount) {
+    if (!dissolveEffect)
+        dissolveEffect = GetComponent<engine::UIFilter>();
+    if (dissolveEffect)
+        dissolveEffect->amount = amount;
 }

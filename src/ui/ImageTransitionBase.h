@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <optional>
 
@@ -44,18 +45,33 @@ private:
     int request = 0;
 };
 
-/// Dissolves the image in and out through the dissolve effect on its object.
-class ImageDissloveTransition : public ImageTransitionBase {
+/// Dissolves the image in and out: the picture comes in whole from gone, and goes from whole to gone.
+class DissolvingTransition : public ImageTransitionBase {
+protected:
+    /// 0 whole to 1 gone; nothing without the effect.
+    virtual void SetDissolve(float amount) = 0;
+
+    engine::Task<> FadeIn(UITween tween, engine::CancellationToken token) override;
+    engine::Task<> FadeOut(UITween tween, engine::CancellationToken token) override;
+    void ResetLook() override;
+};
+
+/// Dissolves the image through the dissolve effect on its object.
+class ImageDissloveTransition : public DissolvingTransition {
 public:
     engine::Handle<UIDissloveEffectModifier> dissolveEffect;
 
 protected:
-    engine::Task<> FadeIn(UITween tween, engine::CancellationToken token) override;
-    engine::Task<> FadeOut(UITween tween, engine::CancellationToken token) override;
-    void ResetLook() override;
+    void SetDissolve(float amount) override;
+};
 
-private:
-    UIDissloveEffectModifier* effect();
+/// Dissolves the image through the dissolve filter on its object, which takes its children with it.
+class ImageFilterDissloveTransition : public DissolvingTransition {
+public:
+    engine::Handle<engine::UIFilter> dissolveEffect;
+
+protected:
+    void SetDissolve(float amount) override;
 };
 
 /// Leaves the effect to the alpha fade; asked for its own fade it does nothing.

@@ -2,16 +2,27 @@
 
 #include "ui/SoundCue.h"
 
-#include "engine/assets/Reflection.h"
-
 VRELLIN_COMPONENT(ShowSimpePopupButtonBehaviour) {
     VRELLIN_METHOD(ShowTitleHelpUI);
     VRELLIN_METHOD(ShowOptionUI);
+    VRELLIN_METHOD(ShowLocalizationUI);
+    VRELLIN_METHOD(ShowGoodNoteUI);
 }
+
+ShowSimpePopupButtonBehaviour::Opener ShowSimpePopupButtonBehaviour::openLocalization;
+ShowSimpePopupButtonBehaviour::Opener ShowSimpePopupButtonBehaviour::openGoodNote;
 
 namespace {
 void show(novel::CustomPanel& panel) {
     panel.Show();
+}
+
+void open(const ShowSimpePopupButtonBehaviour::Opener& opener, const char* panel) {
+    SoundCue::Play("di1");
+    if (opener)
+        opener().Forget();
+    else
+        engine::Log::Error("Failed to load UI at path: {}: nothing opens it in this build", panel);
 }
 } // namespace
 
@@ -23,4 +34,12 @@ void ShowSimpePopupButtonBehaviour::ShowTitleHelpUI() {
 void ShowSimpePopupButtonBehaviour::ShowOptionUI() {
     SoundCue::Play("di1");
     ShowOrLoadForget<novel::CustomPanel>("OptionDialog", show).Forget();
+}
+
+void ShowSimpePopupButtonBehaviour::ShowLocalizationUI() {
+    open(openLocalization, "LocalizationUI");
+}
+
+void ShowSimpePopupButtonBehaviour::ShowGoodNoteUI() {
+    open(openGoodNote, "GoodNoteDialog");
 }

@@ -4,6 +4,7 @@
 #include "ui/InputBlocker.h"
 
 #include "engine/Log.h"
+#include "engine/assets/Reflection.h"
 #include "engine/async/Task.h"
 #include "engine/scene/Component.h"
 
@@ -15,8 +16,17 @@
 /// Click handlers that open popups by name, loading each on first use as a panel that lasts the run.
 class ShowSimpePopupButtonBehaviour : public engine::Component {
 public:
+    /// Opens a popup whose type belongs to a later folder, which fills it in at start-up.
+    using Opener = std::function<engine::Task<>()>;
+    /// "LocalizationUI", set up and shown.
+    static Opener openLocalization;
+    /// "GoodNoteDialog", filled from the puzzle on screen.
+    static Opener openGoodNote;
+
     void ShowTitleHelpUI();
     void ShowOptionUI();
+    void ShowLocalizationUI();
+    void ShowGoodNoteUI();
 
     /// Calls `onLoad` with the panel registered under `path`, loading it first when there is none; the player's
     /// input waits while it loads. A failed load passes its error on; a missing or mistyped panel is logged.
@@ -45,6 +55,8 @@ public:
             onLoad(*typed);
         else if constexpr (std::is_same_v<T, novel::CustomPanel>)
             engine::Log::Error("Failed to load UI at path: {}", path);
+        else if (const auto* type = engine::ComponentRegistry::Instance().Find(typeid(T)))
+            engine::Log::Error("Loaded UI is not of type {}", type->Name());
         else
             engine::Log::Error("Loaded UI is not of type {}", typeid(T).name());
     }

@@ -1,6 +1,9 @@
 #include "core/SpriteManager.h"
 
+#include "novel/services/ServiceContainer.h"
+
 #include "engine/EngineTest.h"
+#include "engine/GlContext.h"
 #include "engine/Log.h"
 
 namespace {
@@ -34,6 +37,42 @@ TEST_F(SpriteManagerTest, LetsGoOfASpriteWhenTheLastImageStopsShowingIt) {
     EXPECT_EQ(log.Count(engine::LogLevel::Message), 1u) << "an asset sprite is never counted";
 }
 
+TEST_F(SpriteManagerTest, KeepsASharedTextureUntilTheLastSpriteOverItGoes) {
+    engine::testing::GlContext::Get();
+    engine::LogCapture log;
+    SpriteManager manager;
+    auto& left = engine::GameObject::Create("Left").AddComponent<engine::Image>();
+    auto& right = engine::GameObject::Create("Right").AddComponent<engine::Image>();
+    std::weak_ptr<engine::Texture> sheet;
+    std::weak_ptr<const engine::Sprite> leftHalf;
+    std::weak_ptr<const engine::Sprite> rightHalf;
+    {
+        const auto texture = std::make_shared<engine::Texture>(glm::ivec2{8, 4});
+        sheet = texture;
+        auto half = [&](int x, const char* name) {
+            auto sprite = std::make_shared<engine::Sprite>(engine::Sprite::Whole(texture));
+            sprite->rect = {x, 0, 4, 4};
+            return manager.Register(std::move(sprite), name);
+        };
+        const auto l = half(0, "left");
+        const auto r = half(4, "right");
+        leftHalf = l;
+        rightHalf = r;
+        manager.Assign(&left, l);
+        manager.Assign(&right, r);
+    }
+    manager.Assign(&left, nullptr);
+    EXPECT_TRUE(leftHalf.expired());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Message, "Sprite destroyed: left"));
+    ASSERT_FALSE(sheet.expired()) << "the right half still shows the texture";
+    EXPECT_EQ(right.CurrentSprite()->texture, sheet.lock());
+
+    manager.Assign(&right, nullptr);
+    EXPECT_TRUE(rightHalf.expired());
+    EXPECT_TRUE(sheet.expired());
+    EXPECT_EQ(log.Count(engine::LogLevel::Message), 2u);
+}
+
 TEST_F(SpriteManagerTest, KeepsUnassignedSpritesUntilReset) {
     SpriteManager manager;
     const auto kept = manager.Register(MakeSprite());
@@ -48,20 +87,24 @@ TEST_F(SpriteManagerTest, KeepsUnassignedSpritesUntilReset) {
     EXPECT_FALSE(manager.IsRegistered(kept));
 }
 
-TEST_F(SpriteManagerTest, ShortcutsDoNothingWithoutTheService) {
-    SpriteExtension::Install(nullptr);
+TEST_F(SpriteManagerTest, ShortcutsReachTheServiceOfTheRunningEngineAndNothingWithout) {
     auto sprite = MakeSprite();
     EXPECT_EQ(SpriteExtension::Register(sprite), nullptr);
     SpriteManager::SpritePtr field;
     SpriteExtension::Assign(field, sprite);
     EXPECT_EQ(field, nullptr);
-    SpriteManager manager;
-    SpriteExtension::Install(&manager);
-    SpriteExtension::Register(sprite);
+
+    novel::ServiceContainer services;
+    services.Add<SpriteManager>(0);
+    services.CreateAll();
+    novel::ServiceContainer::SetCurrent(&services);
+    EXPECT_EQ(SpriteExtension::Register(sprite), sprite);
     SpriteExtension::Assign(field, sprite);
     EXPECT_EQ(field, sprite);
-    EXPECT_EQ(manager.RefCount(sprite), 1);
-    SpriteExtension::Install(nullptr);
+    EXPECT_EQ(services.Get<SpriteManager>().RefCount(sprite), 1);
+    services.ResetAll();
+    EXPECT_FALSE(services.Get<SpriteManager>().IsRegistered(sprite)) << "the engine's reset lets go of every sprite";
+    novel::ServiceContainer::SetCurrent(nullptr);
 }
 
 } // namespace

@@ -421,3 +421,23 @@ TEST_F(Staging, GoingBackToALineBringsTheStageBackAsItStoodThere) {
     EXPECT_EQ(actor("MainBackground").Appearance(), "12");
     EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
 }
+
+TEST_F(Staging, GoingBackToALineSaidDuringAMoveLandsTheActorWhereTheMoveWasGoing) {
+    play("@char 甲.微笑 position:-300,0 time:0\n"
+         "@char 甲 position:300,0 scale:2 tint:#808080 time:1 wait:false\n"
+         "第一句。\n"
+         "@char 甲 position:0,200 scale:1 tint:#FFFFFF time:0\n"
+         "第二句。\n");
+    ASSERT_NE(actor("甲").Position(), (glm::vec2{300, 0})) << "the move is still on its way at the first line";
+    player->Continue();
+    RunFrames(5);
+    ASSERT_EQ(player->DefaultPrinter().printed.back().text, "第二句。");
+
+    auto going = state.Rollback([](const RollbackSnapshot& step) { return step.spot.lineIndex == 2; });
+    RunFrames(70);
+    ASSERT_TRUE(going.IsDone());
+    auto& moved = actor("甲");
+    EXPECT_EQ(moved.Position(), (glm::vec2{300, 0}));
+    EXPECT_EQ(moved.Scale(), (glm::vec2{2, 2}));
+    EXPECT_NEAR(moved.Tint().r, 128 / 255.f, 0.01f);
+}

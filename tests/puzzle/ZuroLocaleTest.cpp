@@ -30,6 +30,16 @@ TEST(ZuroLocale, EachLocaleGetsItsLayout) {
     }
 }
 
+TEST(ZuroLocale, ARemarkAskedAgainStandsSmallerButWhereTextsRunLong) {
+    for (const auto& [locale, askedAgain, shown] : {std::tuple<const char*, bool, const char*>{"zh-CN", false, "热"},
+                                                    {"zh-CN", true, "<size=35>热</size>"},
+                                                    {"en", true, "<size=35>热</size>"},
+                                                    {"es", true, "热"},
+                                                    {"pt-BR", true, "热"}})
+        EXPECT_EQ(RemarkText("热", askedAgain, LayoutForLocale(locale)), shown) << locale << askedAgain;
+    EXPECT_EQ(RemarkText("", true, LayoutForLocale("zh-CN")), "") << "no remark, no empty tags";
+}
+
 } // namespace
 
 namespace {

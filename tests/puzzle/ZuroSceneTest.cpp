@@ -2,6 +2,7 @@
 
 #include "state/StateFixture.h"
 
+#include "core/Utils.h"
 #include "puzzle/CommonStatusCommand.h"
 #include "puzzle/GoodNoteUI.h"
 #include "puzzle/GoodQuestionBehavior.h"
@@ -11,6 +12,7 @@
 #include "state/GlobalBehavior.h"
 #include "state/SheetConfig/StoryConfig.h"
 #include "state/Ugc/PersistentUgcInfo.h"
+#include "story/services/QKCommonSettingsService.h"
 #include "ui/PopupCommonUI.h"
 #include "ui/SynchornButton.h"
 
@@ -23,8 +25,10 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Canvas.h"
 #include "engine/widgets/Image.h"
+#include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/TextTypewriter.h"
 #include "novel/audio/AudioManager.h"
+#include "novel/resources/Localization.h"
 
 #include <limits>
 #include <stdexcept>
@@ -303,6 +307,35 @@ TEST_F(ZuroStoryPageTest, NoInterfaceKeepsTheBarsAwayInBothWaysIn) {
     }
 }
 
+TEST_F(ZuroPrepareTest, AClearedStoryShowsEveryKeywordOpenWhenThePlayerChoseSo) {
+    services.Add<QKCommonSettingsService>(0);
+    services.CreateAll();
+    StoryInfo* story = FindIn(record().storyInfos, "1");
+    ASSERT_NE(story, nullptr);
+    for (const auto& [cleared, chosen, open] :
+         {std::tuple{true, true, true}, {true, false, false}, {false, true, false}}) {
+        services.Get<QKCommonSettingsService>().CleanedDepend = chosen;
+        story->clear = cleared;
+        ASSERT_EQ(Prepare(":1"), "");
+        EXPECT_EQ(zuro->progress->IsOpen("oven"), open) << "cleared " << cleared << ", chosen " << chosen;
+    }
+}
+
+TEST_F(ZuroPrepareTest, InEnglishTheFinalAnswersStandOneToARow) {
+    services.Add<novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+        return std::make_unique<novel::LocalizationService>(novel::LocalizationService::Configuration{});
+    });
+    services.CreateAll();
+    services.Get<novel::LocalizationService>().SelectLocale("en").Forget();
+    ASSERT_EQ(Prepare(":1"), "");
+    ASSERT_EQ(Prepare(":1"), "") << "a second set-up finds them in their rows";
+    const engine::GameObject& rows = At("UIRoot/QuestionPage/Question/Questions/QuestionLatinList");
+    EXPECT_TRUE(rows.ActiveSelf());
+    EXPECT_EQ(rows.Children().size(), 8u);
+    EXPECT_FALSE(At("UIRoot/QuestionPage/Question/Questions/QuestionList").ActiveSelf());
+    EXPECT_EQ(zuro->questionListTrans.Get(), rows.GetComponent<engine::RectTransform>());
+}
+
 TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
     for (const auto& [extArg, expected] :
          {std::pair<const char*, const char*>{"bgm:谜夜", "谜夜"}, {"bgm:../../Settings", ""}, {"bgm:没有这首", ""}}) {
@@ -407,6 +440,8 @@ protected:
         ZuroPrepareTest::SetUp();
         ASSERT_EQ(Prepare(":1"), "");
         zuro->Ready();
+        // Heard from here on; the music of the story is the test's own.
+        behaviour->AudioManager = &music;
         // The title comes in, then the story types itself out before the way on is offered.
         RunSeconds(5);
         Tap(At("UIRoot/StoryPage/StoryNavigate/StoryKeyword"));
@@ -416,9 +451,16 @@ protected:
         Click(target);
         RunSeconds(1);
     }
+    void TearDown() override {
+        behaviour->AudioManager = nullptr;
+        ZuroPrepareTest::TearDown();
+    }
     engine::GameObject& Chip(int j) { return zuro->keywordItems[static_cast<std::size_t>(j)]->GetGameObject(); }
     std::string ChipText(int j) { return Chip(j).Find("Text")->GetComponent<engine::Label>()->text; }
     bool Marked(int j, const char* mark) { return Chip(j).Find(mark)->ActiveSelf(); }
+
+    engine::Audio sound{engine::Catalogue::Instance(), nullptr};
+    novel::AudioManager music{sound};
 };
 
 TEST_F(ZuroKeywordTest, AQuestionIsPaidForOnceAndAnsweredAgainForFree) {
@@ -496,6 +538,41 @@ TEST(GoodQuestionHold, TheEntranceHoldsItsWholeSecondsAndOneMore) {
     }
 }
 
+TEST_F(ZuroKeywordTest, AnAnswerIsSpokenWithItsSpeakerAndAskedAgainOnlyItsWordsStand) {
+    SubKeywordData& question = zuro->keywordData->mainKeywords[0].subKeys[1];
+    question.avatarId = "1";
+    question.optionDesc = "烤箱还热";
+    Tap(Chip(0));
+    sounds.clear();
+    Click(Chip(1));
+    EXPECT_TRUE(zuro->keywordYesNoDescText2->IsShowingText()) << "the statement types in";
+    RunSeconds(0.5);
+    EXPECT_FALSE(zuro->keywordYesNoDescText2->IsShowingText());
+    Click(zuro->keywordYesBtn->GetGameObject());
+    RunFrames(2);
+    EXPECT_EQ(sounds, (std::vector<std::string>{"click4", "click4", "waterdrop1"}));
+    EXPECT_GT(sound.VoiceLength().count(), 0) << "the host says yes";
+    EXPECT_EQ(zuro->keywordCheckOptAvatarText->text, Utils::AvatarId2SpriteTextLabel("1", true));
+    EXPECT_TRUE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->keywordCheckOptDescText->text, "烤箱还热");
+
+    Tap(zuro->KeywordResultClickAreaBtn->GetGameObject());
+    RunSeconds(1);
+    Click(Chip(1));
+    RunFrames(2);
+    EXPECT_FALSE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
+    EXPECT_EQ(zuro->keywordCheckOptDescText->text, "<size=35>烤箱还热</size>");
+}
+
+TEST_F(ZuroKeywordTest, AKeywordWithoutTextHidesItsChipAndTheOthersKeepTheirPlaces) {
+    zuro->keywordData->mainKeywords[0].subKeys[0].subKey = "";
+    Tap(Chip(0));
+    EXPECT_FALSE(Chip(0).ActiveSelf());
+    EXPECT_EQ(ChipText(1), "在烤箱里");
+    Click(Chip(1));
+    EXPECT_EQ(zuro->subKeyword, 1) << "a chip asks the question of its own place";
+}
+
 TEST_F(ZuroKeywordTest, TooLittleStaminaChangesNothing) {
     record().stam.SetValue(0);
     Tap(Chip(0));
@@ -545,14 +622,6 @@ namespace {
 
 class ZuroJudgementTest : public ZuroKeywordTest {
 protected:
-    void SetUp() override {
-        ZuroKeywordTest::SetUp();
-        behaviour->AudioManager = &music;
-    }
-    void TearDown() override {
-        behaviour->AudioManager = nullptr;
-        ZuroKeywordTest::TearDown();
-    }
     /// Answers the three final questions with the given answer indices and confirms them.
     void AnswerAndJudge(std::vector<int> answers) {
         for (const int answer : answers)
@@ -563,9 +632,6 @@ protected:
         // The verdict is announced before it is shown.
         RunSeconds(11);
     }
-
-    engine::Audio sound{engine::Catalogue::Instance(), nullptr};
-    novel::AudioManager music{sound};
 };
 
 TEST_F(ZuroJudgementTest, AWrongJudgementOffersARetryAndARightOneEndsOnTheTruth) {
@@ -694,6 +760,22 @@ TEST_F(ZuroPanelTest, TheNoteShowsTheCluesAndTheGuideLetsGoWhenThePlayerOpensIt)
     EXPECT_NE(note->goodDesc->text.find("焦了"), std::string::npos) << note->goodDesc->text;
 }
 
+TEST_F(ZuroPanelTest, TheCluesOpenAtTheTopOfAListAsLongAsThemselves) {
+    auto& note = Load<GoodNoteUI>("GoodNoteDialog");
+    std::string clues;
+    for (int i = 0; i < 80; ++i)
+        clues += "线索\n";
+    note.ShowGoodNote(clues, "");
+    RunSeconds(0.5);
+    auto& scroll = *note.goodDesc->GetComponentInParent<engine::ScrollRect>(true);
+    scroll.SetVerticalNormalizedPosition(0);
+    note.ShowSummaryPage();
+    RunFrames(2);
+    EXPECT_FLOAT_EQ(scroll.VerticalNormalizedPosition(), 1);
+    auto& text = *note.goodDesc->GetComponent<engine::RectTransform>();
+    EXPECT_FLOAT_EQ(text.Size().y, note.goodDesc->PreferredHeight(text.Size().x));
+}
+
 /// An editor whose save answers as it is told.
 class FakeEditor : public IUgcStoryEditor {
 public:
@@ -709,16 +791,23 @@ TEST_F(ZuroPanelTest, TheStatusBarFollowsTheStaminaAndTellsOfASaveOnlyOnceItWasW
     auto* bar = At("UIRoot/Status").GetComponent<CommonStatusCommand>();
     record().stam.SetValue(7);
     EXPECT_EQ(bar->staText->text, "7");
+    sounds.clear();
+    Click(At("UIRoot/Status/Stamina"));
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "di1") << "the top-up offer opens with its sound";
 
     auto& notice = Load<PopupCommonUI>("Default/NotifyDialog");
     FakeEditor editor;
     IUgcStoryEditor::Use(&editor);
+    sounds.clear();
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
     EXPECT_FALSE(notice.IsVisible()) << "nothing was written";
+    EXPECT_TRUE(sounds.empty()) << "no sound of success either";
     editor.writes = true;
     bar->OnSaveBtnClicked();
     RunSeconds(0.5);
+    EXPECT_EQ(std::ranges::count(sounds, "success3"), 1);
     EXPECT_TRUE(notice.IsVisible());
     EXPECT_EQ(notice.desc->text, "保存完毕");
     EXPECT_EQ(editor.saves, 2);

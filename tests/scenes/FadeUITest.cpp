@@ -10,9 +10,10 @@ namespace {
 constexpr const char* OverlayXml = R"(
 <Node name="FadeUI" transform="RectTransform" anchor="stretch">
   <CanvasGroup/>
-  <FadeUI fadeImage="Cover" container="Box" info="Box/Info" loadingSkeletonGraphic="Box/Book"/>
+  <FadeUI fadeImage="Cover" container="Box" info="Box/Info" loadingSkeletonGraphic="Box/Book" retryBtn="Box/Retry"/>
   <Node name="Cover" anchor="stretch"><Image color="#000000"/></Node>
-  <Node name="Box"><Node name="Info"><Label/></Node><Node name="Book"><SkeletonGraphic skeleton="Skeletons/书"/></Node></Node>
+  <Node name="Box"><Node name="Info"><Label/></Node><Node name="Book"><SkeletonGraphic skeleton="Skeletons/书"/></Node>
+    <Node name="Retry" size="200,80" active="false"><Image/><Button/></Node></Node>
 </Node>)";
 
 class FadeUITest : public UITest {
@@ -66,6 +67,30 @@ TEST_F(FadeUITest, CoversInTheGivenColourAndRevealsInTheSameOneHidingTheLoadingB
     EXPECT_EQ(CoverColor(), red);
 }
 
+TEST_F(FadeUITest, TheRetryButtonStandsInForTheTextUntilItIsClickedAndTheBookTurnsAgain) {
+    overlay->FadeOut(0, std::nullopt, {}).Forget();
+    RunFrames(1);
+    bool done = false;
+    [](FadeUI& fade, bool& done) -> engine::Task<> {
+        co_await fade.ShowRetryButton();
+        done = true;
+    }(*overlay, done)
+                                        .Forget();
+    auto& retry = overlay->retryBtn->GetGameObject();
+    EXPECT_TRUE(BoxShown());
+    EXPECT_TRUE(retry.ActiveSelf());
+    EXPECT_FALSE(overlay->info->GetGameObject().ActiveSelf());
+    RunSeconds(1);
+    EXPECT_FALSE(done) << "it waits for the player";
+    Click(retry);
+    RunFrames(1);
+    EXPECT_TRUE(done);
+    EXPECT_FALSE(retry.ActiveSelf());
+    EXPECT_TRUE(overlay->info->GetGameObject().ActiveSelf());
+    EXPECT_EQ(overlay->info->text, "准备中");
+    EXPECT_EQ(overlay->loadingSkeletonGraphic->State().GetCurrent(0)->Animation().name, "翻书");
+}
+
 TEST_F(FadeUITest, ACoverThatBeginsDuringARevealKeepsTheScreenCovered) {
     overlay->FadeOut(0, std::nullopt, {}).Forget();
     overlay->FadeIn(0.5f, std::nullopt, {}).Forget();
@@ -89,6 +114,35 @@ TEST_F(FadeUITest, TheFadeGuardCoversForTheWorkAndRevealsWithoutBeingWaitedFor) 
     RunSeconds(0.55);
     EXPECT_FALSE(Covering());
     EXPECT_EQ(CoverColor(), FadeScreen::DefaultFadeColor());
+}
+
+TEST_F(FadeUITest, TheLoadingGuardCoversInTheCurrentColourWithTheBookTurning) {
+    const engine::Color red{1, 0, 0, 1};
+    overlay->FadeOut(0, red, {}).Forget();
+    overlay->FadeIn(0, std::nullopt, {}).Forget();
+    RunFrames(1);
+
+    bool loaded = false;
+    auto load = [&]() -> engine::Task<> {
+        auto guard = co_await FadeScreen::Shared().ShowLoading(0.5f, engine::Color::Black());
+        loaded = Covering() && BoxShown() && overlay->info->text == "准备中";
+    };
+    load().Forget();
+    RunSeconds(0.55);
+    EXPECT_TRUE(loaded);
+    EXPECT_EQ(CoverColor(), red) << "the colour asked for is not the overlay's";
+    RunSeconds(0.55);
+    EXPECT_FALSE(Covering());
+
+    engine::CancellationTokenSource cancel;
+    auto cancelled = FadeScreen::Shared().ShowLoading(0.5f, std::nullopt, cancel.Token());
+    RunSeconds(0.2);
+    cancel.Cancel();
+    RunSeconds(0.4);
+    EXPECT_TRUE(cancelled.IsCancelled());
+    EXPECT_TRUE(Covering()) << "a cancelled load leaves the cover to its canceller";
+    EXPECT_TRUE(BoxShown());
+    EXPECT_EQ(overlay->loadingSkeletonGraphic->State().GetCurrent(0)->Animation().name, "翻书");
 }
 
 } // namespace

@@ -10,6 +10,8 @@
 
 #include "ui/UITest.h"
 
+#include "engine/widgets/EventSystem.h"
+
 #include <memory>
 #include <string>
 
@@ -114,6 +116,45 @@ TEST_F(Selection, AnOpenChapterCardCountsItsSolvedStoriesAndALockedOneCannotBePr
     EXPECT_EQ(locked.Find("Body/Locked")->GetComponent<engine::Image>()->sprite.name, "UI/Chapters/2");
 }
 
+TEST_F(Selection, AnOpenChapterPageRelabelsItsCardsWhenTheLanguageChanges) {
+    auto& page = Build(R"(<Node name="Chapters" transform="RectTransform" anchor="stretch" size="0,0">
+  <CanvasGroup/>
+  <ChapterSelectionUI chapterItemList="1"/>
+  <Node name="1" from="Panels/ChapterSelectionItem"/>
+</Node>)");
+    page.GetComponent<ChapterSelectionUI>()->ShowChapterSelection();
+    RunSeconds(2);
+    const std::string chinese = ChapterSelectionItem::昼之章其壹;
+    ChapterSelectionItem::昼之章其壹 = "Day, the first";
+    page.GetComponent<ChapterSelectionUI>()->HandleLocaleChanged("en").Forget();
+    EXPECT_EQ(Text(page, "1/Body/Name"), "Day, the first");
+    ChapterSelectionItem::昼之章其壹 = chinese;
+}
+
+TEST_F(Selection, TheOpenedPageFocusesItsFirstCardAndAPickedCardUnfoldsItsWingsOnce) {
+    auto& page = Build(R"(<Node name="Chapters" transform="RectTransform" anchor="stretch" size="0,0">
+  <CanvasGroup/>
+  <ChapterSelectionUI chapterItemList="1;2"/>
+  <Node name="1" from="Panels/ChapterSelectionItem"/>
+  <Node name="2" from="Panels/ChapterSelectionItem"/>
+</Node>)");
+    engine::EventSystem::Instance().SetSelected(nullptr);
+    page.GetComponent<ChapterSelectionUI>()->ShowChapterSelection();
+    EXPECT_EQ(engine::EventSystem::Instance().Selected(), page.Find("1"));
+    RunSeconds(2);
+
+    page.Find("1")->GetComponent<ChapterSelectionItem>()->SetSelected();
+    for (auto wing : {"1/Body/LeftWing", "1/Body/RightWing"}) {
+        EXPECT_TRUE(page.Find(wing)->ActiveSelf()) << wing;
+        auto flap = page.Find(wing)->GetComponent<engine::SkeletonGraphic>()->State().GetCurrent(0);
+        ASSERT_TRUE(flap) << wing;
+        EXPECT_EQ(flap->Animation().name, "默认");
+        EXPECT_FALSE(flap->loop);
+    }
+    EXPECT_FALSE(page.Find("2/Body/LeftWing")->ActiveSelf());
+    engine::EventSystem::Instance().SetSelected(nullptr);
+}
+
 TEST_F(Selection, ACardsShadowSettlesAtTheSamePlaceEveryTimeThePageOpens) {
     auto& root = Build(CardXml);
     auto* card = root.GetComponent<ChapterSelectionItem>();
@@ -161,6 +202,30 @@ TEST_F(Selection, AStoryCardReusedAfterASealedStoryShowsItsStarsAgain) {
     for (auto name : {"Frame/Stars/1", "Frame/Stars/2", "Frame/Stars/3", "Frame/Stars/4"})
         stars += root.Find(name)->ActiveSelf();
     EXPECT_EQ(stars, 3);
+}
+
+TEST_F(Selection, AnEarnedPieceTakesThePlaceOfItsLockAndDropsInOnce) {
+    auto& root = Build(R"(<Node name="Card" transform="RectTransform" size="340,400">
+  <StoryItemBehavior piecesSk="Piece" pieceLockIconObj="Lock"/>
+  <Node name="Lock"><Image/></Node>
+  <Node name="Piece" active="false"><SkeletonGraphic skeleton="Skeletons/碎片" loop="false"/></Node>
+</Node>)");
+    bool done = false;
+    [](StoryItemBehavior& card, bool& done) -> engine::Task<> {
+        co_await card.ShowPieceAnim();
+        done = true;
+    }(*root.GetComponent<StoryItemBehavior>(), done)
+                                                   .Forget();
+    EXPECT_FALSE(root.Find("Lock")->ActiveSelf());
+    EXPECT_TRUE(root.Find("Piece")->ActiveSelf());
+    auto drop = root.Find("Piece")->GetComponent<engine::SkeletonGraphic>()->State().GetCurrent(0);
+    ASSERT_TRUE(drop);
+    EXPECT_EQ(drop->Animation().name, "show");
+    EXPECT_FALSE(drop->loop);
+    RunSeconds(0.7);
+    EXPECT_FALSE(done);
+    RunSeconds(0.2);
+    EXPECT_TRUE(done);
 }
 
 TEST_F(Selection, PickingAStoryLoadsThePuzzleWithItsIdBehindALoadingScreen) {

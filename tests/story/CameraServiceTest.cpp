@@ -1,3 +1,4 @@
+#include "story/camera/CanvasCameraSetter.h"
 #include "story/camera/QKCameraManager.h"
 
 #include "engine/EngineTest.h"
@@ -6,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
 
+#include "novel/services/ServiceContainer.h"
 #include "novel/state/StateMap.h"
 
 #include "engine/widgets/Image.h"
@@ -212,4 +214,54 @@ TEST_F(CameraService, AThumbnailHidesTheUIOnlyWhileItDrawsAndLeavesItAsThePlayer
         EXPECT_EQ(picture->Size(), glm::ivec2(64, 36));
         EXPECT_EQ(thumbnails.RenderUI(), shown) << "a UI the player hid stays hidden, a shown one comes back";
     }
+}
+
+/// The camera service as the game finds it, through the running engine's services.
+class CanvasCamera : public EngineTest {
+protected:
+    novel::ServiceContainer services;
+    QKCameraManager* cameras = nullptr;
+
+    CanvasCamera() {
+        services.Add<QKCameraManager>(0);
+        services.CreateAll();
+        cameras = services.TryGet<QKCameraManager>();
+        cameras->InitializeService().Forget();
+        novel::ServiceContainer::SetCurrent(&services);
+    }
+    ~CanvasCamera() override { novel::ServiceContainer::SetCurrent(nullptr); }
+
+    static GameObject& canvasFor(CameraType type, bool withCanvas = true) {
+        auto& object = engine::SceneManager::Instance().ActiveScene().CreateRoot("Effect");
+        if (withCanvas)
+            object.AddComponent<engine::Canvas>();
+        object.AddComponent<CanvasCameraSetter>().cameraType = type;
+        object.SetLayer(5);
+        return object;
+    }
+};
+
+TEST_F(CanvasCamera, EachCanvasIsFilmedByTheCameraItNamesAndAgainAfterASceneLoad) {
+    auto& stage = canvasFor(CameraType::MainCamera);
+    auto& overlay = canvasFor(CameraType::UICamera);
+    auto& bare = canvasFor(CameraType::MainCamera, false);
+    RunFrames(1);
+    EXPECT_TRUE(cameras->Camera()->Films(stage.Layer()));
+    EXPECT_FALSE(cameras->UICamera()->Films(stage.Layer()));
+    EXPECT_TRUE(cameras->UICamera()->Films(overlay.Layer()));
+    EXPECT_FALSE(cameras->Camera()->Films(overlay.Layer()));
+    EXPECT_EQ(bare.Layer(), 5) << "no canvas, nothing to film";
+
+    stage.SetLayer(5);
+    engine::SceneManager::Instance().sceneLoaded.Invoke(engine::SceneManager::Instance().ActiveScene());
+    EXPECT_TRUE(cameras->Camera()->Films(stage.Layer()));
+}
+
+TEST_F(CameraService, ACanvasCameraSetterWithoutTheServiceLeavesTheCanvasAlone) {
+    auto& object = engine::SceneManager::Instance().ActiveScene().CreateRoot("Effect");
+    object.AddComponent<engine::Canvas>();
+    object.AddComponent<CanvasCameraSetter>().cameraType = CameraType::MainCamera;
+    object.SetLayer(5);
+    RunFrames(1);
+    EXPECT_EQ(object.Layer(), 5);
 }

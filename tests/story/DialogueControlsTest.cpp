@@ -4,6 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
@@ -57,24 +59,34 @@ TEST_F(DialogueControls, TintsFollowTheModesChangesNotTheModesFound) {
     EXPECT_EQ(autoImage.color, (engine::Color{1, 0, 0, 1}));
 }
 
-TEST_F(DialogueControls, TheContinueMarkShowsWhileTheScriptWaitsForATap) {
+TEST_F(DialogueControls, TheContinueMarkLoopsAfreshEachTimeTheScriptWaitsForATap) {
     auto& object = engine::GameObject::Create("Continue");
-    auto& mark = engine::GameObject::Create("Mark", object);
+    auto& mark = engine::GameObject::Create("Mark", object).AddComponent<engine::SkeletonGraphic>();
+    mark.SetSkeletonData(std::make_shared<const engine::SkeletonData>(engine::ParseSkeleton(
+        "bone root\nbone leaf parent=root\nanimation 循环 duration=1\nrotate leaf 0:0 1:90\n", "Test/Mark.skel")));
     auto& indicator = object.AddComponent<QKMainDialogInputIndicator>();
-    indicator.indicator = mark.AddComponent<engine::Label>();
-    mark.SetActive(false);
+    indicator.indicator = mark;
+    mark.GetGameObject().SetActive(false);
 
     scripts->PlayTransient("Test", "你好。\n@wait 1\n");
     RunFrames(2);
-    EXPECT_TRUE(indicator.Visible());
-    RunFrames(60);
-    EXPECT_FLOAT_EQ(indicator.indicator->color.a, 1);
+    ASSERT_TRUE(indicator.Visible());
+    RunFrames(30);
+    EXPECT_FLOAT_EQ(mark.color.a, 1);
+    auto loop = mark.State().GetCurrent(0);
+    ASSERT_TRUE(loop);
+    EXPECT_EQ(loop->Animation().name, "循环");
+    EXPECT_TRUE(loop->loop);
+    EXPECT_GT(loop->trackTime, 0.3f);
     indicator.Show();
-    EXPECT_FLOAT_EQ(indicator.indicator->color.a, 0);
+    EXPECT_FLOAT_EQ(mark.color.a, 0);
+    EXPECT_FLOAT_EQ(mark.State().GetCurrent(0)->trackTime, 0);
+    EXPECT_FLOAT_EQ(mark.GetSkeleton().FindBone("leaf")->rotation, 0) << "back to the setup pose";
 
     scripts->Continue();
     RunFrames(2);
     EXPECT_FALSE(indicator.Visible());
+    EXPECT_FALSE(mark.State().GetCurrent(0));
 }
 
 } // namespace

@@ -3,6 +3,11 @@
 #include "story/ui/MainChoicePanel.h"
 
 #include "novel/actors/ActorManager.h"
+#include "novel/audio/AudioManager.h"
+
+#include "engine/Log.h"
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Button.h"
@@ -134,4 +139,38 @@ TEST_F(Dialogue, ASpeakerWithAnAvatarShowsItBesideTheNameAndOtherLinesHideIt) {
         if (shown)
             EXPECT_EQ(avatar.sprite.name, "PortraitMark/portrait_zhou") << line;
     }
+}
+
+TEST_F(Dialogue, ACharacterTypesOutWithTheMessageSoundOfItsMetadata) {
+    engine::Catalogue catalogue;
+    engine::Audio audio(catalogue, engine::Audio::OpenLoopback());
+    ServiceContainer stage;
+    stage.Add<AudioManager>(0, [&audio](ServiceContainer&) { return std::make_unique<AudioManager>(audio); });
+    stage.Add<ActorManager>(0, [](ServiceContainer&) {
+        ActorConfiguration configuration;
+        configuration.characters =
+            ActorMetadataMap::Parse(R"({"小昼": {"messageSound": "SE/打字昼"}})", "Config/Actors.json");
+        return std::make_unique<ActorManager>(std::move(configuration));
+    });
+    stage.CreateAll();
+    ServiceContainer::SetCurrent(&stage);
+    struct Restore {
+        ~Restore() { ServiceContainer::SetCurrent(nullptr); }
+    } restore;
+    auto& heard = widget("Heard", nullptr);
+    auto& heardLine = widget("Line", &heard).AddComponent<engine::Label>();
+    auto& panel = heard.AddComponent<QKRevealableTextPrinterPanel>();
+    panel.textLabel = heardLine;
+    panel.Awake();
+    player->SetPrinter(&panel);
+
+    engine::LogCapture log;
+    // The sound is not in this catalogue: the player's warning shows that it was asked for.
+    player->PlayTransient("Fixture", "门外传来三声敲门声。\n主持人: 谁？\n");
+    frames(3);
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Warning, "打字"))
+        << "narration and a character without one type silently";
+    player->PlayTransient("Fixture", "小昼: 汤来了。\n");
+    frames(3);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Warning, "no sound 'Audio/SE/打字昼'"));
 }

@@ -95,6 +95,31 @@ TEST_F(SkeletalAuthorImageTest, ACharacterWithARenderTextureIsDrawnIntoItAndNotO
     EXPECT_FALSE(drawnOn(*texture));
 }
 
+TEST_F(SkeletalAuthorImageTest, ThePortraitFadesOutWithItsCharacter) {
+    auto& author = Author();
+    Show(author, true);
+    auto& shown = engine::Loader::InstantiateText(
+        R"(<Node name="Author" transform="RectTransform" size="200,200"><RawImage/><SkeletalAuthorImageBehavior/></Node>)",
+        "test.xml");
+    auto& image = *shown.GetComponent<engine::RawImage>();
+    shown.GetComponent<SkeletalAuthorImageBehavior>()->HandlePrintStarted(
+        {.authorId = "我头像", .text = "我来尝一口。"});
+    Draw(author);
+    RunFrames(1);
+    EXPECT_EQ(image.color, engine::Color::White());
+    const auto texture = actors().CharacterRenderTexture("我头像");
+
+    author.ChangeVisibility(false, {1, [](float t) { return t; }}).Forget();
+    RunFrames(30);
+    Draw(author);
+    EXPECT_NEAR(image.color.a, 0.5f, 0.05f) << "half way through the fade";
+    EXPECT_TRUE(drawnOn(*texture)) << "still drawn while it fades";
+    RunFrames(35);
+    Draw(author);
+    EXPECT_EQ(image.color.a, 0);
+    EXPECT_FALSE(drawnOn(*texture)) << "gone at the end";
+}
+
 TEST_F(SkeletalAuthorImageTest, ThePortraitShowsAFrameAfterTheFirstLineAndLeavesWhenDisabled) {
     auto& author = Author();
     Show(author, true);

@@ -1,11 +1,15 @@
 #include "story/StoryPlayerTest.h"
 #include "story/effects/BandageExchange.h"
+#include "story/effects/CharacterIntroSpawn.h"
 #include "story/effects/SpawnContinueOnSignal.h"
 
+#include "novel/resources/Localization.h"
 #include "novel/spawn/SpawnManager.h"
 
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
+#include "engine/skeleton/SkeletonData.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 
@@ -13,12 +17,27 @@ using namespace novel;
 
 namespace {
 
-/// Spawnables built in code: a band 1920 wide of strips 100 wide, and a wait for a signal.
+/// An entrance of 1.25 s with a name plate in each language.
+constexpr std::string_view IntroSkeleton = R"(bone root
+slot name bone=root
+skin 中文
+region name 小夜 picture=Zh width=1 height=1
+skin 英文
+region name 小夜 picture=En width=1 height=1
+animation 小夜 duration=1.25
+attachment name 0:小夜
+)";
+
+/// Spawnables built in code: a band 1920 wide of strips 100 wide, a wait for a signal, and an entrance.
 struct Spawned : StoryPlayerTest {
     engine::LogCapture log;
     SpawnManager* spawner = nullptr;
+    LocalizationService* localization = nullptr;
 
     Spawned() {
+        services.Add<LocalizationService>(0, [](ServiceContainer&) {
+            return std::make_unique<LocalizationService>(LocalizationService::Configuration{});
+        });
         services.Add<SpawnManager, ISpawnService>(0, [](ServiceContainer&) {
             return std::make_unique<SpawnManager>([](const std::string& name, engine::GameObject& parent) {
                 auto& object = engine::GameObject::Create(name, parent);
@@ -33,6 +52,12 @@ struct Spawned : StoryPlayerTest {
                     };
                 } else if (name == "Signal") {
                     object.AddComponent<SpawnContinueOnSignal>();
+                } else if (name == "Intro") {
+                    auto& skeleton =
+                        engine::GameObject::Create("Skeleton", object).AddComponent<engine::SkeletonGraphic>();
+                    skeleton.SetSkeletonData(std::make_shared<const engine::SkeletonData>(
+                        engine::ParseSkeleton(IntroSkeleton, "Test/Intro.skel")));
+                    object.AddComponent<CharacterIntroSpawn>().skAnim = skeleton;
                 } else {
                     engine::Destroy(object);
                     return static_cast<engine::GameObject*>(nullptr);
@@ -42,9 +67,14 @@ struct Spawned : StoryPlayerTest {
         });
         services.CreateAll();
         spawner = services.TryGet<SpawnManager>();
+        localization = services.TryGet<LocalizationService>();
+        ServiceContainer::SetCurrent(&services);
         StartPlayer();
     }
-    ~Spawned() override { spawner->DestroyService(); }
+    ~Spawned() override {
+        spawner->DestroyService();
+        ServiceContainer::SetCurrent(nullptr);
+    }
 
     void play(const std::string& text, int frames = 3) {
         player->PlayTransient("Test", text);
@@ -112,6 +142,41 @@ TEST_F(Spawned, TheScriptWaitsForTheSignalItNamed) {
     RunFrames(2);
     EXPECT_TRUE(player->GetVariable("gone").has_value());
     EXPECT_EQ(spawner->GetSpawned("Signal"), nullptr);
+}
+
+TEST(CharacterIntro, ChineseLocalesGetTheChinesePlateAndEveryOtherTheEnglish) {
+    for (auto [locale, skin] :
+         {std::pair{"zh-CN", "中文"}, {"zh-TW", "中文"}, {"en", "英文"}, {"ja", "英文"}, {"", "英文"}})
+        EXPECT_EQ(CharacterIntroSpawn::SkinForLocale(locale), skin) << locale;
+}
+
+TEST_F(Spawned, AnEntranceHoldsTheScriptForItsLengthInThePlayersLanguage) {
+    localization->SelectLocale("en").Forget();
+    play("@spawn Intro params:小夜\n@set done = true", 2);
+    auto& intro = *spawner->GetSpawned("Intro")->GetComponent<CharacterIntroSpawn>();
+    auto& skeleton = *intro.skAnim;
+    EXPECT_EQ(skeleton.GetSkeleton().SkinName(), "英文");
+    EXPECT_EQ(skeleton.State().GetCurrent(0)->Animation().name, "小夜");
+    EXPECT_FALSE(skeleton.State().GetCurrent(0)->loop);
+    // 1.25 s at 60 frames a second.
+    RunFrames(70);
+    EXPECT_FALSE(done());
+    RunFrames(10);
+    EXPECT_TRUE(done());
+
+    localization->SelectLocale("zh-TW").Forget();
+    play("@spawn Intro params:小夜", 2);
+    EXPECT_EQ(skeleton.GetSkeleton().SkinName(), "中文");
+}
+
+TEST_F(Spawned, AnEntranceWithoutAKnownAnimationEndsAtOnce) {
+    play("@spawn Intro\n@set done = true");
+    EXPECT_TRUE(done()) << "no name";
+    EXPECT_FALSE(log.Contains(engine::LogLevel::Error, "CharacterIntroSpawn"));
+    player->SetVariable("done", Value(false));
+    play("@spawn Intro params:小昼\n@set done = true");
+    EXPECT_TRUE(done());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "CharacterIntroSpawn on 'Intro'"));
 }
 
 TEST_F(Spawned, AnUnknownNameFailsTheCommand) {

@@ -9,6 +9,8 @@
 
 #include "engine/EngineTest.h"
 #include "engine/Log.h"
+#include "engine/async/CompletionSource.h"
+#include "engine/widgets/EventSystem.h"
 
 using novel::CustomPanel;
 
@@ -22,6 +24,11 @@ struct HintPanel : CustomPanel {
     }
 };
 struct OtherPanel : CustomPanel {};
+/// Initialises when the test lets it.
+struct SlowPanel : CustomPanel {
+    static inline engine::TaskCompletionSource<> ready;
+    engine::Task<> Initialize() override { co_await ready; }
+};
 
 struct ModalEvents : IBroadcastReceiver {
     std::vector<EMessageType> seen;
@@ -37,6 +44,8 @@ struct UIService : EngineTest {
         auto& object = engine::GameObject::Create(path.substr(path.rfind('/') + 1), parent);
         if (path.find("Other") != std::string::npos)
             object.AddComponent<OtherPanel>();
+        else if (path == "SlowUI")
+            object.AddComponent<SlowPanel>();
         else if (path == "VariableInputUI")
             object.AddComponent<novel::VariableInputPanel>();
         else if (path != "Bare")
@@ -102,6 +111,20 @@ TEST_F(UIService, RefusesTemplatesThatAreMissingOrHoldNoPanel) {
         EXPECT_TRUE(loading.IsFaulted()) << path;
     }
     EXPECT_TRUE(ui.GetManagedUIs().empty());
+    EXPECT_TRUE(engine::EventSystem::Instance().Enabled()) << "a failed load gives the UI back";
+}
+
+TEST_F(UIService, ThePlayerCannotOperateTheUIWhileAPanelLoads) {
+    SlowPanel::ready = {};
+    auto loading = ui.GetOrLoadUI("SlowUI");
+    RunFrames(1);
+    EXPECT_FALSE(loading.IsDone());
+    EXPECT_FALSE(engine::EventSystem::Instance().Enabled());
+    EXPECT_NE(ui.GetUI<SlowPanel>(), nullptr) << "registered before it initialises";
+    SlowPanel::ready.SetResult();
+    RunFrames(1);
+    EXPECT_TRUE(loading.IsDone());
+    EXPECT_TRUE(engine::EventSystem::Instance().Enabled());
 }
 
 TEST_F(UIService, SceneChangesEndScenePanelsAndKeepLastingOnes) {
@@ -113,6 +136,25 @@ TEST_F(UIService, SceneChangesEndScenePanelsAndKeepLastingOnes) {
     EXPECT_FALSE(ui.TryGetManaged(*scene));
     EXPECT_TRUE(ui.TryGetManaged(*lasting));
     EXPECT_FALSE(ui.RemoveSceneUI(*lasting));
+}
+
+TEST_F(UIService, APanelDestroyedElsewhereIsNoLongerAnsweredAndLeavesQuietly) {
+    auto scene = load("HintDialog", true);
+    ASSERT_EQ(ui.GetUI<HintPanel>(), scene);
+    auto& front = modal("M1", "story");
+    ui.AddModalUI(front);
+    engine::Destroy(scene->GetGameObject());
+    engine::Destroy(front.GetGameObject());
+    RunFrames(1);
+
+    EXPECT_EQ(ui.GetUI<HintPanel>(), nullptr) << "not even from the memo";
+    EXPECT_EQ(ui.GetUI("HintDialog"), nullptr);
+    auto& next = modal("M2", "menu");
+    ui.AddModalUI(next);
+    EXPECT_TRUE(inFront(next));
+    ui.SetFontSize(30);
+    ui.RemoveAllSceneUI();
+    EXPECT_EQ(ui.GetManagedUIs().size(), 2u) << "the modal left by other code is still registered";
 }
 
 TEST_F(UIService, ModalsGiveWayByGroup) {
@@ -231,6 +273,14 @@ TEST_F(UIService, TheInputPanelAnswersWhatThePlayerTyped) {
     EXPECT_EQ(toast.Message(), "已解锁");
     RunFrames(30);
     EXPECT_FALSE(toast.Visible());
+    // Hidden over a duration by someone else, the next toast still shows whole.
+    auto third = toast.Toast("已保存", 1);
+    toast.ChangeVisibility(false, 0.2f).Forget();
+    RunFrames(20);
+    auto fourth = toast.Toast("已解锁", 1);
+    RunFrames(1);
+    EXPECT_TRUE(toast.Visible());
+    EXPECT_EQ(toastObject.GetComponent<engine::CanvasGroup>()->alpha, 1);
 }
 
 TEST_F(UIService, TheScriptInputCommandAsksThroughTheRegisteredPanel) {

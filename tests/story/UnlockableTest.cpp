@@ -70,6 +70,8 @@ TEST_F(Unlocking, UnlocksOutrightButNeverLocks) {
     EXPECT_FALSE(unlockables.ItemUnlocked2("pic"));
     unlockables.UnlockItem2("pic");
     EXPECT_EQ(cells("pic"), "222");
+    unlockables.SetItemUnlocked2("doc_2", true);
+    EXPECT_EQ(cells("doc"), "220") << "either flag unlocks";
     EXPECT_TRUE(unlockables.ItemUnlocked2("pic"));
     EXPECT_FALSE(unlockables.ItemUnlockable("pic"));
 }

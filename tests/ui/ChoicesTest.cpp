@@ -2,6 +2,7 @@
 
 #include "ui/DialogSelectionBehavior.h"
 #include "ui/QKTabGroup.h"
+#include "ui/QuestionItemBehavior.h"
 #include "ui/ScrollListViewBehavior.h"
 
 #include "engine/Log.h"
@@ -181,6 +182,47 @@ TEST_F(ChoiceListTest, FoldingWithoutAChoiceLogsAndFoldsEverything) {
     RunSeconds(1.5);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "choice -1 is not in the list"));
     EXPECT_FALSE(root.ActiveSelf());
+}
+
+} // namespace
+
+namespace {
+
+using QuestionEntryTest = UITest;
+
+TEST_F(QuestionEntryTest, WearsTheChosenFontAndShowsItsIconsUnderThePointer) {
+    UI().SetFontName("LXGW WenKai");
+    auto& list = Build(R"(<Node name="List" transform="RectTransform" anchor="stretch">
+  <Node name="Answer" anchor="center" size="600,100">
+    <Image/><Button/><QuestionItemBehavior hoverIconGroup="Answer/Icons"/>
+    <Node name="Text" anchor="stretch" size="0,0"><Label text="故意烤焦的" style="Button"/></Node>
+    <Node name="Icons" anchor="left" size="48,48"><Image raycastTarget="false"/></Node>
+  </Node>
+  <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>
+</Node>)");
+    auto& entry = *list.Find("Answer")->GetComponent<QuestionItemBehavior>();
+    entry.Init();
+    ASSERT_NE(entry.QuestionText(), nullptr);
+    ASSERT_NE(entry.QuestionButton(), nullptr);
+    EXPECT_EQ(entry.QuestionText()->style.font, "LXGW WenKai");
+    EXPECT_FALSE(list.Find("Answer/Icons")->ActiveSelf());
+    UI().SetFontName("Noto Sans CJK SC");
+    EXPECT_EQ(entry.QuestionText()->style.font, "Noto Sans CJK SC") << "follows a change";
+    UI().SetFontName("");
+    EXPECT_EQ(entry.QuestionText()->style.font, "Noto Sans CJK SC") << "no name leaves it";
+
+    auto hover = [&](const char* path) { Frame({engine::MouseMoved{CenterOf(*list.Find(path))}}); };
+    hover("Answer");
+    EXPECT_TRUE(list.Find("Answer/Icons")->ActiveSelf());
+    hover("Away");
+    EXPECT_FALSE(list.Find("Answer/Icons")->ActiveSelf());
+    entry.QuestionButton()->interactable = false;
+    hover("Answer");
+    EXPECT_FALSE(list.Find("Answer/Icons")->ActiveSelf()) << "not while it cannot be answered";
+
+    list.SetActive(false);
+    UI().SetFontName("LXGW WenKai");
+    EXPECT_EQ(entry.QuestionText()->style.font, "Noto Sans CJK SC") << "a disabled entry no longer listens";
 }
 
 } // namespace

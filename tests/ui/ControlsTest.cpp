@@ -1,5 +1,6 @@
 #include "UITest.h"
 
+#include "ui/ButtonTween.h"
 #include "ui/ClickAreaBehavior.h"
 #include "ui/EventTriggerDistributor.h"
 #include "ui/QKToggle.h"
@@ -13,6 +14,7 @@
 #include "engine/widgets/ScrollRect.h"
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,99 @@ TEST_F(ControlsTest, AGameToggleHearsEveryChangeBeforeItsListenersEvenWhenItsGro
     EXPECT_TRUE(b.IsOn());
     EXPECT_EQ(b.heard, (std::vector<std::string>{"state on"}));
     EXPECT_TRUE(a.heard.empty());
+}
+
+TEST_F(ControlsTest, AGroupTakesTogglesByHandAndNamesAStrangerItIsToldOf) {
+    auto& root = Build(R"(<Node name="Page" transform="RectTransform" anchor="stretch">
+  <Node name="Group"><QKToggleGroup allowSwitchOff="true"/></Node>
+  <Node name="A" anchor="center" position="-200,0" size="200,100"><Image/><QKToggleBase group="Group" isOn="true"/></Node>
+  <Node name="Stranger" anchor="center" position="200,0" size="200,100"><Image/><QKToggleBase isOn="true"/></Node>
+</Node>)");
+    auto& group = *root.Find("Group")->GetComponent<QKToggleGroup>();
+    auto& a = *root.Find("A")->GetComponent<QKToggleBase>();
+    auto& stranger = *root.Find("Stranger")->GetComponent<QKToggleBase>();
+    try {
+        group.NotifyToggleOn(stranger);
+        ADD_FAILURE() << "a toggle outside the group was taken";
+    } catch (const std::invalid_argument& error) {
+        EXPECT_STREQ(error.what(), "QKToggleBase Page/Stranger is not part of ToggleGroup Page/Group");
+    }
+    EXPECT_TRUE(a.IsOn()) << "nothing is switched for a stranger";
+
+    group.RegisterToggle(stranger);
+    group.RegisterToggle(stranger);
+    EXPECT_EQ(group.Toggles().size(), 2u) << "registered once";
+    group.NotifyToggleOn(stranger);
+    EXPECT_FALSE(a.IsOn());
+    group.UnregisterToggle(stranger);
+    group.UnregisterToggle(stranger);
+    EXPECT_EQ(group.Toggles().size(), 1u);
+}
+
+/// An entry of a list that notes what it is told.
+class NotingItem : public QKSelectableItem {
+public:
+    bool interactable = true;
+    std::vector<std::string> heard;
+
+    bool Interactable() const override { return interactable; }
+    void SetSelected() override { heard.emplace_back("selected"); }
+    void SetDeseleted() override { heard.emplace_back("deselected"); }
+    void SetDisabled() override { heard.emplace_back("disabled"); }
+};
+
+VRELLIN_COMPONENT(NotingItem) {
+    VRELLIN_INHERIT(QKSelectableItem);
+}
+
+TEST_F(ControlsTest, AListEntryLightsUnderThePointerWithItsSoundOnlyWhileItCanBeUsed) {
+    auto& root = Build(R"(<Node name="Page" transform="RectTransform" anchor="stretch">
+  <Node name="Entry" anchor="center" size="300,100"><Image/><NotingItem/></Node>
+  <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>
+</Node>)");
+    auto& item = *root.Find("Entry")->GetComponent<NotingItem>();
+    auto hover = [&](const char* path) { Frame({engine::MouseMoved{CenterOf(*root.Find(path))}}); };
+    hover("Entry");
+    hover("Away");
+    EXPECT_EQ(item.heard, (std::vector<std::string>{"selected", "deselected"}));
+    EXPECT_EQ(sounds, std::vector<std::string>{"光标选择1"});
+    // Selected without a gamepad it lights silently; deselecting is heard whatever it can do.
+    item.OnSelect();
+    EXPECT_EQ(sounds.size(), 1u);
+    item.interactable = false;
+    item.heard.clear();
+    hover("Entry");
+    hover("Away");
+    item.OnSelect();
+    item.OnDeselect();
+    EXPECT_EQ(item.heard, std::vector<std::string>{"deselected"});
+    EXPECT_EQ(sounds.size(), 1u);
+}
+
+TEST_F(ControlsTest, ALabeledToggleTintsItsLabelWithEveryState) {
+    auto& root = Build(R"(<Node name="Page" transform="RectTransform" anchor="stretch">
+  <Node name="Sound" anchor="center" size="300,100">
+    <Image/><LabeledToggle labelHighlighted="#00FF00" labelSelected="#00FF00" labelPressed="#FF0000" labelFadeDuration="0.2"/>
+    <Node name="Text"><Label text="音效"/></Node>
+  </Node>
+  <Node name="Away" anchor="bottomLeft" position="50,50" size="10,10"/>
+</Node>)");
+    auto& toggle = *root.Find("Sound")->GetComponent<LabeledToggle>();
+    auto& label = *root.Find("Sound/Text")->GetComponent<engine::Label>();
+    const glm::vec2 at = CenterOf(toggle.GetGameObject());
+    Frame({engine::MouseMoved{at}, engine::KeyChanged{engine::Key::MouseLeft, true}});
+    RunSeconds(0.1);
+    EXPECT_GT(label.color.g, 0.1f) << "on its way to red, not there at once";
+    EXPECT_LT(label.color.g, 0.9f);
+    RunSeconds(0.2);
+    EXPECT_EQ(label.color, engine::Color(1, 0, 0, 1));
+    Frame({engine::KeyChanged{engine::Key::MouseLeft, false}});
+    RunSeconds(0.3);
+    EXPECT_TRUE(toggle.IsOn());
+    EXPECT_EQ(label.color, engine::Color(0, 1, 0, 1)) << "hovered again once released";
+    toggle.SetLabelColorMultiplier({1, 1, 1, 0.5f});
+    RunSeconds(0.3);
+    EXPECT_EQ(label.color, engine::Color(0, 1, 0, 0.5f));
 }
 
 /// A menu entry with its badge, over a record whose community dot is on.

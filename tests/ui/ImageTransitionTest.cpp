@@ -13,6 +13,7 @@ protected:
     engine::GameObject& root = Build(R"(<Node name="Layers" transform="RectTransform">
   <Node name="Fading"><Image/><ImageUIDefaultTransition/></Node>
   <Node name="Dissolving"><Image/><UIDissloveEffectModifier/><ImageDissloveTransition fadeout="true"/></Node>
+  <Node name="Filtered" active="false"><Image/><UIFilter/><ImageFilterDissloveTransition fadein="true" fadeout="true"/></Node>
 </Node>)");
     engine::GameObject& fading = *root.Find("Fading");
     engine::GameObject& dissolving = *root.Find("Dissolving");
@@ -71,6 +72,24 @@ TEST_F(ImageTransitionTest, NoFadeOutHidesAtOnceAndLeavesTheAlpha) {
     EXPECT_FLOAT_EQ(Alpha(fading), 0.4f);
     UtilsExtensions::SetAlpha(nullptr, 1);
     EXPECT_EQ(UtilsExtensions::GetAlpha(nullptr), 0);
+}
+
+TEST_F(ImageTransitionTest, AFilterDissolveTakesThePictureAndWhatLiesOnIt) {
+    auto& filtered = *root.Find("Filtered");
+    auto& filter = *filtered.GetComponent<engine::UIFilter>();
+    Ask(filtered, true);
+    EXPECT_TRUE(filtered.ActiveSelf());
+    RunSeconds(0.5);
+    EXPECT_NEAR(filter.amount, 0.5f, 0.05f) << "coming in";
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(filter.amount, 0);
+    Ask(filtered, false);
+    RunSeconds(0.5);
+    EXPECT_NEAR(filter.amount, 0.5f, 0.05f) << "going";
+    EXPECT_TRUE(filtered.ActiveSelf());
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(filter.amount, 1);
+    EXPECT_FALSE(filtered.ActiveSelf());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "BrowserDialogs.h"
 #include "UITest.h"
 
 #include "ui/LinkTextHandler.h"
@@ -21,21 +22,6 @@ public:
 VRELLIN_COMPONENT(LinkListener) {
     VRELLIN_METHOD(Heard);
 }
-
-/// Keeps the addresses it was asked to open.
-class BrowserDialogs : public IGameDialogs {
-public:
-    engine::Task<std::string> ShowConfirm(std::string, std::string, std::string, std::string, bool, bool) override {
-        co_return "Yes";
-    }
-    engine::Task<> ShowNotify(std::string, std::string) override { co_return; }
-    engine::Task<std::string> ShowWaiting(std::string, std::string, bool, engine::CancellationToken, float,
-                                          float) override {
-        co_return "Cancel";
-    }
-    void OpenUrl(std::string url) override { opened.push_back(url); }
-    std::vector<std::string> opened;
-};
 
 class LinkTextHandlerTest : public UITest {
 protected:

@@ -3,6 +3,7 @@
 #include "ui/DialogUtils.h"
 #include "ui/ErrDialog.h"
 #include "ui/PopupCommonUI.h"
+#include "ui/QKCommonInputUI.h"
 #include "ui/WaitForAMomentDialog.h"
 
 #include "engine/Log.h"
@@ -177,12 +178,22 @@ TEST_F(PopupTest, TheHelpersAskAndTellThroughTheSharedPanels) {
     EXPECT_FALSE(error->IsVisible());
 }
 
-TEST_F(PopupTest, WithoutItsPanelAHelperLogsAndAnswersCancel) {
+TEST_F(PopupTest, WithoutItsPanelAHelperFailsAndAnswersNothingForThePlayer) {
     engine::LogCapture log;
-    std::optional<std::string> answer;
-    Keep(Utils::ShowConfirmUI("删除这条记录？"), answer).Forget();
-    EXPECT_EQ(answer, "Cancel");
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "YesNoDialog is no common popup"));
+    int failed = 0;
+    auto expectFailure = [](auto task, int& failed) -> engine::Task<> {
+        try {
+            co_await task;
+        } catch (const MissingDialogError&) {
+            ++failed;
+        }
+    };
+    expectFailure(Utils::ShowConfirmUI("删除这条记录？"), failed).Forget();
+    expectFailure(Utils::ShowNotifyUI("已保存"), failed).Forget();
+    EXPECT_EQ(failed, 2);
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no UI named 'YesNoDialog'"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no UI named 'NotifyDialog'"));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"点击气泡", "点击气泡"})) << "the sound comes first";
 }
 
 /// The please-wait dialog, raced against a flow's own token.
@@ -233,6 +244,32 @@ TEST_F(WaitDialogTest, ATimedWaitEndsDoneInRealTimeWhateverTheTimeScale) {
     RunSeconds(0.3);
     EXPECT_EQ(result, "Done");
     engine::Time::SetScale(1);
+}
+
+TEST_F(PopupTest, TheLinePromptCommitsOnlyATextBeyondBlanksAndForgetsAnEarlierSetup) {
+    auto& prompt = Load<QKCommonInputUI>("Default/QKCommonInputUI");
+    auto& commit = *prompt.commitButton;
+    prompt.Setup("给汤起个名字", "比如：完美的橱窗", std::nullopt, false);
+    prompt.Show();
+    RunSeconds(0.5);
+    EXPECT_FALSE(commit.interactable) << "an empty line";
+    EXPECT_FALSE(Shown(prompt, "Frame/Cancel"));
+    EXPECT_EQ(TextOf(prompt, "Frame/Line/Hint"), "比如：完美的橱窗");
+    Frame({engine::TextTyped{"\u3000 "}});
+    EXPECT_FALSE(commit.interactable) << "blanks only";
+    Frame({engine::TextTyped{"汤"}});
+    EXPECT_TRUE(commit.interactable);
+    Click(commit.GetGameObject());
+    EXPECT_EQ(prompt.InteractResult(), "Yes");
+    EXPECT_EQ(prompt.InputResult(), "\u3000 汤");
+
+    RunSeconds(0.5);
+    prompt.Setup(std::nullopt, std::nullopt, "焦面包");
+    EXPECT_EQ(TextOf(prompt, "Frame/Title"), "请输入") << "the template's title, not the last one";
+    EXPECT_TRUE(commit.interactable);
+    prompt.Show();
+    RunSeconds(0.5);
+    EXPECT_TRUE(Shown(prompt, "Frame/Cancel"));
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "ui/SynchornButton.h"
 
+#include "story/input/QKInputManager.h"
+
 #include "engine/Log.h"
 #include "engine/async/CompletionSource.h"
 #include "engine/widgets/Button.h"
@@ -129,17 +131,19 @@ protected:
                     .template GetComponent<SynchornButton>()
                     ->GetGameObject();
     }
+    /// Notes in `clicked` when the wait on `waiting` ends.
+    template <class Waiting>
+    static engine::Task<> Await(Waiting& waiting, bool& clicked) {
+        co_await waiting.WaitForClick({});
+        clicked = true;
+    }
     engine::GameObject* area = nullptr;
 };
 
 TEST_F(SynchornButtonTest, AWaitShowsTheAreaAndEndsWithTheNextTap) {
     auto& button = *area->GetComponent<SynchornButton>();
     bool clicked = false;
-    [](SynchornButton& button, bool& clicked) -> engine::Task<> {
-        co_await button.WaitForClick();
-        clicked = true;
-    }(button, clicked)
-                                                     .Forget();
+    Await(button, clicked).Forget();
     RunFrames(1);
     EXPECT_TRUE(area->ActiveSelf());
     Touch(*area->Find("Area"));
@@ -168,6 +172,45 @@ TEST_F(SynchornButtonTest, ACancelledOrOrphanedWaitEndsAsCancelled) {
     engine::Destroy(*area);
     RunFrames(2);
     EXPECT_EQ(cancelled, 2);
+}
+
+TEST_F(SynchornButtonTest, ReleasingTheSubmitInputTapsAWaitingArea) {
+    novel::ServiceContainer withInput;
+    withInput.Add<QKInputManager>(0);
+    withInput.CreateAll();
+    withInput.InitializeAll().Forget();
+    withInput.Get<QKInputManager>().SetProcessInput(true);
+    novel::ServiceContainer::SetCurrent(&withInput);
+    auto& button = *area->GetComponent<SynchornButton>();
+    bool clicked = false;
+    Await(button, clicked).Forget();
+    Frame({engine::KeyChanged{engine::Key::Enter, true}});
+    EXPECT_FALSE(clicked) << "the press alone does not tap it";
+    Frame({engine::KeyChanged{engine::Key::Enter, false}});
+    RunFrames(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(area->ActiveSelf());
+    novel::ServiceContainer::SetCurrent(&services);
+    engine::Input::Instance() = engine::Input();
+}
+
+TEST_F(SynchornButtonTest, APanelAroundTheButtonShowsOnlyForTheWait) {
+    auto& panel = Build(R"(<Node name="Tap" transform="RectTransform" anchor="stretch" active="false">
+  <CanvasGroup/><SyncButtonUI button="Continue"/>
+  <Node name="Continue" anchor="stretch" size="0,0">
+    <SynchornButton button="Continue/Area"/>
+    <Node name="Area" anchor="stretch" size="0,0"><Image color="#00000001"/><Button/></Node>
+  </Node>
+</Node>)");
+    ISyncButtonUI& ui = *panel.GetComponent<SyncButtonUI>();
+    bool clicked = false;
+    Await(ui, clicked).Forget();
+    RunFrames(1);
+    EXPECT_TRUE(panel.ActiveSelf());
+    Touch(*panel.Find("Continue/Area"));
+    RunFrames(1);
+    EXPECT_TRUE(clicked);
+    EXPECT_FALSE(panel.ActiveSelf());
 }
 
 } // namespace

@@ -52,9 +52,34 @@ TEST_F(SpecialDialogsTest, APopupOpenedByNameLoadsOnceAndIsReusedWithoutBlocking
     ShowSimpePopupButtonBehaviour::ShowOrLoadForget<PopupTabUI>("ErrUI", [](PopupTabUI&) { FAIL(); }).Forget();
     auto missing = ShowSimpePopupButtonBehaviour::ShowOrLoadForget<ErrDialog>("NoSuchDialog", remember);
     RunFrames(1);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Loaded UI is not of type"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Loaded UI is not of type PopupTabUI"));
     EXPECT_TRUE(missing.IsFaulted()) << "a failed load reaches the one who asked";
     EXPECT_EQ(InputBlocker::Holding(), 0) << "the player's input comes back after a failed load too";
+}
+
+TEST_F(SpecialDialogsTest, TheLanguageAndNoteButtonsOpenWhatTheGameInstalledForThem) {
+    using Buttons = ShowSimpePopupButtonBehaviour;
+    auto& buttons = *Build(R"(<Node name="Menu"><ShowSimpePopupButtonBehaviour/></Node>)").GetComponent<Buttons>();
+    engine::LogCapture log;
+    buttons.ShowLocalizationUI();
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Failed to load UI at path: LocalizationUI"));
+
+    std::vector<std::string> opened;
+    Buttons::openLocalization = [&opened]() -> engine::Task<> {
+        opened.emplace_back("LocalizationUI");
+        co_return;
+    };
+    Buttons::openGoodNote = [&opened]() -> engine::Task<> {
+        opened.emplace_back("GoodNoteDialog");
+        co_return;
+    };
+    sounds.clear();
+    buttons.ShowLocalizationUI();
+    buttons.ShowGoodNoteUI();
+    EXPECT_EQ(opened, (std::vector<std::string>{"LocalizationUI", "GoodNoteDialog"}));
+    EXPECT_EQ(sounds, (std::vector<std::string>{"di1", "di1"}));
+    Buttons::openLocalization = {};
+    Buttons::openGoodNote = {};
 }
 
 } // namespace

@@ -17,6 +17,10 @@ void ObjectExtension::SetLayerRecursively(engine::GameObject* gameObject, int la
         SetLayerRecursively(child, layer);
 }
 
+void ObjectExtension::SetLayerRecursively(engine::Transform* transform, int layer) {
+    SetLayerRecursively(transform ? &transform->GetGameObject() : nullptr, layer);
+}
+
 namespace {
 
 void SetPositionAxis(engine::Transform& transform, int axis, float value) {

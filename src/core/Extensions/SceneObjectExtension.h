@@ -35,6 +35,8 @@ std::nullptr_t DestroyIfNotNull(const engine::Handle<T>& self) {
 
 /// Sets the layer of the object and of every descendant, depth first in child order.
 void SetLayerRecursively(engine::GameObject* gameObject, int layer);
+/// The same from the transform's object; nothing for a null transform.
+void SetLayerRecursively(engine::Transform* transform, int layer);
 
 } // namespace ObjectExtension
 

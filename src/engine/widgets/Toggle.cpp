@@ -53,11 +53,11 @@ void Toggle::SetGroup(ToggleGroup* value) {
 
 void Toggle::join(ToggleGroup* joined) {
     if (auto* old = joinedGroup.Get())
-        old->remove(*this);
+        old->UnregisterToggle(*this);
     joinedGroup = joined;
     if (!joined)
         return;
-    joined->add(*this);
+    joined->RegisterToggle(*this);
     if (isOn)
         joined->NotifyToggleOn(*this);
 }
@@ -123,12 +123,12 @@ void ToggleGroup::NotifyToggleOn(Toggle& toggle, bool notify) {
             each->set(false, notify);
 }
 
-void ToggleGroup::add(Toggle& toggle) {
+void ToggleGroup::RegisterToggle(Toggle& toggle) {
     if (std::ranges::find(toggles, Handle<Toggle>(toggle)) == toggles.end())
         toggles.emplace_back(toggle);
 }
 
-void ToggleGroup::remove(Toggle& toggle) {
+void ToggleGroup::UnregisterToggle(Toggle& toggle) {
     std::erase(toggles, Handle<Toggle>(toggle));
 }
 

@@ -65,13 +65,12 @@ public:
     void NotifyToggleOn(Toggle& toggle, bool notify = true);
     /// The enabled toggles that belong to it, in the order they joined.
     const std::vector<Handle<Toggle>>& Toggles() const { return toggles; }
+    /// Adds a toggle that is not in the list yet. A toggle joins its group by itself when it is enabled.
+    void RegisterToggle(Toggle& toggle);
+    /// Takes the toggle out of the list, when it is there.
+    void UnregisterToggle(Toggle& toggle);
 
 private:
-    friend class Toggle;
-
-    void add(Toggle& toggle);
-    void remove(Toggle& toggle);
-
     std::vector<Handle<Toggle>> toggles;
 };
 

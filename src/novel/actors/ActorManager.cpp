@@ -100,6 +100,8 @@ std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKin
 
 std::unique_ptr<UIActor> ActorManager::makeActor(const std::string& id, ActorKind kind, const ActorMetadata& meta) {
     const auto& implementation = meta.implementation;
+    if (auto added = implementations.find(implementation); added != implementations.end())
+        return added->second(id, Root(), meta, load);
     if (implementation == "UIActor")
         return std::make_unique<UIActor>(id, Root(),
                                          [this, kind](const std::string& actorId, const std::string& appearance) {
@@ -320,11 +322,11 @@ ActorManager::GameState ActorManager::CurrentState() const {
                                kind,
                                actor->Appearance(),
                                actor->Visible(),
-                               actor->Position(),
-                               actor->Rotation(),
-                               actor->Scale(),
-                               actor->Tint(),
-                               actor->BlurIntensity(),
+                               actor->TargetPosition(),
+                               actor->TargetRotation(),
+                               actor->TargetScale(),
+                               actor->TargetTint(),
+                               actor->TargetBlurIntensity(),
                                {},
                                {},
                                {}};

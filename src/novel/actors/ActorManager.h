@@ -6,6 +6,7 @@
 #include "novel/services/Presentation.h"
 #include "novel/services/Service.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,12 @@ public:
                           TemplateLoader load = {});
     ~ActorManager() override;
 
+    /// Makes the actors of an implementation that a library above the engine draws.
+    using ActorFactory = std::function<std::unique_ptr<UIActor>(const std::string& id, engine::GameObject& parent,
+                                                                const ActorMetadata& meta, const TemplateLoader& load)>;
+    /// Lets the metadata name `name` as an implementation, made by `factory`.
+    void AddImplementation(std::string name, ActorFactory factory) { implementations[std::move(name)] = factory; }
+
     /// Null for an id no actor has.
     UIActor* GetActor(const std::string& id) const;
     /// Makes the actor its metadata names. Throws `engine::Error` for an implementation there is none of, or a
@@ -95,6 +102,8 @@ public:
 
     /// The picture shown beside the author's name while they speak; absent when they have none.
     std::optional<std::string> AvatarOf(const std::string& authorId) const;
+    /// How the character of that id is made and heard; the defaults for one without an entry.
+    const ActorMetadata& CharacterMetadata(std::string_view id) const { return configuration.characters.For(id); }
 
     /// The catalogue name of an appearance's picture; absent when the catalogue has none.
     std::optional<std::string> PictureOf(ActorKind kind, const std::string& actorId,
@@ -113,6 +122,7 @@ private:
     ActorConfiguration configuration;
     AppearancePicture picture;
     TemplateLoader load;
+    std::map<std::string, ActorFactory, std::less<>> implementations;
     engine::Handle<engine::GameObject> root;
     std::vector<Entry> actors;
     std::map<std::string, std::shared_ptr<engine::RenderTexture>, std::less<>> renderTextures;

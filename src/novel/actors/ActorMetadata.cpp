@@ -123,6 +123,8 @@ ActorMetadataMap ActorMetadataMap::Parse(std::string_view json, std::string_view
                         fmt::format("{}: '{}' needs a renderTexture of [width, height] pixels above 0", file, id));
                 meta.renderTexture = glm::ivec2{size[0], size[1]};
             }
+            if (entry.contains("messageSound"))
+                meta.messageSound = entry.at("messageSound").get<std::string>();
             if (entry.contains("poses"))
                 for (const auto& [name, pose] : entry.at("poses").items())
                     meta.poses[name] = parsePose(pose, file, id, name);

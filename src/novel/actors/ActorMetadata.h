@@ -58,6 +58,8 @@ struct ActorMetadata {
     std::optional<glm::ivec2> renderTexture = std::nullopt;
     /// The poses a script may name, by name.
     std::map<std::string, ActorPose, std::less<>> poses{};
+    /// For characters: the sound of their lines as they type out, as the audio service names it; absent for silence.
+    std::optional<std::string> messageSound = std::nullopt;
 };
 
 /// Actor metadata by actor id, with the entry every other id takes.
@@ -69,8 +71,8 @@ struct ActorMetadataMap {
     /// The configuration asset's form: {"小昼": {"implementation": "QKSkeletalCharacter", "pixelsPerUnit": 1,
     /// "bakedLookDirection": "Left", "matchMode": "Crop", "customMatchRatio": 0.5, "renderTexture": [256, 256],
     /// "poses": {"左侧": {"appearance": "微笑", "position": [-420, 0], "rotation": [0, 0, 5], "scale": 1.1, "tint":
-    /// "#FFE0E0", "look": "Right", "visible": true}}}}; what an entry leaves out comes from `defaults`. Throws
-    /// `engine::AssetError` naming `file` for a malformed entry.
+    /// "#FFE0E0", "look": "Right", "visible": true}}, "messageSound": "SE/打字昼"}}; what an entry leaves out comes
+    /// from `defaults`. Throws `engine::AssetError` naming `file` for a malformed entry.
     static ActorMetadataMap Parse(std::string_view json, std::string_view file, ActorMetadata defaults = {});
 };
 

@@ -2,13 +2,10 @@
 
 #include "novel/actors/BackgroundMatcher.h"
 
-#include "engine/Errors.h"
 #include "engine/host/GameLoop.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/RectTransform.h"
-
-#include <fmt/format.h>
 
 namespace novel {
 
@@ -17,29 +14,21 @@ SkeletalActor::SkeletalActor(std::string id, engine::GameObject& parent, ActorMe
     : UIActor(std::move(id), parent, {}), meta(std::move(metadata)), offStage(target != nullptr) {
     SetBakedLookDirection(meta.bakedLookDirection);
     auto& root = *Object();
-    auto* instance = load ? load(meta.templateFolder + Id(), root) : nullptr;
-    auto* found = instance ? instance->GetComponent<SkeletalController>() : nullptr;
-    if (!found) {
-        if (instance)
-            engine::Destroy(*instance);
-        throw engine::Error(fmt::format("the skeletal template of the actor '{}' failed to load: check that '{}{}' is "
-                                        "set up in the actor configuration with a skeletal controller on its root",
-                                        Id(), meta.templateFolder, Id()));
-    }
-    instance->SetName(Id());
-    controller = *found;
-    found->Initialize(Id());
+    auto& found = LoadTemplate<SkeletalController>(load, meta.templateFolder, "skeletal", "skeletal controller");
+    found.GetGameObject().SetName(Id());
+    controller = found;
+    found.Initialize(Id());
 
     auto& shown = engine::GameObject::Create("Picture", root);
     auto& rect = shown.AddComponent<engine::RectTransform>();
     rect.SetAnchors(*engine::Anchors::FromName("bottom"));
     rect.pivot = {0.5f, 0};
-    rect.sizeDelta = found->Canvas() ? found->Canvas()->size * meta.pixelsPerUnit : glm::vec2{0, 0};
+    rect.sizeDelta = found.Canvas() ? found.Canvas()->size * meta.pixelsPerUnit : glm::vec2{0, 0};
     auto& image = shown.AddComponent<ActorPicture>();
     image.raycastTarget = false;
     picture = image;
     shown.SetActive(!offStage);
-    drawer = std::make_unique<SkeletalDrawer>(*found, image, std::move(target));
+    drawer = std::make_unique<SkeletalDrawer>(found, image, std::move(target));
 
     drawing = engine::Scheduler::Instance().OnPhase(engine::Phase::LateUpdate, [this] {
         if (auto loop = engine::GameLoop::Current())
@@ -60,10 +49,12 @@ engine::Task<bool> SkeletalActor::ChangeAppearance(std::string value, ActorTween
 void SkeletalActor::DrawSkeleton(engine::Renderer& renderer) {
     if (!drawer)
         return;
-    if (offStage && !Visible())
-        drawer->Clear();
-    else
+    // Off the stage, the panel that shows the texture fades it by the actor's opacity: the drawing stays until the
+    // fade ends.
+    if (!offStage || Opacity() > 0)
         drawer->DrawTo(renderer, meta.pixelsPerUnit);
+    else
+        drawer->Clear();
 }
 
 void SkeletalActor::MatchStage(BackgroundMatchMode mode, float customMatchRatio) {

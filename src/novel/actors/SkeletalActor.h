@@ -16,16 +16,14 @@ class RenderTexture;
 
 namespace novel {
 
-/// Builds a template by name under a parent; null when there is none.
-using TemplateLoader = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
-
 /// An actor drawn by a skeletal template: each frame its skeleton is drawn into a texture of its own, which the actor
 /// shows, fades, moves and tints like any picture. Appearances go to the template's controller as they are.
 class SkeletalActor : public UIActor {
 public:
     /// Builds the template named after the actor. Throws `engine::Error` naming the actor when there is no such
     /// template or it has no skeletal controller. Starts hidden. With a `target` it is drawn into that texture, for
-    /// a panel to show, and not on the stage; hidden, it leaves the texture empty.
+    /// a panel to show, and not on the stage; it is drawn there until its fade out ends, the panel fading it by
+    /// `Opacity`, and hidden it leaves the texture empty.
     SkeletalActor(std::string id, engine::GameObject& parent, ActorMetadata meta, const TemplateLoader& load,
                   std::shared_ptr<engine::RenderTexture> target = nullptr);
     ~SkeletalActor() override;

@@ -3,11 +3,14 @@
 #include "novel/actors/BackgroundMatcher.h"
 #include "novel/script/Command.h"
 
+#include "engine/Errors.h"
 #include "engine/assets/Catalogue.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/UIFilter.h"
+
+#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -78,6 +81,12 @@ UIActor::UIActor(std::string id, engine::GameObject& parent, AppearancePicture p
     group = canvasGroup;
     back = addLayer(root, "Back");
     front = addLayer(root, "Front");
+}
+
+void UIActor::throwTemplateFailed(const std::string& folder, std::string_view kind, std::string_view rootName) const {
+    throw engine::Error(fmt::format("the {} template of the actor '{}' failed to load: check that '{}{}' is set up in "
+                                    "the actor configuration with a {} on its root",
+                                    kind, id, folder, id, rootName));
 }
 
 UIActor::~UIActor() {
@@ -211,6 +220,10 @@ engine::Task<> UIActor::ChangeVisibility(bool value, ActorTween tween, engine::C
     return change<float>(
         visibilityCourse, [&canvasGroup] { return canvasGroup.alpha; },
         [&canvasGroup](float alpha) { canvasGroup.alpha = alpha; }, value ? 1.f : 0.f, std::move(tween), token);
+}
+
+float UIActor::Opacity() const {
+    return group ? group->alpha : 0.f;
 }
 
 glm::vec2 UIActor::Position() const {

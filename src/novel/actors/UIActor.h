@@ -15,6 +15,7 @@
 #include <glm/vec3.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 class CanvasGroup;
@@ -39,6 +40,9 @@ std::optional<std::string> ActorTransitionName(std::string_view name);
 using AppearancePicture =
     std::function<std::optional<std::string>(const std::string& actorId, const std::string& appearance)>;
 
+/// Builds a template by name under a parent; null when there is none.
+using TemplateLoader = std::function<engine::GameObject*(const std::string& name, engine::GameObject& parent)>;
+
 /// An actor drawn as UI under the shared parent "UIBackground": one picture per appearance, each new one coming in
 /// over the last by a transition, and a position, rotation, scale, tint and facing of its own. Its object goes with
 /// it.
@@ -53,6 +57,8 @@ public:
     /// Absent until the first appearance is shown.
     const std::optional<std::string>& Appearance() const { return appearance; }
     bool Visible() const { return visible; }
+    /// How far it is shown: 1 shown, 0 hidden, between while it fades.
+    float Opacity() const;
     engine::GameObject* Object() const { return object.Get(); }
 
     /// Shows the appearance's picture over the old one, by the transition. When it has none, the earlier appearance
@@ -91,10 +97,32 @@ public:
     engine::Color Tint() const { return tint; }
     float BlurIntensity() const { return blur; }
     static constexpr float BlurRadius = 16;
+    /// Where a running change is taking each value, or the value itself when none runs: what the script asked for.
+    glm::vec2 TargetPosition() const { return heading(positionCourse, Position()); }
+    glm::vec3 TargetRotation() const { return heading(rotationCourse, rotation); }
+    glm::vec2 TargetScale() const { return heading(scaleCourse, Scale()); }
+    engine::Color TargetTint() const { return heading(tintCourse, tint); }
+    float TargetBlurIntensity() const { return heading(blurCourse, blur); }
     /// The picture shown now, for tests and the transition's capture.
     const std::string& Picture() const { return picture; }
 
 protected:
+    /// Builds the template named after the actor, from `folder`, under the actor's object and answers the `Root` on
+    /// the template's root. Throws `engine::Error` naming the actor when there is no such template, or its root has no
+    /// `Root` (the `kind` of template, and `rootName` its root's component, word the message).
+    template <class Root>
+    Root& LoadTemplate(const TemplateLoader& load, const std::string& folder, std::string_view kind,
+                       std::string_view rootName) {
+        auto* instance = load ? load(folder + id, *object) : nullptr;
+        if (auto* found = instance ? instance->GetComponent<Root>() : nullptr)
+            return *found;
+        if (instance)
+            engine::Destroy(*instance);
+        throwTemplateFailed(folder, kind, rootName);
+    }
+    [[noreturn]] void throwTemplateFailed(const std::string& folder, std::string_view kind,
+                                          std::string_view rootName) const;
+
     /// The tint reaches what the actor draws; the two pictures here.
     virtual void OnTintChanged(engine::Color color);
     /// Mirrors what the actor draws about its middle: -1 turned over, 1 as drawn.
@@ -110,6 +138,11 @@ private:
         engine::Tween tween;
         T target{};
     };
+
+    template <typename T>
+    static T heading(const Course<T>& course, T now) {
+        return course.tween.IsActive() ? course.target : now;
+    }
 
     /// Runs one change on its own tween; a new change of the same kind takes over from where the last one stands.
     engine::Task<> run(engine::Tween& kept, engine::Tween started, const ActorTween& tween,

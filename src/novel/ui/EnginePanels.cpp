@@ -75,14 +75,22 @@ void ClickThroughPanel::OnDestroy() {
         input->RemoveBlockingUI(*this);
 }
 
+VRELLIN_COMPONENT(ToastPanel) {
+    VRELLIN_INHERIT(CustomPanel);
+    VRELLIN_FIELD(messageText);
+}
+
 engine::Task<> ToastPanel::Toast(std::string text, float seconds) {
     message = std::move(text);
+    if (messageText)
+        messageText->SetText(message);
     auto mine = ++shown;
-    co_await ChangeVisibility(true);
+    // At once, and whole whatever hid the last one: a hide over a duration leaves the panel's group transparent.
+    co_await ChangeVisibility(true, 0.f);
     co_await engine::Delay(std::chrono::duration<float>(seconds));
     // A newer toast owns the panel now.
     if (mine == shown)
-        co_await ChangeVisibility(false);
+        co_await ChangeVisibility(false, 0.f);
 }
 
 VRELLIN_COMPONENT(VariableInputPanel) {

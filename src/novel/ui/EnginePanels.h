@@ -55,6 +55,10 @@ public:
 /// A short message that shows for a while and goes.
 class ToastPanel : public CustomPanel {
 public:
+    /// Where the message shows; optional.
+    engine::Handle<engine::Label> messageText;
+
+    /// Shows `text` for `seconds`; a newer toast takes the panel over and the older one leaves it up.
     engine::Task<> Toast(std::string text, float seconds);
     const std::string& Message() const { return message; }
 

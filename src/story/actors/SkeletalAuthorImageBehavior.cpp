@@ -16,6 +16,13 @@ std::shared_ptr<engine::RenderTexture> SkeletalAuthorImageBehavior::AuthorTextur
     return actors ? actors->CharacterRenderTexture(AuthorId) : nullptr;
 }
 
+float SkeletalAuthorImageBehavior::AuthorOpacity() {
+    auto* services = novel::ServiceContainer::Current();
+    auto* actors = services ? services->TryGet<novel::ActorManager>() : nullptr;
+    auto* author = actors ? actors->GetActor(AuthorId) : nullptr;
+    return author ? author->Opacity() : 1.f;
+}
+
 void SkeletalAuthorImageBehavior::Awake() {
     rawImage = GetComponent<engine::RawImage>();
     // Empty until a line brings the portrait: a raw image without a texture would show a white square.
@@ -33,6 +40,7 @@ void SkeletalAuthorImageBehavior::OnEnable() {
 void SkeletalAuthorImageBehavior::OnDisable() {
     printStarted.Reset();
     stopReveal();
+    revealed = false;
     if (rawImage) {
         rawImage->SetTexture(nullptr);
         rawImage->color = engine::Color::Clear();
@@ -47,6 +55,7 @@ void SkeletalAuthorImageBehavior::HandlePrintStarted(const novel::PrintedMessage
         return;
     // What an earlier scene drew must not show before the character draws again.
     texture->Clear();
+    revealed = false;
     rawImage->color = engine::Color::Clear();
     rawImage->SetTexture(texture->Color());
     stopReveal();
@@ -57,8 +66,14 @@ void SkeletalAuthorImageBehavior::HandlePrintStarted(const novel::PrintedMessage
 engine::Task<> SkeletalAuthorImageBehavior::reveal(engine::CancellationToken token) {
     // By the end of the frame the portrait has been drawn into its texture once.
     co_await engine::Yield(engine::Phase::EndOfFrame, token);
+    revealed = true;
     if (rawImage)
-        rawImage->color = engine::Color::White();
+        rawImage->color = {1, 1, 1, AuthorOpacity()};
+}
+
+void SkeletalAuthorImageBehavior::LateUpdate() {
+    if (revealed && rawImage)
+        rawImage->color.a = AuthorOpacity();
 }
 
 void SkeletalAuthorImageBehavior::stopReveal() {

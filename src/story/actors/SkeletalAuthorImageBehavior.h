@@ -18,13 +18,16 @@ struct PrintedMessage;
 /// Shows the player's own portrait, the character "我头像", on the raw image of its object once the first line
 /// starts printing. The character set-up gives that character a texture to be drawn into (`renderTexture` in the
 /// actor configuration); the image stays clear until the texture has been drawn once, so no stale frame shows.
-/// Disabled, the image is emptied, and the next line after it is enabled again brings the portrait back.
+/// It fades with the character. Disabled, the image is emptied, and the next line after it is enabled again brings the
+/// portrait back.
 class SkeletalAuthorImageBehavior : public engine::Component {
 public:
     static constexpr const char* AuthorId = "我头像";
 
     /// The texture the character is drawn into; null when its metadata gives it none or no actor service runs.
     static std::shared_ptr<engine::RenderTexture> AuthorTexture();
+    /// How far the character is shown, 0 to 1 as it fades; 1 while it has no actor yet, whose texture is empty.
+    static float AuthorOpacity();
 
     /// Shows the portrait unless it shows already; nothing while the character has no texture.
     void HandlePrintStarted(const novel::PrintedMessage& message);
@@ -32,6 +35,7 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void LateUpdate() override;
 
 private:
     engine::Task<> reveal(engine::CancellationToken token);
@@ -40,4 +44,5 @@ private:
     engine::Handle<engine::RawImage> rawImage;
     std::optional<engine::CancellationTokenSource> revealRoutine;
     engine::Subscription printStarted;
+    bool revealed = false;
 };

@@ -494,8 +494,8 @@ std::shared_ptr<engine::Texture> QKCameraManager::CaptureThumbnail(engine::Rende
     std::vector<engine::Canvas*> hidden;
     if (uiManager)
         for (const auto& managed : uiManager->GetManagedUIs())
-            if (managed.panel && managed.panel->hideInThumbnails)
-                if (auto* object = managed.object.Get())
+            if (auto* object = managed.object.Get())
+                if (managed.panel->hideInThumbnails)
                     if (auto* canvas = object->GetComponent<engine::Canvas>(); canvas && canvas->Enabled()) {
                         canvas->SetEnabled(false);
                         hidden.push_back(canvas);

@@ -119,7 +119,7 @@ engine::Task<> QKInputManager::InitializeService() {
                 return nullptr;
             return engine::EventSystem::Instance().ObjectUnder(loop->GetWindow().Fit().ToCanvas(pixels));
         };
-    ChangeInputMode(InputMode::MouseAndKeyboard);
+    ChangeInputMode(GetDefaultInputMode());
     SetActionMapEnabled("Novel", true);
     SetActionMapEnabled("Stage", true);
     sampling = engine::Scheduler::Instance().OnPhase(engine::Phase::Input, [this] { SampleInput(); });

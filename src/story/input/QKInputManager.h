@@ -93,6 +93,8 @@ public:
     InputMode GetInputMode() const { return inputMode; }
     /// Raises `onInputModeChanged` also when the mode stays the same.
     void ChangeInputMode(InputMode mode);
+    /// The game runs on desktops, so mouse and keyboard until the player picks up something else.
+    static InputMode GetDefaultInputMode() { return InputMode::MouseAndKeyboard; }
     std::function<void(InputMode)> onInputModeChanged;
 
     /// Finds the object under the pointer (in window pixels), as the event system does; without one, trigger

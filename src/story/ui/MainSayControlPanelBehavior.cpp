@@ -7,8 +7,8 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
+#include "engine/skeleton/SkeletonGraphic.h"
 #include "engine/widgets/Button.h"
-#include "engine/widgets/Graphic.h"
 #include "engine/widgets/Image.h"
 
 VRELLIN_COMPONENT(MainSayControlPanelBehavior) {
@@ -96,11 +96,6 @@ void QKMainDialogInputIndicator::Update() {
         Hide();
 }
 
-void QKMainDialogInputIndicator::OnDestroy() {
-    fade.Kill();
-    bob.Kill();
-}
-
 bool QKMainDialogInputIndicator::Visible() const {
     return indicator && indicator->GetGameObject().ActiveSelf();
 }
@@ -109,31 +104,26 @@ void QKMainDialogInputIndicator::Show() {
     if (!indicator)
         return;
     auto& mark = *indicator;
-    auto& transform = mark.GetGameObject().GetTransform();
-    if (!rested) {
-        restY = transform.localPosition.y;
-        rested = true;
-    }
     mark.GetGameObject().SetActive(true);
+    if (mark.HasSkeleton()) {
+        mark.State().ClearTracks();
+        mark.GetSkeleton().SetToSetupPose();
+        if (mark.GetSkeleton().Data().FindAnimation("循环"))
+            mark.State().SetAnimation(0, "循环", true);
+        mark.Step(0);
+    }
     fade.Kill();
-    bob.Kill();
-    transform.localPosition.y = restY;
     mark.color = {1, 1, 1, 0};
     fade = engine::Tweens::To<float>([&mark] { return mark.color.a; }, [&mark](float alpha) { mark.color.a = alpha; },
                                      1.f, engine::Seconds(0.5));
     fade.SetLink(mark.GetGameObject());
-    bob = engine::Tweens::To<float>([&transform] { return transform.localPosition.y; },
-                                    [&transform](float y) { transform.localPosition.y = y; }, restY - 10,
-                                    engine::Seconds(0.6));
-    bob.SetEase(engine::Ease::InOutSine).SetLoops(-1, engine::LoopType::Yoyo).SetLink(mark.GetGameObject());
 }
 
 void QKMainDialogInputIndicator::Hide() {
     fade.Kill();
-    bob.Kill();
     if (!indicator)
         return;
-    if (rested)
-        indicator->GetGameObject().GetTransform().localPosition.y = restY;
+    if (indicator->HasSkeleton())
+        indicator->State().ClearTracks();
     indicator->GetGameObject().SetActive(false);
 }

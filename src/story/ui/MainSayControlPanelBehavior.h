@@ -7,8 +7,8 @@
 
 namespace engine {
 class Button;
-class Graphic;
 class Image;
+class SkeletonGraphic;
 } // namespace engine
 
 namespace novel {
@@ -45,22 +45,19 @@ private:
     bool seenSkip = false;
 };
 
-/// The continue mark of the dialogue box: it fades in and bobs while the script waits for the player's tap.
+/// The continue mark of the dialogue box: its skeleton loops "循环" and fades in while the script waits for the
+/// player's tap.
 class QKMainDialogInputIndicator : public engine::Component {
 public:
-    engine::Handle<engine::Graphic> indicator;
+    engine::Handle<engine::SkeletonGraphic> indicator;
 
     void Update() override;
-    void OnDestroy() override;
 
     bool Visible() const;
-    /// Starts over each time: from transparent, from where the mark rests.
+    /// Starts over each time: the loop from the setup pose, the fade from transparent.
     void Show();
     void Hide();
 
 private:
     engine::Tween fade;
-    engine::Tween bob;
-    float restY = 0;
-    bool rested = false;
 };

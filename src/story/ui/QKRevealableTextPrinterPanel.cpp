@@ -3,9 +3,11 @@
 #include "story/services/QKTextManager.h"
 
 #include "novel/actors/ActorManager.h"
+#include "novel/audio/AudioManager.h"
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
 
+#include "engine/Log.h"
 #include "engine/assets/Reflection.h"
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
@@ -21,7 +23,39 @@ VRELLIN_COMPONENT(QKRevealableTextPrinterPanel) {
     VRELLIN_FIELD(typewriter);
 }
 
+namespace {
+
+/// The audio service as the printer hears it: a character types out with the message sound of their metadata.
+class AudioServicePlayback : public IVoicePlayback {
+public:
+    AudioServicePlayback(novel::AudioManager& audio, const novel::ActorManager* actors)
+        : audio(audio), actors(actors) {}
+
+    std::string PlayingVoice() const override { return audio.PlayingVoice(); }
+    float VoiceVolume() const override { return audio.VoiceVolume(); }
+    void PlayTypingSound(const std::optional<std::string>& authorId) override {
+        if (!actors || !authorId)
+            return;
+        if (const auto& sound = actors->CharacterMetadata(*authorId).messageSound)
+            audio.PlaySound(*sound, 1, {}).Forget();
+    }
+
+private:
+    novel::AudioManager& audio;
+    const novel::ActorManager* actors;
+};
+
+} // namespace
+
 void QKRevealableTextPrinterPanel::Awake() {
+    if (auto* services = novel::ServiceContainer::Current(); services && !cachedAudioManager) {
+        if (auto* audio = services->TryGet<novel::AudioManager>()) {
+            servicePlayback = std::make_shared<AudioServicePlayback>(*audio, services->TryGet<novel::ActorManager>());
+            cachedAudioManager = servicePlayback.get();
+        } else {
+            engine::Log::Error("QKRevealableTextPrinterPanel on '{}' finds no audio service", Name());
+        }
+    }
     if (!typewriter && textLabel)
         typewriter = textLabel->GetGameObject().GetComponent<engine::TextTypewriter>();
     if (!typewriter && textLabel)

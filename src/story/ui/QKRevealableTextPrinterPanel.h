@@ -5,6 +5,7 @@
 
 #include "engine/scene/Handle.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -45,7 +46,8 @@ public:
 
     /// The typing sound of the line being revealed; silent while a voice line plays at an audible volume.
     void PlayAuthorSound();
-    /// Where the sound comes from; without it the printer types silently.
+    /// Where the sound comes from: the audio service unless a test hands in its own. Without it the printer types
+    /// silently.
     void SetVoicePlayback(IVoicePlayback* playback) { cachedAudioManager = playback; }
 
     engine::Handle<engine::Label> authorLabel;
@@ -64,6 +66,8 @@ private:
     void showAvatar(const std::optional<std::string>& authorId);
 
     IVoicePlayback* cachedAudioManager = nullptr;
+    /// The audio service's side of it, made when the panel wakes.
+    std::shared_ptr<IVoicePlayback> servicePlayback;
     float authoredDelays[3] = {};
     std::optional<std::string> author;
     std::string shown;

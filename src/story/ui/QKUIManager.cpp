@@ -17,6 +17,7 @@
 #include "engine/async/WhenAll.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/Canvas.h"
+#include "engine/widgets/EventSystem.h"
 #include "engine/widgets/RectTransform.h"
 
 #include <algorithm>
@@ -36,8 +37,27 @@ void from_json(const nlohmann::ordered_json& json, QKUIManager::Settings& settin
 }
 
 namespace {
+
 constexpr std::string_view TemplateRoot = "Panels/";
+
+/// What the event system is blocked for while a panel loads, and how many loads are under way.
+constexpr std::string_view loadingBlock = "QKUIManager.Loading";
+int loadsRunning = 0;
+
+/// A panel whose object was destroyed by other code stays registered until someone removes it, but it is gone:
+/// nothing may touch it, and no look-up answers it.
+bool alive(const QKUIManager::ManagedUI& record) {
+    return static_cast<bool>(record.object);
 }
+
+/// The records of panels that still exist, for walks that call into them.
+std::vector<QKUIManager::ManagedUI> living(const std::vector<QKUIManager::ManagedUI>& records) {
+    std::vector<QKUIManager::ManagedUI> found;
+    std::ranges::copy_if(records, std::back_inserter(found), alive);
+    return found;
+}
+
+} // namespace
 
 QKUIManager::QKUIManager(Instantiator instantiate, std::string defaultFontName, QKCameraManager* camera,
                          QKInputManager* input, novel::IResourceProvider* templates)
@@ -173,10 +193,13 @@ engine::Task<> QKUIManager::LoadServiceState(const novel::SettingsStateMap& map)
 }
 
 CustomPanel* QKUIManager::getUI(std::type_index type, const std::function<bool(CustomPanel*)>& matches) {
-    if (auto cached = cachedGetUIResults.find(type); cached != cachedGetUIResults.end())
-        return cached->second;
+    if (auto cached = cachedGetUIResults.find(type); cached != cachedGetUIResults.end()) {
+        if (auto record = find(*cached->second); record && alive(*record))
+            return cached->second;
+        cachedGetUIResults.erase(cached);
+    }
     for (const auto& record : managedUIs)
-        if (matches(record.panel)) {
+        if (alive(record) && matches(record.panel)) {
             cachedGetUIResults[type] = record.panel;
             return record.panel;
         }
@@ -185,7 +208,7 @@ CustomPanel* QKUIManager::getUI(std::type_index type, const std::function<bool(C
 
 CustomPanel* QKUIManager::GetUI(const std::string& name) const {
     for (const auto& record : managedUIs)
-        if (record.name == name)
+        if (record.name == name && alive(record))
             return record.panel;
     return nullptr;
 }
@@ -262,6 +285,17 @@ engine::Task<CustomPanel*> QKUIManager::AddScenePremadeUI(engine::GameObject& ob
 }
 
 engine::Task<CustomPanel*> QKUIManager::LoadAndInstantiateUI(std::string path, bool asSceneUI) {
+    // The player cannot operate the UI until the panel is loaded and initialised, or its load has failed.
+    struct Blocking {
+        Blocking() {
+            if (loadsRunning++ == 0)
+                engine::EventSystem::Instance().Block(loadingBlock);
+        }
+        ~Blocking() {
+            if (--loadsRunning == 0)
+                engine::EventSystem::Instance().Unblock(loadingBlock);
+        }
+    } blocking;
     auto panel = co_await InstantiateTemplate(path, std::nullopt, std::nullopt);
     co_await panel->Initialize();
     if (asSceneUI)
@@ -282,7 +316,7 @@ engine::Task<> QKUIManager::InstantiateAllUIInFolder(std::string folder, bool as
             sceneUIs.push_back(*find(*panel));
     }
     std::vector<engine::Task<>> initializing;
-    for (const auto& record : std::vector(managedUIs))
+    for (const auto& record : living(managedUIs))
         initializing.push_back(record.panel->Initialize());
     co_await engine::WhenAll(std::move(initializing));
 }
@@ -293,7 +327,7 @@ engine::Task<> QKUIManager::InstantiateUIs() {
 }
 
 void QKUIManager::ShowVisibleAtStart() {
-    for (const auto& record : std::vector(managedUIs))
+    for (const auto& record : living(managedUIs))
         if (record.panel->visibleOnStart)
             record.panel->Show();
 }
@@ -301,7 +335,8 @@ void QKUIManager::ShowVisibleAtStart() {
 void QKUIManager::forget(CustomPanel& panel) {
     if (IsModal(panel))
         RemoveModalUI(panel);
-    panel.RemoveVisibilityListener(this);
+    if (auto record = find(panel); record && alive(*record))
+        panel.RemoveVisibilityListener(this);
     std::erase_if(managedUIs, [&](const ManagedUI& record) { return record.panel == &panel; });
     std::erase_if(cachedGetUIResults, [&](const auto& entry) { return entry.second == &panel; });
 }
@@ -357,9 +392,9 @@ void QKUIManager::AddModalUI(CustomPanel& panel) {
     if (!record || IsModal(panel))
         return;
     for (auto existing : modalUIs)
-        if (auto existingRecord = find(*existing); existingRecord && ShouldYieldModal(*existing, panel))
-            if (existingRecord->object)
-                existingRecord->object->SetParent(existingRecord->homeParent.Get());
+        if (auto existingRecord = find(*existing);
+            existingRecord && alive(*existingRecord) && ShouldYieldModal(*existing, panel))
+            existingRecord->object->SetParent(existingRecord->homeParent.Get());
     record->object->SetParent(modalContainer.Get());
     modalUIs.insert(modalUIs.begin(), &panel);
     if (containerGroup)
@@ -393,7 +428,7 @@ void QKUIManager::SetFontName(const std::string& name) {
         return;
     fontName = name;
     onFontNameChanged(name);
-    for (const auto& record : managedUIs)
+    for (const auto& record : living(managedUIs))
         record.panel->SetFont(name.empty() ? std::nullopt : std::optional(name));
 }
 
@@ -403,13 +438,13 @@ void QKUIManager::SetFontSize(int size) {
     fontSize = size;
     if (onFontSizeChanged)
         onFontSizeChanged(size);
-    for (const auto& record : managedUIs)
+    for (const auto& record : living(managedUIs))
         record.panel->SetFontSize(size);
 }
 
 engine::Task<> QKUIManager::NotifyLocaleChanged(std::string locale) {
     std::vector<engine::Task<>> reactions;
-    for (const auto& record : std::vector(managedUIs))
+    for (const auto& record : living(managedUIs))
         reactions.push_back(record.panel->HandleLocaleChanged(locale));
     co_await engine::WhenAll(std::move(reactions));
 }

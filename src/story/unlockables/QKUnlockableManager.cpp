@@ -81,8 +81,12 @@ void QKUnlockableManager::SetItemUnlocked(const std::string& itemId, bool unlock
         unlock(itemId, false);
 }
 
-void QKUnlockableManager::UnlockItem2(const std::string& itemId) {
+void QKUnlockableManager::SetItemUnlocked2(const std::string& itemId, bool) {
     unlock(itemId, true);
+}
+
+engine::Task<std::vector<std::string>> QKUnlockableManager::LocateUnlockableResources() const {
+    co_return resources ? resources->List(location) : std::vector<std::string>{};
 }
 
 void QKUnlockableManager::unlock(const std::string& itemId, bool outright) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "novel/resources/ResourceProvider.h"
 #include "novel/services/Service.h"
 #include "novel/services/Unlockables.h"
 
@@ -10,6 +11,10 @@
 /// itself; the record is saved by its owner.
 class QKUnlockableManager : public novel::IService, public novel::IUnlockableManager {
 public:
+    /// `resources` and `location` are where the unlockable pictures and pieces of music lie.
+    explicit QKUnlockableManager(novel::IResourceProvider* resources = nullptr, std::string location = "Unlockables")
+        : resources(resources), location(std::move(location)) {}
+
     engine::Task<> InitializeService() override;
 
     /// Every switch of the progress record, items and other switches alike.
@@ -22,13 +27,19 @@ public:
     /// payment and turn the collection red dot on. Unlocking with false changes nothing: the game never takes an
     /// unlock back. Throws std::out_of_range for a plain id without switch or inventory entry.
     void SetItemUnlocked(const std::string& itemId, bool unlocked) override;
-    /// Unlocks the details outright, whatever they cost.
-    void UnlockItem2(const std::string& itemId);
+    /// Unlocks the details outright, whatever they cost. The flag is not consulted: both unlock.
+    void SetItemUnlocked2(const std::string& itemId, bool unlocked);
+    void UnlockItem2(const std::string& itemId) { SetItemUnlocked2(itemId, false); }
     /// Reveals every item; switches that are no item of the inventory are skipped.
     void UnlockAllItems() override;
     void LockAllItems() override {}
+    /// Every resource under the unlockables' location; none without a provider.
+    engine::Task<std::vector<std::string>> LocateUnlockableResources() const;
 
 private:
     void unlock(const std::string& itemId, bool outright);
     void unlock(const UnlockTarget& target, bool outright);
+
+    novel::IResourceProvider* resources;
+    std::string location;
 };

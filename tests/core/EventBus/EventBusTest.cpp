@@ -167,6 +167,37 @@ TEST_F(EventBusAsyncTest, AHandleUnregistersWhenItsObjectIsDisabled) {
     EXPECT_TRUE(owner.heard.empty());
 }
 
+/// Listens while enabled, as the title's controller does.
+struct EnabledListener : engine::Component {
+    EventBus* bus = nullptr;
+    std::vector<int> heard;
+    void OnEnable() override {
+        bus->Register<Ping>({*this, &EnabledListener::OnPing}).UnregisterWhenObjectDisable(GetGameObject());
+    }
+    void OnPing(Ping e) { heard.push_back(e.n); }
+};
+
+TEST_F(EventBusAsyncTest, ATieMadeWhileEnablingEndsAtEachDisablingAndAtDestruction) {
+    static EventBus bus;
+    auto& object = engine::GameObject::Create("Title");
+    object.SetActive(false);
+    auto& listener = object.AddComponent<EnabledListener>();
+    listener.bus = &bus;
+    for (int round = 1; round <= 2; ++round) {
+        object.SetActive(true);
+        bus.Raise(Ping{{}, round});
+        object.SetActive(false);
+        bus.Raise(Ping{{}, -round});
+    }
+    EXPECT_EQ(listener.heard, (std::vector<int>{1, 2})) << "one registration per enabling, none left after it";
+
+    object.SetActive(true);
+    engine::Destroy(object);
+    RunFrames();
+    // A registration left behind would call the destroyed component here, which the address checker reports.
+    bus.Raise(Ping{{}, 3});
+}
+
 TEST(UnregisterTask, IsClearedOnceBackInItsPool) {
     EventBus bus;
     Owner owner;

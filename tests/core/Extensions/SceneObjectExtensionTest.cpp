@@ -26,6 +26,10 @@ TEST_F(SceneObjectExtensionTest, WalksTheTreeForLayersAndTopmostComponents) {
     ObjectExtension::SetLayerRecursively(&root, 5);
     for (auto* object : {&root, &middle, &leaf})
         EXPECT_EQ(object->Layer(), 5) << object->Name();
+    ObjectExtension::SetLayerRecursively(&middle.GetTransform(), 7);
+    ObjectExtension::SetLayerRecursively(static_cast<engine::Transform*>(nullptr), 9);
+    for (auto [object, layer] : {std::pair{&root, 5}, {&middle, 7}, {&leaf, 7}})
+        EXPECT_EQ(object->Layer(), layer) << object->Name() << " from the middle's transform";
 }
 
 TEST_F(SceneObjectExtensionTest, DestroysChildrenAndAnswersNullForStoredObjects) {

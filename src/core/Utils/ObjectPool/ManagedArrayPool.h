@@ -8,6 +8,19 @@
 #include <type_traits>
 #include <utility>
 
+/// Walks the elements a buffer held when the walk began: `MoveNext` before each `Current`.
+template <class T>
+struct ManagedArrayPoolEnumerator {
+    T* array = nullptr;
+    int count = 0;
+    int index = -1;
+
+    bool MoveNext() { return ++index < count; }
+    T& Current() const { return array[index]; }
+    void Reset() { index = -1; }
+    void Dispose() {}
+};
+
 /// A bounded list over one rented array, given back when the buffer is disposed or destroyed. Its capacity is fixed.
 template <class T>
 class ManagedArrayPool {
@@ -73,6 +86,11 @@ public:
         array[static_cast<std::size_t>(count++)] = std::move(value);
     }
 
+    /// Over the first `Count` elements; a buffer disposed while it held some throws std::out_of_range.
+    ManagedArrayPoolEnumerator<T> GetEnumerator() {
+        const auto walked = elements();
+        return {walked.data(), static_cast<int>(walked.size())};
+    }
     /// The first `Count` elements.
     T* begin() { return elements().data(); }
     T* end() { return elements().data() + elements().size(); }

@@ -18,6 +18,22 @@ void ForEachPooled(engine::GameObject& object, Call call) {
         call(*part);
 }
 
+/// Makes the root `object` a root of `target`. Objects change scenes only with their parents, so it passes under a
+/// carrier root of `target` that goes at once.
+void MoveIntoScene(engine::GameObject& object, engine::Scene& target) {
+    if (&object.GetScene() == &target)
+        return;
+    auto& scenes = engine::SceneManager::Instance();
+    if (&target == &scenes.PersistentScene()) {
+        scenes.MakePersistent(object);
+        return;
+    }
+    auto& carrier = target.CreateRoot("PoolCarrier");
+    object.SetParent(&carrier);
+    object.SetParent(nullptr);
+    scenes.DestroyImmediately(carrier);
+}
+
 } // namespace
 
 void SceneObjectPool::Initialize() {
@@ -51,7 +67,7 @@ void SceneObjectPool::TryPopulateObject() {
     }
 }
 
-engine::GameObject& SceneObjectPool::RentObject() {
+engine::GameObject& SceneObjectPool::RentObject(engine::Scene* targetScene) {
     if (availableObjects.empty())
         TryPopulateObject();
     while (!availableObjects.empty() && !availableObjects.front())
@@ -64,6 +80,8 @@ engine::GameObject& SceneObjectPool::RentObject() {
     activeObjects.push_back(&copy);
     copy.SetParent(nullptr);
     copy.SetActive(true);
+    if (targetScene)
+        MoveIntoScene(copy, *targetScene);
     return copy;
 }
 
@@ -81,6 +99,11 @@ void SceneObjectPool::ReturnObject(engine::GameObject& activeObject) {
     availableObjects.emplace_back(activeObject);
     activeObject.SetActive(false);
     activeObject.SetParent(&GetGameObject());
+}
+
+void SceneObjectPool::ReturnObject(IPooledObject& poolObject) {
+    if (auto* part = dynamic_cast<engine::Component*>(&poolObject))
+        ReturnObject(part->GetGameObject());
 }
 
 void SceneObjectPool::ReleaseAllObjects() {

@@ -3,6 +3,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/scene/Scene.h"
 
 #include <deque>
 #include <string>
@@ -53,14 +54,18 @@ public:
         if (!initialized)
             Initialize();
     }
-    /// An idle copy, active at the top level of the scene; past the maximum it throws std::logic_error.
-    engine::GameObject& RentObject();
+    /// An idle copy, active at the top level of the pool's scene, or of `targetScene` when one is named; past the
+    /// maximum it throws std::logic_error.
+    engine::GameObject& RentObject(engine::Scene* targetScene = nullptr);
+    /// The rented copy's `T`, or null when it has none.
     template <class T>
-    T* RentObject() {
-        return RentObject().GetComponent<T>();
+    T* RentObject(engine::Scene* targetScene = nullptr) {
+        return RentObject(targetScene).GetComponent<T>();
     }
     /// Takes a copy back; one made by another pool goes to that pool.
     void ReturnObject(engine::GameObject& activeObject);
+    /// Takes back the copy that carries `poolObject`; a part that is no component of a scene object is ignored.
+    void ReturnObject(IPooledObject& poolObject);
     void ReleaseAllObjects();
     void DisposeAllObjectsAndReset();
 

@@ -3,12 +3,34 @@
 #include "core/Utils/ObjectPool/QKArrayPool.h"
 
 #include "engine/Log.h"
+#include "engine/async/Worker.h"
 #include "engine/io/Files.h"
 
+#include <exception>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
+
+namespace {
+
+/// Fills `buffer` from the start of the file with one read; absent when the file cannot be read.
+std::optional<std::size_t> ReadOnce(const std::filesystem::path& filePath, std::span<std::uint8_t> buffer) {
+    std::ifstream file(filePath, std::ios::binary);
+    if (!file)
+        return std::nullopt;
+    file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
+    if (file.bad())
+        return std::nullopt;
+    return static_cast<std::size_t>(file.gcount());
+}
+
+void LogUnreadable(const std::filesystem::path& filePath) {
+    engine::Log::Error("{} cannot be read", filePath.string());
+}
+
+} // namespace
 
 BinaryReader::BinaryReader(int bufferSize) {
     if (bufferSize <= 0)
@@ -29,15 +51,27 @@ std::optional<std::span<std::uint8_t>> BinaryReader::Buffer() {
 std::span<std::uint8_t> BinaryReader::Read(const std::filesystem::path& filePath) {
     if (!rented)
         throw std::logic_error("the reader has no buffer");
-    std::ifstream file(filePath, std::ios::binary);
-    if (file) {
-        file.read(reinterpret_cast<char*>(buffer.data()), static_cast<std::streamsize>(buffer.size()));
-        if (!file.bad())
-            return std::span<std::uint8_t>(buffer).first(static_cast<std::size_t>(file.gcount()));
-    }
-    engine::Log::Error("{} cannot be read", filePath.string());
+    if (const auto filled = ReadOnce(filePath, buffer))
+        return std::span<std::uint8_t>(buffer).first(*filled);
+    LogUnreadable(filePath);
     Dispose();
     return {};
+}
+
+engine::Task<std::span<std::uint8_t>> BinaryReader::ReadAsync(std::filesystem::path filePath) {
+    if (!rented)
+        throw std::logic_error("the reader has no buffer");
+    // The worker owns the buffer while it reads, so a reader gone meanwhile frees nothing under it.
+    auto held = std::make_shared<std::vector<std::uint8_t>>(std::move(buffer));
+    rented = false;
+    const auto filled = co_await engine::RunOnWorker([held, filePath] { return ReadOnce(filePath, *held); });
+    buffer = std::move(*held);
+    rented = true;
+    if (filled)
+        co_return std::span<std::uint8_t>(buffer).first(*filled);
+    LogUnreadable(filePath);
+    Dispose();
+    co_return std::span<std::uint8_t>();
 }
 
 std::optional<std::vector<std::uint8_t>> BinaryReader::ReadToArray(const std::filesystem::path& filePath) {
@@ -50,7 +84,7 @@ std::optional<std::vector<std::uint8_t>> BinaryReader::ReadToArray(const std::fi
         if (file.gcount() == static_cast<std::streamsize>(size))
             return bytes;
     }
-    engine::Log::Error("{} cannot be read", filePath.string());
+    LogUnreadable(filePath);
     return std::nullopt;
 }
 
@@ -89,6 +123,31 @@ void BinaryWriter::Write(const std::filesystem::path& filePath, std::span<const 
 
 void BinaryWriter::WriteBuffer(const std::filesystem::path& filePath) {
     Write(filePath, Buffer());
+}
+
+engine::Task<> BinaryWriter::WriteAsync(std::filesystem::path filePath) {
+    const bool hadBuffer = std::exchange(rented, false);
+    const std::size_t size = hadBuffer ? static_cast<std::size_t>(capacity) : 0;
+    auto held = std::make_shared<std::vector<std::uint8_t>>(std::move(buffer));
+    const std::exception_ptr failure = co_await engine::RunOnWorker([held, filePath, size]() -> std::exception_ptr {
+        try {
+            engine::WriteFile(filePath, std::as_bytes(std::span<const std::uint8_t>(*held).first(size)));
+            return nullptr;
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+    buffer = std::move(*held);
+    rented = hadBuffer;
+    if (!failure)
+        co_return;
+    Dispose();
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        engine::Log::Error("{}", error.what());
+        throw;
+    }
 }
 
 void BinaryWriter::Dispose() {

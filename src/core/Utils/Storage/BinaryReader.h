@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/async/Task.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -20,6 +22,8 @@ public:
     /// Reads the file once into the buffer and answers the filled part; a longer file is cut at the buffer's length.
     /// Without a buffer it throws std::logic_error. On a failure it logs, gives the buffer back and answers nothing.
     std::span<std::uint8_t> Read(const std::filesystem::path& filePath);
+    /// `Read` on a worker thread, which holds the buffer until it is done; the reader must outlive the task.
+    engine::Task<std::span<std::uint8_t>> ReadAsync(std::filesystem::path filePath);
     /// The whole file in a new array, or nothing when it cannot be read (logged). Needs no buffer.
     static std::optional<std::vector<std::uint8_t>> ReadToArray(const std::filesystem::path& filePath);
     /// Gives the buffer back to the pool uncleared; a second call does nothing.
@@ -46,6 +50,9 @@ public:
     void Write(const std::filesystem::path& filePath, std::span<const std::uint8_t> bytes);
     /// Writes the buffer's first `Capacity` bytes, never what earlier renters left past them.
     void WriteBuffer(const std::filesystem::path& filePath);
+    /// `WriteBuffer` on a worker thread, which holds the buffer until it is done; a failure is logged, gives the buffer
+    /// back and ends the task with it. The writer must outlive the task.
+    engine::Task<> WriteAsync(std::filesystem::path filePath);
     void Dispose();
 
 private:

@@ -22,10 +22,30 @@ void ReadBsonDocument(std::span<const std::uint8_t> bytes, const std::function<v
 
 namespace Utils {
 
+/// Writes and reads the record store's documents and every codec's inner documents: compact, every member written with
+/// nulls and default values, and no type name written or honoured. Records are values, so no member loops back.
+class BsonRecordSerializer {
+public:
+    template <class T>
+    std::vector<std::uint8_t> Serialize(const T& value) const {
+        return WriteBsonDocument([&](ValueWriter& out) { WriteValue(out, value); });
+    }
+    /// `document` must be exactly one document of a T, else RecordError.
+    template <class T>
+    T Deserialize(std::span<const std::uint8_t> document) const {
+        T value{};
+        ReadBsonDocument(document, [&](const ValueReader& in) { ReadValue(in, value); });
+        return value;
+    }
+};
+
+/// The one serializer of the record store, shared by its codecs.
+inline constexpr BsonRecordSerializer SharedJsonSerializer{};
+
 /// `obj` as one new BSON document.
 template <class T>
 std::vector<std::uint8_t> SerializeToBson(const T& obj) {
-    return WriteBsonDocument([&](ValueWriter& out) { WriteValue(out, obj); });
+    return SharedJsonSerializer.Serialize(obj);
 }
 
 /// Writes the document from the start of `buffer`, which never grows: a longer document throws RecordError.
@@ -47,10 +67,7 @@ T DeserializeFromBson(std::span<const std::uint8_t> bsonData, std::size_t start 
     CheckBsonArgument(bsonData);
     if (start > bsonData.size() || (length && *length > bsonData.size() - start))
         throw std::out_of_range("bsonData holds " + std::to_string(bsonData.size()) + " bytes");
-    T value{};
-    ReadBsonDocument(bsonData.subspan(start, length.value_or(bsonData.size() - start)),
-                     [&](const ValueReader& in) { ReadValue(in, value); });
-    return value;
+    return SharedJsonSerializer.Deserialize<T>(bsonData.subspan(start, length.value_or(bsonData.size() - start)));
 }
 
 } // namespace Utils

@@ -32,7 +32,21 @@ TEST(ManagedArrayPool, IsABoundedListOverItsArray) {
     for (int i : {7, 8, 9})
         big.Append(i);
     EXPECT_EQ(std::vector<int>(big.begin(), big.end()), (std::vector<int>{7, 8, 9}));
+    auto walk = big.GetEnumerator();
+    std::vector<int> walked;
+    while (walk.MoveNext())
+        walked.push_back(walk.Current());
+    walk.Reset();
+    ASSERT_TRUE(walk.MoveNext());
+    EXPECT_EQ(walk.Current(), 7) << "a reset walk starts again";
+    big.Append(10);
+    EXPECT_EQ(walked, (std::vector<int>{7, 8, 9}));
+    int rest = 0;
+    while (walk.MoveNext())
+        ++rest;
+    EXPECT_EQ(rest, 2) << "a walk keeps the count it began with";
     big.Dispose();
+    EXPECT_THROW(big.GetEnumerator(), std::out_of_range);
     big.Dispose();
     EXPECT_EQ(big.Array(), nullptr);
     EXPECT_THROW(big.begin(), std::out_of_range);

@@ -91,6 +91,22 @@ TEST(Record, HonoursOnlyItsOwnTypeName) {
         EXPECT_THROW(Utils::FromJson<Story>(json), Utils::RecordError) << json;
 }
 
+/// A document that names a type the way JSON text does.
+struct Typed {
+    std::string type;
+    std::string Name;
+    static constexpr auto Fields() {
+        return std::tuple{Utils::Member("$type", &Typed::type), Utils::Member("Name", &Typed::Name)};
+    }
+};
+
+TEST(Record, TheStoresSerializerNeitherHonoursNorFailsOnTypeNames) {
+    for (const char* type : {"Vrellin.Author", "System.Diagnostics.Process"}) {
+        const auto document = Utils::SharedJsonSerializer.Serialize(Typed{type, "A"});
+        EXPECT_EQ(Utils::SharedJsonSerializer.Deserialize<Author>(document), (Author{"A", 0})) << type;
+    }
+}
+
 TEST(Record, RejectsTextOfTheWrongShape) {
     for (const char* json : {R"({"Name":5})", R"({"Mark":"5"})", R"({"Mark":null})", R"({"Mark":1.5})",
                              R"({"Mark":3000000000})", R"([1,2])", R"({"Name":"cut)", ""})
