@@ -20,6 +20,13 @@ function(vrellin_precompile_library name)
     endif()
 endfunction()
 
+# Compiles `target` as the game's libraries compile, with the fuzzer's coverage where the build asks for it and with
+# their precompiled header. The driver and the fuzz programs stand on the game's code and compile the same way.
+function(vrellin_compile_like_libraries target)
+    target_compile_options(${target} PRIVATE ${VRELLIN_FUZZ_COVERAGE})
+    vrellin_precompile_library(${target})
+endfunction()
+
 # The test programs share one with the test framework in it, made by a target of its own: taking it from one of the
 # test programs would hold every other one back until that one is linked.
 function(vrellin_precompile_test target)
@@ -40,8 +47,7 @@ function(vrellin_library name)
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-        target_compile_options(${name} PRIVATE ${VRELLIN_FUZZ_COVERAGE})
-        vrellin_precompile_library(${name})
+        vrellin_compile_like_libraries(${name})
         target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
         set_property(GLOBAL APPEND PROPERTY VRELLIN_LIBRARIES ${name})
     else()
