@@ -40,10 +40,39 @@ function(vrellin_precompile_test target)
     target_precompile_headers(${target} REUSE_FROM test_headers)
 endfunction()
 
+# Writes the files that compile the given sources `size` at a time, named `stem_N.cpp` in the current binary folder,
+# and sets `out` to them. The sources are named by their path below a folder on the include path, not by the
+# checkout's, so that the compiler cache knows a shared file again in another checkout.
+function(vrellin_batches out stem size)
+    set(sources ${ARGN})
+    set(files "")
+    list(LENGTH sources count)
+    set(first 0)
+    while(first LESS count)
+        list(SUBLIST sources ${first} ${size} batch)
+        list(JOIN batch "\"\n#include \"" text)
+        math(EXPR part "${first} / ${size}")
+        set(file ${CMAKE_CURRENT_BINARY_DIR}/${stem}_${part}.cpp)
+        file(CONFIGURE OUTPUT ${file} CONTENT "#include \"${text}\"\n" @ONLY)
+        list(APPEND files ${file})
+        math(EXPR first "${first} + ${size}")
+    endwhile()
+    set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
+# A library compiles VRELLIN_BATCH of its sources in one file: most of a source's compile goes into the same headers
+# and template instantiations as its neighbours', which a shared file does once. Two sources of one library then
+# cannot both define a helper of the same name in an unnamed namespace. A batch of one compiles each source alone,
+# which keeps a one-file edit quick where that matters more than a cold build.
 function(vrellin_library name)
     cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
-    list(FILTER sources EXCLUDE REGEX ".*/main\\.cpp$")
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/${name}/*.cpp)
+    list(FILTER sources EXCLUDE REGEX "(^|/)main\\.cpp$")
+    if(sources AND VRELLIN_BATCH GREATER 1)
+        vrellin_batches(sources ${name} ${VRELLIN_BATCH} ${sources})
+    else()
+        list(TRANSFORM sources PREPEND ${PROJECT_SOURCE_DIR}/src/)
+    endif()
     if(sources)
         add_library(${name} STATIC ${sources})
         target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
@@ -79,11 +108,8 @@ set(VRELLIN_TESTS_ALONE
     tests/state/SceneChangeTest.cpp tests/core/Utils/Storage/LocalFileStorageTest.cpp)
 
 # One test program for each folder of tests/ that mirrors a library, run by ctest. Its sources are compiled a few at a
-# time in one file: a test source spends most of its compile instantiating the same game and library templates as its
-# neighbours, which a shared file does once. So two test sources of one folder cannot both define a helper of the
-# same name in an unnamed namespace; list one of them above, or give the helpers names of their own. A shared file
-# names its sources by their path below tests/, not by the checkout's, so that the compiler cache knows it again in
-# another checkout.
+# time in one file, as the libraries' are (`vrellin_batches`). So two test sources of one folder cannot both define a
+# helper of the same name in an unnamed namespace; list one of them above, or give the helpers names of their own.
 function(vrellin_tests name)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS RELATIVE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/tests/${name}/*.cpp)
     if(NOT sources)
@@ -96,20 +122,11 @@ function(vrellin_tests name)
         if(source IN_LIST alone)
             list(APPEND compiled ${PROJECT_SOURCE_DIR}/tests/${source})
         else()
-            list(APPEND shared "#include \"${source}\"")
+            list(APPEND shared ${source})
         endif()
     endforeach()
-    list(LENGTH shared count)
-    set(first 0)
-    while(first LESS count)
-        list(SUBLIST shared ${first} 6 batch)
-        list(JOIN batch "\n" text)
-        math(EXPR part "${first} / 6")
-        set(file ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_${part}.cpp)
-        file(CONFIGURE OUTPUT ${file} CONTENT "${text}\n" @ONLY)
-        list(APPEND compiled ${file})
-        math(EXPR first "${first} + 6")
-    endwhile()
+    vrellin_batches(batches test_${name} 6 ${shared})
+    list(APPEND compiled ${batches})
 
     add_executable(test_${name} ${compiled})
     vrellin_link(test_${name} ${name})

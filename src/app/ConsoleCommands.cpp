@@ -52,7 +52,7 @@ bool flag(Arguments arguments, std::size_t at) {
     throw std::invalid_argument("'" + text + "' is neither true nor false");
 }
 
-GlobalBehavior& root() {
+GlobalBehavior& bootedRoot() {
     if (auto* behaviour = GlobalBehavior::Instance())
         return *behaviour;
     throw std::logic_error("the game has not booted");
@@ -83,7 +83,7 @@ void RegisterConsoleCommands() {
     add("timetreat", "TimeTreat", [](Arguments) { GlobalAPI::timetreat(); });
     add("noad", "No AD", [](Arguments) { GlobalAPI::noad(); });
     add("stageclear", "StageClear", [](Arguments) {
-        if (auto* zuro = dynamic_cast<ZuroSceneController*>(root().CurrentSceneController))
+        if (auto* zuro = dynamic_cast<ZuroSceneController*>(bootedRoot().CurrentSceneController))
             zuro->StageClear().Forget();
     });
     add("timeservertest", "TimeServerCheckTest", [](Arguments) { timeservertest().Forget(); });
@@ -105,10 +105,10 @@ void RegisterConsoleCommands() {
     add("loadbak", "Load backup save", [](Arguments) { GlobalAPI::loadbak().Forget(); });
     add("atdbg", "Ad SDK debugger",
         [](Arguments) { engine::Log::Warning("[atdbg] 此平台没有广告调试器，本版本的广告不经过广告 SDK。"); });
-    add("rad", "Test Reward Ad", [](Arguments) { root().ShowRewardAd(RewardAdPurpose::StaminaRefill).Forget(); });
-    add("iad", "Test Interstitial Ad", [](Arguments) { root().ShowInterstitialAd().Forget(); });
+    add("rad", "Test Reward Ad", [](Arguments) { bootedRoot().ShowRewardAd(RewardAdPurpose::StaminaRefill).Forget(); });
+    add("iad", "Test Interstitial Ad", [](Arguments) { bootedRoot().ShowInterstitialAd().Forget(); });
     add("setstoryvar", "Global Var", [](Arguments words) {
-        auto* player = root().scriptPlayer;
+        auto* player = bootedRoot().scriptPlayer;
         if (!player)
             throw std::logic_error("no script player");
         player->SetVariable("g_" + word(words, 0), novel::Value(word(words, 1)));
@@ -118,11 +118,11 @@ void RegisterConsoleCommands() {
         std::string line;
         for (const auto& each : words)
             line += (line.empty() ? "" : " ") + each;
-        auto* player = root().scriptPlayer;
+        auto* player = bootedRoot().scriptPlayer;
         if (player && line.starts_with('@'))
             player->PlayTransient("Console", line);
     });
-    add("sfx", "Play SFX", [](Arguments words) { root().PlaySE(word(words, 0)); });
+    add("sfx", "Play SFX", [](Arguments words) { bootedRoot().PlaySE(word(words, 0)); });
     add("ugcimport", "Save a puzzle asset (the JSON of a main.zuro) as one's own puzzle", [](Arguments words) {
         const auto text = engine::Catalogue::Instance().ReadText(word(words, 0));
         if (!text)

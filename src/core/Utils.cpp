@@ -134,7 +134,7 @@ std::string AvatarId2SpriteTextLabel(const std::optional<std::string>& avatarId,
 
 namespace {
 
-const novel::LocalizationService* localization() {
+const novel::LocalizationService* localizationIfAny() {
     auto* services = novel::ServiceContainer::Current();
     return services ? services->TryGet<novel::LocalizationService>() : nullptr;
 }
@@ -143,7 +143,7 @@ const novel::LocalizationService* localization() {
 
 bool IsCJKLocale(std::optional<std::string> locale) {
     if (!locale || locale->empty()) {
-        const auto* l10n = localization();
+        const auto* l10n = localizationIfAny();
         if (!l10n)
             return true;
         locale = l10n->SelectedLocale();
@@ -154,7 +154,7 @@ bool IsCJKLocale(std::optional<std::string> locale) {
 }
 
 std::string GetCurrentLocaleOrDefault() {
-    const auto* l10n = localization();
+    const auto* l10n = localizationIfAny();
     return l10n && !l10n->SelectedLocale().empty() ? l10n->SelectedLocale() : "en";
 }
 

@@ -52,10 +52,6 @@ void FadeMusic(float volume, float seconds) {
         root->FadeBgm(volume, seconds).Forget();
 }
 
-void Show(engine::Component& component, bool shown) {
-    component.GetGameObject().SetActive(shown);
-}
-
 void SetButtonText(engine::Button& button, const std::string& text) {
     if (auto* label = button.GetComponentInChildren<engine::Label>(true))
         label->SetText(text);

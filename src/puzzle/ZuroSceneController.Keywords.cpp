@@ -37,10 +37,6 @@ void SetChip(engine::Button& chip, const std::string& text) {
         label->SetText(text);
 }
 
-void Show(engine::Component& component, bool shown) {
-    component.GetGameObject().SetActive(shown);
-}
-
 /// Where the statement rises to once it has settled, making room for the answers below it.
 constexpr float StatementRiseY = 41;
 /// Where the remark and the unlock line stand on a first answer, alone in the middle once the answer word has gone.

@@ -39,10 +39,6 @@ std::string LoadArgument() {
     return root ? root->LoadArg.GetOriginalInput() : std::string();
 }
 
-void Show(engine::Component& component, bool shown) {
-    component.GetGameObject().SetActive(shown);
-}
-
 bool CleanedDependSetting() {
     novel::ServiceContainer* services = novel::ServiceContainer::Current();
     const auto* settings = services ? services->TryGet<QKCommonSettingsService>() : nullptr;

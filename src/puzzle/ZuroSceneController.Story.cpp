@@ -21,10 +21,6 @@ constexpr engine::Color StoryPictureFull = engine::Color::White();
 /// Where the title rests above the story once it has been read in.
 constexpr float TitleRaisedY = 225;
 
-void Show(engine::Component& component, bool shown) {
-    component.GetGameObject().SetActive(shown);
-}
-
 } // namespace
 
 engine::GameObject& ZuroSceneController::storyScrollArea() const {

@@ -42,6 +42,10 @@ T& ZuroSceneController::element(std::string_view path) const {
     return *component;
 }
 
+void ZuroSceneController::Show(engine::Component& component, bool shown) {
+    component.GetGameObject().SetActive(shown);
+}
+
 void ZuroSceneController::Awake() {
     using namespace engine;
     uiRoot = GetGameObject().Find("UIRoot");

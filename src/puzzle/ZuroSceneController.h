@@ -296,6 +296,8 @@ public:
     std::vector<engine::Handle<KeywordItemBehavior>> keywordChips;
 
 private:
+    /// Shows or hides the object of one part of the page.
+    static void Show(engine::Component& component, bool shown);
     /// The story page in the state it was left in.
     void showStoryPage();
     /// Fills the chips with the main keywords, or with the questions of `mainKeyword`.

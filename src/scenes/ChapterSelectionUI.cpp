@@ -30,7 +30,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{
+const novel::ManagedTextFields::Registration chapterSelectionUITexts{
     {"已锁定", &ChapterSelectionItem::已锁定},         {"章节完成进度", &ChapterSelectionItem::章节完成进度},
     {"昼之章其壹", &ChapterSelectionItem::昼之章其壹}, {"昼之章其贰", &ChapterSelectionItem::昼之章其贰},
     {"昼之章其叁", &ChapterSelectionItem::昼之章其叁}, {"昼之章其肆", &ChapterSelectionItem::昼之章其肆},

@@ -59,7 +59,7 @@ bool OffersManualLogin() {
     return login && login->SupportsManualLogin() && !login->IsLoggedIn();
 }
 
-void SetShown(auto& handle, bool shown) {
+void SetButtonShown(auto& handle, bool shown) {
     if (handle)
         handle->GetGameObject().SetActive(shown);
 }
@@ -161,16 +161,16 @@ void CommunityUI::refreshAdRows() {
     const bool trusted = clock && clock->HasTrustedTime();
     SetText(syncTimeDesc, trusted ? engine::Format(UIStrings::社区已同步UTC时间, clock->TrustedUtcNow())
                                   : UIStrings::社区同步时间按钮未校时);
-    SetShown(syncTimeButton, !trusted);
+    SetButtonShown(syncTimeButton, !trusted);
     SetInteractable(syncTimeButton, !busy);
     auto* record = GlobalData::Instance();
     SetRowShown(dailyAdRewardRoot, record != nullptr);
     if (!record)
         return;
     const int pending = record->dailyAdRewardState->PendingClaimCount();
-    SetShown(dailyAdRewardButton, pending > 0);
+    SetButtonShown(dailyAdRewardButton, pending > 0);
     SetInteractable(dailyAdRewardButton, !busy);
-    SetShown(adButton, pending == 0);
+    SetButtonShown(adButton, pending == 0);
     SetInteractable(adButton, !busy);
     SetText(dailyAdRewardDesc,
             pending > 0

@@ -32,11 +32,12 @@
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{{"未解锁标题", &EncyclopediaUI::未解锁标题},
-                                                          {"尚未发现", &EncyclopediaUI::尚未发现},
-                                                          {"可解锁", &EncyclopediaUI::可解锁},
-                                                          {"可解锁并获得小叶片", &EncyclopediaUI::可解锁并获得小叶片},
-                                                          {"解锁效果描述格式", &EncyclopediaUI::解锁效果描述格式}};
+const novel::ManagedTextFields::Registration encyclopediaUITexts{
+    {"未解锁标题", &EncyclopediaUI::未解锁标题},
+    {"尚未发现", &EncyclopediaUI::尚未发现},
+    {"可解锁", &EncyclopediaUI::可解锁},
+    {"可解锁并获得小叶片", &EncyclopediaUI::可解锁并获得小叶片},
+    {"解锁效果描述格式", &EncyclopediaUI::解锁效果描述格式}};
 
 } // namespace
 
@@ -68,7 +69,7 @@ VRELLIN_COMPONENT(EncyclopediaUI) {
 
 namespace {
 
-constexpr const char* StatusPanel = "TitleStatusUI";
+constexpr const char* TitleStatusPanel = "TitleStatusUI";
 
 int FirstCategoryOf(EncylopediaPage page) {
     return page == EncylopediaPage::Document ? static_cast<int>(InventoryCatagory::Doc)
@@ -634,7 +635,7 @@ engine::Task<> EncyclopediaUI::open() {
     setGuideButtons(guideModeActive);
     if (auto* backdrop = TitleBackgroundUI::Current())
         backdrop->GetGameObject().SetActive(false);
-    if (auto* status = FindPanel(StatusPanel))
+    if (auto* status = FindPanel(TitleStatusPanel))
         status->ChangeVisibility(false, 0).Forget();
 }
 
@@ -651,6 +652,6 @@ engine::Task<> EncyclopediaUI::close() {
         backdrop->GetGameObject().SetActive(true);
         backdrop->ChangeVisibility(true, 0).Forget();
     }
-    if (auto* status = FindPanel(StatusPanel))
+    if (auto* status = FindPanel(TitleStatusPanel))
         status->ChangeVisibility(true, 0).Forget();
 }

@@ -27,9 +27,10 @@
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{{"命令无效", &GiftDialogBehavior::命令无效},
-                                                          {"秘籍已激活", &GiftDialogBehavior::秘籍已激活},
-                                                          {"该秘籍需要叶子", &GiftDialogBehavior::该秘籍需要叶子}};
+const novel::ManagedTextFields::Registration giftDialogBehaviorTexts{
+    {"命令无效", &GiftDialogBehavior::命令无效},
+    {"秘籍已激活", &GiftDialogBehavior::秘籍已激活},
+    {"该秘籍需要叶子", &GiftDialogBehavior::该秘籍需要叶子}};
 
 } // namespace
 

@@ -13,7 +13,7 @@
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{{"发送失败", &IssueUI::发送失败},
+const novel::ManagedTextFields::Registration issueUITexts{{"发送失败", &IssueUI::发送失败},
                                                           {"未同意上传", &IssueUI::未同意上传}};
 
 } // namespace

@@ -16,7 +16,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{{"已删除", &MemoryScene::已删除}};
+const novel::ManagedTextFields::Registration memorySceneTexts{{"已删除", &MemoryScene::已删除}};
 
 } // namespace
 

@@ -21,7 +21,7 @@
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{
+const novel::ManagedTextFields::Registration shopUITexts{
     {"PurchaseSuccessMessage", &ShopUI::PurchaseSuccessMessage},
     {"PurchaseFailedMessage", &ShopUI::PurchaseFailedMessage},
     {"PurchaseCancelMessage", &ShopUI::PurchaseCancelMessage},

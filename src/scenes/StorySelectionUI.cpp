@@ -26,10 +26,10 @@ using namespace std::chrono_literals;
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{{"故事选择文本", &StorySelectionUI::故事选择文本},
-                                                          {"故事开始文本", &StorySelectionUI::故事开始文本},
-                                                          {"故事继续文本", &StorySelectionUI::故事继续文本},
-                                                          {"继续开始文本", &StorySelectionUI::继续开始文本}};
+const novel::ManagedTextFields::Registration storySelectionUITexts{{"故事选择文本", &StorySelectionUI::故事选择文本},
+                                                                   {"故事开始文本", &StorySelectionUI::故事开始文本},
+                                                                   {"故事继续文本", &StorySelectionUI::故事继续文本},
+                                                                   {"继续开始文本", &StorySelectionUI::继续开始文本}};
 
 } // namespace
 

@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI".
-const novel::ManagedTextFields::Registration managedTexts{
+const novel::ManagedTextFields::Registration titleBackgroundUITexts{
     {"主持人", &TitleBackgroundUI::主持人},     {"收藏", &TitleBackgroundUI::收藏},
     {"迷你工坊", &TitleBackgroundUI::迷你工坊}, {"社区交流", &TitleBackgroundUI::社区交流},
     {"派蒙", &TitleBackgroundUI::派蒙},         {"昼夜变换", &TitleBackgroundUI::昼夜变换}};
@@ -58,7 +58,7 @@ VRELLIN_COMPONENT(TitleBackgroundUI) {
 
 namespace {
 
-engine::Handle<TitleBackgroundUI> current;
+engine::Handle<TitleBackgroundUI> theBackground;
 
 /// How long the host takes to fade in, and then its glow to die away.
 constexpr float ShowAnimationSeconds = 0.85f;
@@ -92,7 +92,7 @@ engine::Task<> PlayedThrough(std::shared_ptr<engine::TrackEntry> entry, engine::
 } // namespace
 
 TitleBackgroundUI* TitleBackgroundUI::Current() {
-    return current.Get();
+    return theBackground.Get();
 }
 
 void TitleBackgroundUI::bind(engine::Handle<TitleMainMenuItem>& item, void (TitleBackgroundUI::*handler)()) {
@@ -102,7 +102,7 @@ void TitleBackgroundUI::bind(engine::Handle<TitleMainMenuItem>& item, void (Titl
 
 void TitleBackgroundUI::Awake() {
     QKCustomUI::Awake();
-    current = this;
+    theBackground = this;
     Broadcaster::SubscribeToChannel(*this, EMessageChanel::StoryScript);
     isDay = GlobalData::Instance() ? GlobalData::Instance()->isDay : true;
     bind(collectionItem, &TitleBackgroundUI::OnCollectionButtonClicked);

@@ -11,6 +11,9 @@
 /// and saved dates are ISO 8601 text that carries their kind.
 namespace Dates {
 
+/// The business day is the date at UTC+8: a new day starts at 16:00 UTC.
+inline constexpr int BusinessDayOffsetHours = 8;
+
 inline bool IsMin(const engine::DateTime& time) {
     return time.TicksCount() == 0;
 }

@@ -15,8 +15,6 @@ using engine::Log;
 
 namespace {
 
-constexpr int BusinessDayOffsetHours = 8;
-
 PlatformTimeManager* timeManager() {
     IPlatformGateway* gateway = IPlatformGateway::Current();
     return gateway ? gateway->GetTimeManager() : nullptr;
@@ -59,7 +57,7 @@ std::string seconds(const DateTime& time) {
 }
 
 std::string trustedDay(const PlatformTimeManager& clock) {
-    return clock.GetTrustedDailyResetDateString(BusinessDayOffsetHours);
+    return clock.GetTrustedDailyResetDateString(Dates::BusinessDayOffsetHours);
 }
 
 } // namespace

@@ -10,7 +10,7 @@ using JsonFields::Json;
 
 namespace {
 
-GlobalDB* instance = nullptr;
+GlobalDB* theDatabase = nullptr;
 
 /// The log texts of one table's merge.
 struct MergeTexts {
@@ -72,12 +72,12 @@ void merge(Table& table, const std::optional<Json>& translations, const MergeTex
 } // namespace
 
 GlobalDB::~GlobalDB() {
-    if (instance == this)
-        instance = nullptr;
+    if (theDatabase == this)
+        theDatabase = nullptr;
 }
 
 GlobalDB* GlobalDB::Instance() {
-    return instance;
+    return theDatabase;
 }
 
 template <typename Table>
@@ -95,7 +95,7 @@ void GlobalDB::LoadTables() {
     InventoryLevelEffectData = load<InventoryLevelEffectConfig>("InventoryLevelEffectConfig");
     if (auto chapters = load<QKDataConfig<ChapterConfigDB>>("ChapterConfig"))
         ChaptersData = ChapterConfig(std::move(*chapters));
-    instance = this;
+    theDatabase = this;
 }
 
 engine::Task<> GlobalDB::InitializeService() {
@@ -116,8 +116,8 @@ void GlobalDB::DestroyService() {
     ChaptersData.reset();
     InventoryData.reset();
     InventoryLevelEffectData.reset();
-    if (instance == this)
-        instance = nullptr;
+    if (theDatabase == this)
+        theDatabase = nullptr;
 }
 
 std::optional<Json> GlobalDB::loadTranslation(const std::string& name, const std::string& locale) {

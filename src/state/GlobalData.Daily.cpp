@@ -9,10 +9,7 @@
 
 namespace {
 
-// The business day is the date at UTC+8: a new day starts at 16:00 UTC.
-constexpr int BusinessDayOffsetHours = 8;
-
-PlatformTimeManager* timeManager() {
+PlatformTimeManager* platformClock() {
     IPlatformGateway* gateway = IPlatformGateway::Current();
     return gateway ? gateway->GetTimeManager() : nullptr;
 }
@@ -34,7 +31,7 @@ bool GlobalData::TryConsumeSta(int amount) {
 }
 
 bool GlobalData::ApplyDailyRefreshIfNeeded() {
-    PlatformTimeManager* clock = timeManager();
+    PlatformTimeManager* clock = platformClock();
     if (clock)
         clock->LoadTrustedState(TrustedUtcTime, TrustedSyncLocalUtcTime);
     const bool local = applyLocalDailyRefresh(clock);
@@ -48,8 +45,8 @@ bool GlobalData::ApplyDailyRefreshIfNeeded() {
 }
 
 bool GlobalData::applyLocalDailyRefresh(PlatformTimeManager* clock) {
-    const std::string today = clock ? clock->GetLocalDailyResetDateString(BusinessDayOffsetHours)
-                                    : Dates::DayKey(Dates::UtcNow(), BusinessDayOffsetHours);
+    const std::string today = clock ? clock->GetLocalDailyResetDateString(Dates::BusinessDayOffsetHours)
+                                    : Dates::DayKey(Dates::UtcNow(), Dates::BusinessDayOffsetHours);
     if (today == localDailyBusinessDayKey)
         return false;
     localDailyBusinessDayKey = today;
@@ -65,7 +62,7 @@ bool GlobalData::applyLocalDailyRefresh(PlatformTimeManager* clock) {
 bool GlobalData::applyTrustedDailyRefresh(PlatformTimeManager* clock) {
     if (!clock)
         return false;
-    const std::string today = clock->GetTrustedDailyResetDateString(BusinessDayOffsetHours);
+    const std::string today = clock->GetTrustedDailyResetDateString(Dates::BusinessDayOffsetHours);
     if (today.empty() || today == trustedStaminaBusinessDayKey)
         return false;
     trustedStaminaBusinessDayKey = today;
@@ -82,10 +79,10 @@ bool GlobalData::applyTrustedDailyRefresh(PlatformTimeManager* clock) {
 }
 
 bool GlobalData::IsTrustedStaminaRefreshPending() const {
-    PlatformTimeManager* clock = timeManager();
+    PlatformTimeManager* clock = platformClock();
     if (!clock)
         return true;
-    const std::string today = clock->GetTrustedDailyResetDateString(BusinessDayOffsetHours);
+    const std::string today = clock->GetTrustedDailyResetDateString(Dates::BusinessDayOffsetHours);
     return today.empty() || today != trustedStaminaBusinessDayKey;
 }
 

@@ -7,19 +7,19 @@
 #include <algorithm>
 
 namespace {
-std::shared_ptr<GlobalData> instance;
+std::shared_ptr<GlobalData> theRecord;
 } // namespace
 
 GlobalData* GlobalData::Instance() {
-    return instance.get();
+    return theRecord.get();
 }
 
 std::shared_ptr<GlobalData> GlobalData::SharedInstance() {
-    return instance;
+    return theRecord;
 }
 
 void GlobalData::SetInstance(std::shared_ptr<GlobalData> record) {
-    instance = std::move(record);
+    theRecord = std::move(record);
 }
 
 PlayerInfo::PlayerInfo() : Name(UIStrings::默认玩家名) {}

@@ -11,21 +11,21 @@
 
 namespace {
 
-InventoryGrowthService* instance = nullptr;
+InventoryGrowthService* theService = nullptr;
 
 } // namespace
 
 InventoryGrowthService::~InventoryGrowthService() {
-    if (instance == this)
-        instance = nullptr;
+    if (theService == this)
+        theService = nullptr;
 }
 
 InventoryGrowthService* InventoryGrowthService::Instance() {
-    return instance;
+    return theService;
 }
 
 void InventoryGrowthService::Start() {
-    instance = this;
+    theService = this;
     EffectConfig = db.InventoryLevelEffectData ? &*db.InventoryLevelEffectData : nullptr;
     RebuildCache();
 }
@@ -38,8 +38,8 @@ void InventoryGrowthService::ResetService() {
 void InventoryGrowthService::DestroyService() {
     ResetService();
     EffectConfig = nullptr;
-    if (instance == this)
-        instance = nullptr;
+    if (theService == this)
+        theService = nullptr;
 }
 
 std::vector<std::string> InventoryGrowthService::GetEffectIds(const InventoryConfigDB& item) {

@@ -1,13 +1,13 @@
 #include "state/PlatformGateway.h"
 
 namespace {
-IPlatformGateway* current = nullptr;
+IPlatformGateway* theGateway = nullptr;
 }
 
 IPlatformGateway* IPlatformGateway::Current() {
-    return current;
+    return theGateway;
 }
 
 void IPlatformGateway::Use(IPlatformGateway* gateway) {
-    current = gateway;
+    theGateway = gateway;
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-std::string trim(std::string_view text) {
+std::string trimmed(std::string_view text) {
     return std::string(StringExtension::TrimUnicode(text));
 }
 
 bool isAll(const std::string& text) {
-    return Utils::EqualsIgnoringCase(trim(text), "all");
+    return Utils::EqualsIgnoringCase(trimmed(text), "all");
 }
 
 void openCells(GlobalData& record, const char* key, int from, int to) {
@@ -52,8 +52,8 @@ int Utils::TryApplyReplayCommand(const std::vector<std::string>* replayArgs) {
     }
     if (args.size() != 2)
         return 1;
-    const std::string key = trim(args[0]);
-    const std::string cell = trim(args[1]);
+    const std::string key = trimmed(args[0]);
+    const std::string cell = trimmed(args[1]);
     SwitchVariable* row = FindIn(record->SwitchVariables, key);
     if (!row || row->Length() == 0)
         return 1;

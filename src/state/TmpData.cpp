@@ -3,15 +3,15 @@
 #include <fmt/format.h>
 
 namespace {
-std::unique_ptr<TmpData> instance = std::make_unique<TmpData>();
+std::unique_ptr<TmpData> theTmpData = std::make_unique<TmpData>();
 }
 
 TmpData& TmpData::Instance() {
-    return *instance;
+    return *theTmpData;
 }
 
 void TmpData::Reset() {
-    instance = std::make_unique<TmpData>();
+    theTmpData = std::make_unique<TmpData>();
 }
 
 bool TmpData::TryAddGoodQuestionRewardClaim(const std::optional<std::string>& storyId, int questionId) {

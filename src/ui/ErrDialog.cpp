@@ -5,7 +5,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");
+[[maybe_unused]] static const bool errDialogPath = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");
 
 VRELLIN_COMPONENT(ErrDialog) {
     VRELLIN_INHERIT(PopupCommonUI);

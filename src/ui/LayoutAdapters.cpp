@@ -78,7 +78,7 @@ void EasyRotate::Update() {
 }
 
 namespace {
-novel::LocalizationService* localization() {
+novel::LocalizationService* localizationIfAny() {
     auto* services = novel::ServiceContainer::Current();
     return services ? services->TryGet<novel::LocalizationService>() : nullptr;
 }
@@ -88,7 +88,7 @@ void StaticImageTranslationBehavior::OnEnable() {
     image = GetComponent<engine::Image>();
     if (image && !authored)
         authored = image->sprite;
-    auto* l10n = localization();
+    auto* l10n = localizationIfAny();
     if (!l10n)
         return;
     engine::Handle<StaticImageTranslationBehavior> self(this);
@@ -101,18 +101,18 @@ void StaticImageTranslationBehavior::OnEnable() {
 }
 
 void StaticImageTranslationBehavior::OnDisable() {
-    if (auto* l10n = localization(); l10n && localeTask)
+    if (auto* l10n = localizationIfAny(); l10n && localeTask)
         l10n->RemoveChangeLocaleTask(localeTask);
     localeTask = 0;
 }
 
 void StaticImageTranslationBehavior::LoadImageForCurrentLanguage() {
-    if (auto* l10n = localization())
+    if (auto* l10n = localizationIfAny())
         apply(l10n->SelectedLocale());
 }
 
 void StaticImageTranslationBehavior::apply(const std::string& locale) {
-    auto* l10n = localization();
+    auto* l10n = localizationIfAny();
     if (!image || !l10n || locale.empty() || locale == lastAppliedLanguage)
         return;
     // The source locale shows the picture as authored, also after another locale had replaced it.

@@ -9,7 +9,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PopupCommonUI>("PopupCommonUI");
+[[maybe_unused]] static const bool popupCommonUIPath = QKUIManager::DeclareResourcePath<PopupCommonUI>("PopupCommonUI");
 
 VRELLIN_COMPONENT(PopupCommonUI) {
     VRELLIN_INHERIT(PopupCommonBase);

@@ -9,7 +9,7 @@
 
 using namespace std::chrono_literals;
 
-[[maybe_unused]] static const bool declared =
+[[maybe_unused]] static const bool waitForAMomentDialogPath =
     QKUIManager::DeclareResourcePath<WaitForAMomentDialog>("WaitForAMomentUI");
 
 VRELLIN_COMPONENT(WaitForAMomentDialog) {

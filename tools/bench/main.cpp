@@ -1,4 +1,5 @@
 // vrellin-bench [--home DIR] [--server PUZZLES] [--puzzles N] [--own N] [--published N] [--starts N] [--frames N]
+//               [--drawn N]
 // Measures the game beside a bare SDL and OpenGL ES window on the same machine and driver, and prints the figures
 // next to their targets. It is a benchmark: it asserts nothing about time, and its exit code only says whether it
 // could measure.
@@ -6,9 +7,10 @@
 // The game runs with its own server on loopback publishing the puzzles of PUZZLES ("data/Samples" of the checkout
 // by default), so the workshop lists them. --puzzles is how many puzzles are played in a row for the memory figure,
 // --own how many puzzles of the player's own the second start finds, --published how many published puzzles are
-// searched and sorted, --starts how often each start is timed (the median counts), and --frames how many frames
-// each screen is timed over. The game and the bare window draw through SDL's offscreen driver unless
-// SDL_VIDEODRIVER names another, such as x11 under a display.
+// searched and sorted, --starts how often each start is timed (the median counts), --frames how many frames each
+// screen is timed over, and --drawn on how many of the screens, from the first, whole frames are drawn and timed
+// (all by default; a check under the sanitizers needs only a few). The game and the bare window draw through SDL's
+// offscreen driver unless SDL_VIDEODRIVER names another, such as x11 under a display.
 
 #include "BenchFigures.h"
 #include "DriveScript.h"
@@ -44,6 +46,7 @@
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <span>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -248,10 +251,11 @@ void SeedOwnPuzzles(int count) {
         fs::copy(saved, saved.parent_path() / NewUgcKey(), fs::copy_options::recursive);
 }
 
-/// Draws every frame, as when something moves: memory, whole frames and a screen where nothing moves.
-void MeasureDrawn(int frames) {
+/// Draws every frame, as when something moves: memory, whole frames and a screen where nothing moves, on the first
+/// `count` screens.
+void MeasureDrawn(int frames, int count) {
     Game game(true);
-    for (const Screen& screen : screens) {
+    for (const Screen& screen : std::span(screens).first(std::min<std::size_t>(count, std::size(screens)))) {
         if (std::string_view(screen.name) == "puzzle")
             game.Play(openPuzzleTap);
         Reach(game, screen);
@@ -338,6 +342,7 @@ struct Options {
     int published = 10'000;
     int starts = 3;
     int frames = 240;
+    int drawn = int(std::size(screens));
 };
 
 int Child(const std::string& mode, const Options& options) {
@@ -350,7 +355,7 @@ int Child(const std::string& mode, const Options& options) {
         else if (mode == "seed")
             SeedOwnPuzzles(options.own);
         else if (mode == "draw")
-            MeasureDrawn(options.frames);
+            MeasureDrawn(options.frames, options.drawn);
         else
             MeasureWork(options.puzzles, options.frames);
     } catch (const std::exception& error) {
@@ -382,6 +387,8 @@ int main(int argc, char** argv) {
             options.starts = std::max(1, std::atoi(value.c_str()));
         else if (word == "--frames")
             options.frames = std::max(1, std::atoi(value.c_str()));
+        else if (word == "--drawn")
+            options.drawn = std::max(1, std::atoi(value.c_str()));
         else if (word == "--child")
             child = value;
     }
@@ -412,7 +419,7 @@ int main(int argc, char** argv) {
     const auto game = [&](const std::string& mode) {
         return run({self.string(), "--child", mode, "--home", options.home.string(), "--server", options.server,
                     "--puzzles", std::to_string(options.puzzles), "--own", std::to_string(options.own), "--frames",
-                    std::to_string(options.frames)});
+                    std::to_string(options.frames), "--drawn", std::to_string(options.drawn)});
     };
     const auto timedStarts = [&](const std::function<bench::Run()>& once) {
         std::vector<bench::Run> runs;

@@ -95,9 +95,9 @@ std::optional<Color32> parseColor(std::string_view text) {
     return Color32{value >> 24, (value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF};
 }
 
-class Parser {
+class MarkupParser {
 public:
-    Parser(const MarkupSettings& settings) : settings(settings) {
+    MarkupParser(const MarkupSettings& settings) : settings(settings) {
         sizes.push_back(clampSize(settings.size));
         colors.push_back(settings.color);
         aligns.push_back(settings.align);
@@ -281,7 +281,7 @@ private:
 } // namespace
 
 RichText ParseRichText(std::string_view text, const MarkupSettings& settings) {
-    return Parser(settings).Run(DecodeUtf8(text));
+    return MarkupParser(settings).Run(DecodeUtf8(text));
 }
 
 } // namespace engine

@@ -77,6 +77,25 @@ private:
     T value{};
 };
 
+// Each kind of value converts in its own way (Parameters.cpp); declared here so that no source that uses one makes
+// the general form instead.
+template <>
+std::string Parameter<std::string>::Convert(const Value& value);
+template <>
+int Parameter<int>::Convert(const Value& value);
+template <>
+float Parameter<float>::Convert(const Value& value);
+template <>
+bool Parameter<bool>::Convert(const Value& value);
+template <>
+std::string Parameter<std::string>::ToText(const std::string& value);
+template <>
+std::string Parameter<int>::ToText(const int& value);
+template <>
+std::string Parameter<float>::ToText(const float& value);
+template <>
+std::string Parameter<bool>::ToText(const bool& value);
+
 using StringParameter = Parameter<std::string>;
 using IntegerParameter = Parameter<int>;
 using DecimalParameter = Parameter<float>;

@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<PersistentUgcData> instance;
+std::unique_ptr<PersistentUgcData> theUgcData;
 
 std::optional<std::string> fileIn(const std::optional<std::string>& folder, const char* name) {
     if (!folder)
@@ -68,14 +68,14 @@ void writeJpeg(const engine::Bitmap& picture, const std::string& target) {
 } // namespace
 
 PersistentUgcData& PersistentUgcData::Instance() {
-    if (!instance)
+    if (!theUgcData)
         Reset();
-    return *instance;
+    return *theUgcData;
 }
 
 void PersistentUgcData::Reset() {
-    instance = std::make_unique<PersistentUgcData>();
-    instance->SaveUgcPath = (engine::PlayerFolder() / "Ugcs").string();
+    theUgcData = std::make_unique<PersistentUgcData>();
+    theUgcData->SaveUgcPath = (engine::PlayerFolder() / "Ugcs").string();
 }
 
 void PersistentUgcData::SetDefault() {

@@ -19,7 +19,7 @@ using novel::Value;
 
 namespace {
 
-GlobalData& progress() {
+GlobalData& loadedProgress() {
     if (auto record = GlobalData::Instance())
         return *record;
     throw ExpressionError("the progress record is not loaded");
@@ -53,7 +53,7 @@ int offsetOf(const Value& value) {
 }
 
 bool hasAvailableNightTopic(novel::ServiceContainer& services) {
-    auto& record = progress();
+    auto& record = loadedProgress();
     auto at = [&](int offset) { return record.GetSwitchState("night_story", offset) == '1'; };
     for (int offset = 1; offset <= 5; ++offset)
         if (at(offset))
@@ -67,7 +67,7 @@ bool hasAvailableNightTopic(novel::ServiceContainer& services) {
 
 /// The title of the last active story when it belongs to the side (day or night) in force; else "".
 std::string lastActiveSenarioName() {
-    auto& record = progress();
+    auto& record = loadedProgress();
     auto db = GlobalDB::Instance();
     const auto& id = record.lastActiveSenario;
     if (!id || id->empty() || !db || !db->StorysFlowData || !db->ChaptersData)
@@ -96,7 +96,7 @@ Sources& CurrentSources() {
 
 void Register(novel::FunctionRegistry& functions, novel::ServiceContainer& services) {
     using Arguments = std::span<const Value>;
-    functions.Register("isDay", 0, [](Arguments) { return Value(progress().isDay); });
+    functions.Register("isDay", 0, [](Arguments) { return Value(loadedProgress().isDay); });
     functions.Register("getSelectedLocation", 0, [&services](Arguments) {
         auto l10n = services.TryGet<novel::LocalizationService>();
         return Value(l10n ? l10n->SelectedLocale() : std::string());
@@ -109,7 +109,7 @@ void Register(novel::FunctionRegistry& functions, novel::ServiceContainer& servi
     functions.Register("canShowNightEnding", 0, [](Arguments) { return Value(canShowNightEnding()); });
     functions.Register("canShowNightDlc", 0, [&services](Arguments) { return Value(canShowNightDlc(services)); });
     functions.Register("canRecommendComment", 0, [](Arguments) {
-        auto& record = progress();
+        auto& record = loadedProgress();
         return Value(record.GetChapterClearCount("1").first >= 4 &&
                      record.GetSwitchState(GlobalData::SystemSwitchKey, GlobalData::System_RatingGuide) == '0');
     });
@@ -118,13 +118,13 @@ void Register(novel::FunctionRegistry& functions, novel::ServiceContainer& servi
     functions.Register("getLastActiveSenarioName", 0, [](Arguments) { return Value(lastActiveSenarioName()); });
     functions.Register("getSwitch", 2, [](Arguments a) {
         auto offset = offsetOf(a[1]);
-        return Value(std::string(1, progress().GetSwitchState(a[0].AsText(), offset)));
+        return Value(std::string(1, loadedProgress().GetSwitchState(a[0].AsText(), offset)));
     });
     functions.Register("anySwitch", 2, [](Arguments a) {
         auto state = a[1].AsText();
         if (state.size() != 1)
             throw ExpressionError("anySwitch takes one state character, not '" + state + "'");
-        auto row = progress().GetSwitch(a[0].AsText());
+        auto row = loadedProgress().GetSwitch(a[0].AsText());
         return Value(row && row->AnyState(state[0]));
     });
     functions.Register("channel", 0, [](Arguments) {

@@ -79,7 +79,7 @@ public:
     engine::Task<> LoadServiceState(const novel::SettingsStateMap& map) override;
 
     /// Declares where the template of a panel class lies, for `GetOrLoadUI<T>`. Panel classes declare theirs in
-    /// their source file: `static const bool declared = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");`.
+    /// their source file: `static const bool errDialogPath = QKUIManager::DeclareResourcePath<ErrDialog>("ErrUI");`.
     template <typename T>
     static bool DeclareResourcePath(std::string path) {
         declaredResourcePaths()[typeid(T)] = std::move(path);

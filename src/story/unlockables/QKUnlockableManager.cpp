@@ -10,7 +10,7 @@
 
 namespace {
 
-GlobalData& progress() {
+GlobalData& progressRecord() {
     if (auto record = GlobalData::Instance())
         return *record;
     throw std::logic_error("the progress record is not loaded");
@@ -54,23 +54,23 @@ engine::Task<> QKUnlockableManager::InitializeService() {
 
 std::vector<std::string> QKUnlockableManager::ItemIds() const {
     std::vector<std::string> ids;
-    for (const auto& [id, row] : progress().SwitchVariables)
+    for (const auto& [id, row] : progressRecord().SwitchVariables)
         ids.push_back(id);
     return ids;
 }
 
 bool QKUnlockableManager::ItemUnlocked(const std::string& itemId) const {
-    auto row = progress().GetSwitch(itemId);
+    auto row = progressRecord().GetSwitch(itemId);
     return row && IsItemUnlocked(cellsOf(*row));
 }
 
 bool QKUnlockableManager::ItemUnlockable(const std::string& itemId) const {
-    auto row = progress().GetSwitch(itemId);
+    auto row = progressRecord().GetSwitch(itemId);
     return row && IsItemUnlockable(cellsOf(*row));
 }
 
 bool QKUnlockableManager::ItemUnlocked2(const std::string& itemId) const {
-    auto row = progress().GetSwitch(itemId);
+    auto row = progressRecord().GetSwitch(itemId);
     if (!row || row->Length() == 0)
         return false;
     return IsItemUnlocked2(cellsOf(*row), costsOf(inventoryEntry(itemId)));
@@ -94,7 +94,7 @@ void QKUnlockableManager::unlock(const std::string& itemId, bool outright) {
 }
 
 void QKUnlockableManager::unlock(const UnlockTarget& target, bool outright) {
-    auto& record = progress();
+    auto& record = progressRecord();
     auto row = record.GetSwitch(target.item);
     if (!row) {
         if (target.count)

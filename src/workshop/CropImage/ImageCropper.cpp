@@ -7,7 +7,7 @@
 #include "engine/io/Files.h"
 #include "story/ui/QKUIManager.h"
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<ImageCropper>("ImageCropper");
+[[maybe_unused]] static const bool imageCropperPath = QKUIManager::DeclareResourcePath<ImageCropper>("ImageCropper");
 
 VRELLIN_COMPONENT(ImageCropper) {
     VRELLIN_INHERIT(PopupCommonUI);

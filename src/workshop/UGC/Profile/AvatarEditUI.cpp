@@ -20,13 +20,13 @@
 #include "novel/services/ServiceContainer.h"
 #include "novel/text/ManagedText.h"
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<AvatarEditUI>("AvatarEditUI");
+[[maybe_unused]] static const bool avatarEditUIPath = QKUIManager::DeclareResourcePath<AvatarEditUI>("AvatarEditUI");
 
 namespace {
 
 // Shown in the player's language: each is the record of its name in the document "UI". The two notices are the
 // panel's own, named with the class since the built-in texts hold shorter ones of the same names.
-const novel::ManagedTextFields::Registration managedTexts{
+const novel::ManagedTextFields::Registration avatarEditUITexts{
     {"违规提示", &AvatarEditUI::违规提示},
     {"AvatarEditUI.名字包含敏感词", &AvatarEditUI::名字包含敏感词},
     {"AvatarEditUI.寄语包含敏感词", &AvatarEditUI::寄语包含敏感词}};

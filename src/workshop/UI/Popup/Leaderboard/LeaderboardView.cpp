@@ -14,7 +14,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 
-[[maybe_unused]] static const bool declared =
+[[maybe_unused]] static const bool leaderboardViewPath =
     QKUIManager::DeclareResourcePath<LeaderboardView>("CommonLeaderboard") &&
     QKUIManager::DeclareResourcePath<MobilePlayerLeaderboardView>("SteamPlayerLeaderboard");
 
