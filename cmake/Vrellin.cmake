@@ -20,10 +20,11 @@ function(vrellin_precompile_library name)
     endif()
 endfunction()
 
-# Compiles `target` as the game's libraries compile, with the fuzzer's coverage where the build asks for it and with
-# their precompiled header. The driver and the fuzz programs stand on the game's code and compile the same way.
+# Compiles `target` as the game's libraries compile, with the fuzzer's coverage and the sanitizer tree's optimisation
+# where the build asks for them, and with their precompiled header. The driver and the fuzz programs stand on the game's
+# code and compile the same way.
 function(vrellin_compile_like_libraries target)
-    target_compile_options(${target} PRIVATE ${VRELLIN_FUZZ_COVERAGE})
+    target_compile_options(${target} PRIVATE ${VRELLIN_FUZZ_COVERAGE} ${VRELLIN_LIBRARY_OPTIONS})
     vrellin_precompile_library(${target})
 endfunction()
 
