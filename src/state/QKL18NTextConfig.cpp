@@ -4,6 +4,7 @@
 #include "state/JsonFields.h"
 
 #include <fmt/format.h>
+#include <stdexcept>
 
 namespace {
 
@@ -18,11 +19,11 @@ std::vector<std::string> split(const std::string& text, char separator) {
 
 } // namespace
 
-ManagedTextDocument QKL18NTextConfig::ToManagedTextDocument(char recordSeparator) const {
-    ManagedTextDocument document{{}, Header};
+novel::ManagedTextDocument QKL18NTextConfig::ToManagedTextDocument(char recordSeparator) const {
+    novel::ManagedTextDocument document{Header, {}};
     for (const auto& record : Records) {
         if (record.Key.find(recordSeparator) == std::string::npos) {
-            document.Records.push_back(record.ToManagedTextRecord());
+            document.records.push_back(record.ToManagedTextRecord());
             continue;
         }
         const auto keys = split(record.Key, recordSeparator);
@@ -35,7 +36,7 @@ ManagedTextDocument QKL18NTextConfig::ToManagedTextDocument(char recordSeparator
             continue;
         }
         for (std::size_t i = 0; i < keys.size(); ++i)
-            document.Records.push_back({keys[i], values[i], ""});
+            document.records.push_back({keys[i], values[i], ""});
     }
     return document;
 }
@@ -50,11 +51,13 @@ const SerializableManagedTextRecord* QKL18NTextConfig::GetRecord(const std::stri
 void from_json(const nlohmann::ordered_json& json, QKL18NTextConfig& config) {
     JsonFields::Read(json, "LocaleTag", config.LocaleTag);
     JsonFields::Read(json, "Header", config.Header);
-    if (const auto* records = JsonFields::Find(json, "Records"); records && records->is_array())
-        for (const auto& record : *records) {
-            SerializableManagedTextRecord read;
-            JsonFields::Read(record, "Key", read.Key);
-            JsonFields::Read(record, "Value", read.Value);
-            config.Records.push_back(std::move(read));
-        }
+    const auto* records = JsonFields::Find(json, "Records");
+    if (!records || !records->is_array())
+        throw std::invalid_argument("no record list in the text document");
+    for (const auto& record : *records) {
+        SerializableManagedTextRecord read;
+        JsonFields::Read(record, "Key", read.Key);
+        JsonFields::Read(record, "Value", read.Value);
+        config.Records.push_back(std::move(read));
+    }
 }

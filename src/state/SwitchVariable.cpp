@@ -1,5 +1,7 @@
 #include "state/SwitchVariable.h"
 
+#include "state/JsonFields.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -49,8 +51,8 @@ void to_json(nlohmann::ordered_json& json, const SwitchVariable& row) {
 }
 
 void from_json(const nlohmann::ordered_json& json, SwitchVariable& row) {
-    const auto found = json.find("data");
-    if (found == json.end() || found->is_null())
+    const auto* found = JsonFields::Find(json, "data");
+    if (!found || found->is_null())
         return;
     row.data.clear();
     for (const auto& cell : *found) {

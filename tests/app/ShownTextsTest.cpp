@@ -13,7 +13,7 @@ namespace {
 
 novel::ManagedTextDocument Document(const std::string& name) {
     auto text = engine::Catalogue::Instance().ReadText(name);
-    return text ? QKTextManager::ParseDocument(*text, name) : novel::ManagedTextDocument{};
+    return text ? QKTextManager::ParseDocument(*text) : novel::ManagedTextDocument{};
 }
 
 /// Ideographs, CJK punctuation and full-width forms.

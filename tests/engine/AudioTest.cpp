@@ -219,6 +219,20 @@ TEST_F(AudioTest, AVoiceTellsWhatIsLeftOfItAndWhereItsSoundLies) {
     EXPECT_EQ(*std::max_element(quiet.begin(), quiet.end()), 0);
 }
 
+TEST_F(AudioTest, AnEffectLeavesItsSamplesToTheDeviceAndAVoiceKeepsThemForItsSpectrum) {
+    ASSERT_TRUE(device);
+    Audio audio(catalogue, device);
+    ASSERT_TRUE(audio.PlayEffect("click1"));
+    EXPECT_EQ(audio.KeptSampleBytes(), 0u);
+    Frames(10);
+    ASSERT_TRUE(audio.PlayVoice("click1"));
+    EXPECT_NEAR(static_cast<double>(audio.KeptSampleBytes()), rate * sizeof(short), 2048);
+    EXPECT_NEAR(audio.VoiceRemaining().count(), 1.0, 0.02);
+    Frames(10);
+    auto bins = audio.VoiceSpectrum(256);
+    EXPECT_NEAR(*std::max_element(bins.begin(), bins.end()), 0.5, 0.1) << "a sound played as an effect first";
+}
+
 TEST_F(AudioTest, EachChannelHasItsOwnVolumeAndAnEffectRestartsOverItself) {
     ASSERT_TRUE(device);
     Audio audio(catalogue, device);

@@ -72,9 +72,12 @@ TEST_F(NewGame, SavedRecordReadsBackTheSame) {
 
 TEST(ProgressRecord, MissingKeysKeepTheConstructorsValues) {
     GlobalData r;
-    from_json(Json::parse(R"({"GAMESTARTED": true, "SwitchVariables": {"x": {"data": ["1", "0", "2"]}}})"), r);
+    from_json(Json::parse(R"({"GAMESTARTED": true, "SwitchVariables": {"x": {"data": ["1", "0", "2"]},
+                                                                        "y": {"Data": ["2"]}}})"),
+              r);
     EXPECT_TRUE(r.gameStarted);
     EXPECT_EQ(r.SwitchVariables.at("x").ToString(), "102");
+    EXPECT_EQ(r.SwitchVariables.at("y").ToString(), "2");
     // Stamina without a key holds the stored number 0, which reads as its mask.
     EXPECT_EQ(r.stam.StoredValue(), 0);
     EXPECT_EQ(r.TotalSta(), GlobalData::StamMask);

@@ -2,9 +2,12 @@
 #include "state/Dates.h"
 #include "state/GlobalDB.h"
 #include "state/QKL18NTextConfig.h"
+#include "state/SheetConfig/L18NString.h"
 #include "state/TmpData.h"
 #include "state/UIStrings.h"
 
+#include <array>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -24,12 +27,13 @@ TEST(StoryQuestions, ReadEveryStoredFormAndWriteOne) {
         EXPECT_EQ(Json(question).begin().key(), "question") << c.json;
     }
     EXPECT_FALSE(Json(nullptr).get<StoryQuestion>().question);
-    try {
-        Json("Q").get<StoryQuestion>();
-        ADD_FAILURE() << "a bare text was read";
-    } catch (const nlohmann::json::exception& error) {
-        EXPECT_NE(std::string(error.what()).find("Unsupported token for T: String"), std::string::npos);
-    }
+    for (auto [json, token] : {std::pair{"\"Q\"", "String"}, {"3", "Integer"}, {"0.5", "Float"}, {"true", "Boolean"}})
+        try {
+            Json::parse(json).get<StoryQuestion>();
+            ADD_FAILURE() << json << " was read";
+        } catch (const nlohmann::json::exception& error) {
+            EXPECT_THAT(error.what(), ::testing::HasSubstr(std::string("Unsupported token for T: ") + token));
+        }
 }
 
 TEST(Tables, KeepTheirStoredOrderAndThrowForAMissingId) {
@@ -188,17 +192,22 @@ TEST_F(Translations, FollowEveryLocaleChangeOfTheLocalisationService) {
 }
 
 TEST(UITextDocument, SplitsJoinedRowsAndLeavesOutMismatchedOnes) {
-    QKL18NTextConfig config;
-    config.Records = {{"a|b", "x|y"}, {"c|d", "z"}, {"e|", "v|"}, {"plain", "p|q"}};
+    const auto config = Json::parse(R"({"header": "h", "records": [{"key": "a|b", "value": "x|y", "comment": "two"},
+        {"key": "c|d", "value": "z"}, {"key": "e|", "value": "v|"}, {"key": "plain", "value": "p|q"}]})")
+                            .get<QKL18NTextConfig>();
     engine::LogCapture log;
     const auto document = config.ToManagedTextDocument('|');
-    EXPECT_EQ(document.Records,
-              (std::vector<ManagedTextRecord>{
-                  {"a", "x", ""}, {"b", "y", ""}, {"e", "v", ""}, {"", "", ""}, {"plain", "p|q", ""}}));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error,
-                             "Record key/value count mismatch for key: c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
+    std::vector<std::array<std::string, 3>> records;
+    for (const auto& record : document.records)
+        records.push_back({record.key, record.value, record.comment});
+    EXPECT_EQ(records, (std::vector<std::array<std::string, 3>>{
+                           {"a", "x", ""}, {"b", "y", ""}, {"e", "v", ""}, {"", "", ""}, {"plain", "p|q", ""}}));
+    EXPECT_EQ(document.header, "h");
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "[QKL18NTextConfig] Record key/value count mismatch for key: "
+                                                      "c|d\n  Keys (2): [c], [d]\n  Values (1): [z]"));
     EXPECT_EQ(config.GetRecord("plain")->Value, "p|q");
     EXPECT_FALSE(config.GetRecord("a"));
+    EXPECT_THROW(Json::parse(R"({"header": "h"})").get<QKL18NTextConfig>(), std::invalid_argument);
 }
 
 TEST(StorySnapshots, CarryTheRowAndKeepTheRatiosOfTheExtras) {
@@ -253,4 +262,15 @@ TEST(KeywordSnapshots, ReshapeTheSetToTheSnapshot) {
 
     set.CopyFromSnapshotData(StoryKeywordDBSnapshot{});
     EXPECT_TRUE(set.mainKeywords.empty());
+}
+
+TEST(SixLocaleTexts, PickTheirLocaleOrElseSimplifiedChinese) {
+    L18NString text("简", "繁", "en");
+    text.ptbr = "pt";
+    for (auto [locale, expected] : {std::pair{"pt-BR", "pt"}, {"zh-TW", "繁"}, {"EN", "简"}, {"ru", "简"}})
+        EXPECT_EQ(text.GetLocalized(locale), expected) << locale;
+    EXPECT_FALSE(text.GetLocalized("ja"));
+    const L18NListString lists(std::vector<std::string>{"甲"}, std::nullopt, std::nullopt);
+    EXPECT_TRUE(lists.GetLocalized("en").empty());
+    EXPECT_EQ(lists.GetLocalized("vi"), std::vector<std::string>{"甲"});
 }

@@ -48,11 +48,13 @@ ALenum formatOf(int channels) {
 
 } // namespace
 
-/// A decoded sound in an OpenAL buffer, kept as samples too for the spectrum.
+/// A decoded sound in an OpenAL buffer, which holds the device's copy of its samples.
 struct Audio::Clip {
     ALuint buffer = 0;
-    SoundData data;
-    explicit Clip(SoundData decoded) : data(std::move(decoded)) {
+    Seconds length;
+    /// Our own copy, kept only for a voice, whose spectrum lip sync reads.
+    std::shared_ptr<const SoundData> samples;
+    explicit Clip(const SoundData& data) : length(data.Seconds()) {
         alGenBuffers(1, &buffer);
         alBufferData(buffer, formatOf(data.channels), data.samples.data(),
                      static_cast<ALsizei>(data.samples.size() * sizeof(short)), data.sampleRate);
@@ -216,22 +218,45 @@ std::vector<float> Audio::Render(Device& device, int frames) {
     return samples;
 }
 
-std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name) {
-    if (auto known = clips.find(name); known != clips.end())
-        return known->second;
+std::shared_ptr<const SoundData> Audio::Decode(std::string_view name) const {
     auto path = catalogue.PathOf(name);
     if (!path) {
         Log::Warning("no sound '{}' in the catalogue", name);
         return nullptr;
     }
     try {
-        auto clip = std::make_shared<Clip>(SoundData::Decode(*path));
-        clips.emplace(std::string(name), clip);
-        return clip;
+        return std::make_shared<const SoundData>(SoundData::Decode(*path));
     } catch (const AssetError& error) {
         Log::Error("{}", error.what());
         return nullptr;
     }
+}
+
+std::shared_ptr<Audio::Clip> Audio::Load(std::string_view name, bool keepSamples) {
+    auto known = clips.find(name);
+    if (known != clips.end() && (!keepSamples || known->second->samples))
+        return known->second;
+    auto data = Decode(name);
+    if (!data)
+        return nullptr;
+    if (known != clips.end()) {
+        // An effect until now: the device has its samples already.
+        known->second->samples = std::move(data);
+        return known->second;
+    }
+    auto clip = std::make_shared<Clip>(*data);
+    if (keepSamples)
+        clip->samples = std::move(data);
+    clips.emplace(std::string(name), clip);
+    return clip;
+}
+
+std::size_t Audio::KeptSampleBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, clip] : clips)
+        if (clip->samples)
+            bytes += clip->samples->samples.size() * sizeof(short);
+    return bytes;
 }
 
 void Audio::ApplyGains() {
@@ -416,21 +441,14 @@ bool Audio::PlayVoice(std::string_view name) {
     voice.reset();
     voiceData.reset();
     if (IsSilent()) {
-        auto path = catalogue.PathOf(name);
-        if (!path)
-            return false;
-        try {
-            voiceData = std::make_shared<const SoundData>(SoundData::Decode(*path));
-        } catch (const AssetError& error) {
-            Log::Error("{}", error.what());
-            return false;
-        }
-        return true;
+        // A voice that was never recorded is quietly skipped.
+        voiceData = catalogue.Contains(name) ? Decode(name) : nullptr;
+        return voiceData != nullptr;
     }
-    auto clip = Load(name);
+    auto clip = Load(name, true);
     if (!clip)
         return false;
-    voiceData = std::shared_ptr<const SoundData>(clip, &clip->data);
+    voiceData = clip->samples;
     voice = std::make_unique<Source>(clip, AudioChannel::Voice, false);
     voice->Apply(*volumes);
     alSourcePlay(voice->id);
@@ -447,7 +465,7 @@ Audio::Seconds Audio::VoiceRemaining() const {
         return {};
     ALfloat offset = 0;
     alGetSourcef(voice->id, AL_SEC_OFFSET, &offset);
-    return Seconds(std::max(0.0, voice->clip->data.Seconds() - offset));
+    return Seconds(std::max(0.0, voice->clip->length.count() - offset));
 }
 
 Audio::Seconds Audio::VoiceLength() const {

@@ -79,6 +79,9 @@ public:
     /// The length of the voice played last; zero when none was, or it was stopped.
     Seconds VoiceLength() const;
 
+    /// Bytes of decoded samples held beside the device's own: those of the voices played.
+    std::size_t KeptSampleBytes() const;
+
     void SetVolume(AudioChannel channel, float volume);
     float Volume(AudioChannel channel) const { return (*volumes)[static_cast<std::size_t>(channel)]; }
 
@@ -88,8 +91,11 @@ private:
     struct Stream;
     struct Track;
 
-    /// Effects and voices, which are short, stay decoded once played; music only while it plays.
-    std::shared_ptr<Clip> Load(std::string_view name);
+    /// Effects and voices, which are short, stay on the device once played; music only while it plays. Only a voice
+    /// keeps its samples here as well.
+    std::shared_ptr<Clip> Load(std::string_view name, bool keepSamples = false);
+    /// Null, logged, for a name outside the catalogue or a file that does not decode.
+    std::shared_ptr<const SoundData> Decode(std::string_view name) const;
     void ApplyGains();
     /// Opens the track, keeps its pieces coming while it sounds, and ends when it has played out or was stopped.
     static Task<> StartTrack(std::shared_ptr<Track> track, std::shared_ptr<const std::array<float, 3>> volumes,

@@ -1,6 +1,7 @@
 #include "state/SheetConfig/KeywordConfig.h"
 
 #include "state/JsonFields.h"
+#include "state/UIStrings.h"
 
 using JsonFields::Json;
 
@@ -82,6 +83,24 @@ std::optional<std::vector<Snapshot>> snapshotsOf(const std::vector<Record>& reco
 }
 
 } // namespace
+
+void SubKeywordData::OnRequired() {
+    subKey = UIStrings::默认关键词文本;
+    answerResult = AnswerResult::No;
+    answerStatement = UIStrings::默认答案描述文本;
+    avatarId.reset();
+    optionDesc.reset();
+    unlock.reset();
+    good = false;
+}
+
+void MainKeywordData::OnRequired() {
+    mainKey = UIStrings::默认关键词文本;
+    depend.reset();
+    subKeys.assign(MinSubKeywordCount, SubKeywordData{});
+    for (auto& sub : subKeys)
+        sub.OnRequired();
+}
 
 void SubKeywordData::PopulateSnapshotData(SubKeywordDataSnapshot& snapshot) const {
     snapshot = {subKey, answerResult, answerStatement, avatarId, optionDesc, unlock, good};

@@ -53,6 +53,8 @@ struct SubKeywordData : ISnapshottable<SubKeywordDataSnapshot> {
     bool good = false;
     int rowIndex = 0;
 
+    /// Makes it a new question as the editor offers one: the default texts, answer No, nothing else set.
+    void OnRequired();
     void PopulateSnapshotData(SubKeywordDataSnapshot& snapshot) const override;
     void CopyFromSnapshotData(const SubKeywordDataSnapshot& snapshot) override;
 };
@@ -71,6 +73,8 @@ struct MainKeywordData : ISnapshottable<MainKeywordDataSnapshot> {
     std::pair<bool, SubKeywordData*> ContainsKey(const std::optional<std::string>& keyName,
                                                  const SubKeywordData* except = nullptr);
 
+    /// Makes it a new keyword: the default text, no lock, and four new sub keywords in place of its own.
+    void OnRequired();
     void PopulateSnapshotData(MainKeywordDataSnapshot& snapshot) const override;
     /// The list ends with exactly the snapshot's sub keywords; those already there keep their place.
     void CopyFromSnapshotData(const MainKeywordDataSnapshot& snapshot) override;

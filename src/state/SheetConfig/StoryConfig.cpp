@@ -65,10 +65,12 @@ void from_json(const Json& json, StoryQuestion& question) {
         const Json* answers = member(json, "answers", "Item2");
         question = StoryQuestion(text ? questionText(*text) : "", answers ? answerList(*answers) : std::nullopt);
     } else {
-        std::string type = json.type_name();
-        if (json.is_string())
-            type = "String";
-        throw nlohmann::json::type_error::create(302, "Unsupported token for T: " + type, &json);
+        const char* type = json.is_string()         ? "String"
+                           : json.is_boolean()      ? "Boolean"
+                           : json.is_number_float() ? "Float"
+                           : json.is_number()       ? "Integer"
+                                                    : json.type_name();
+        throw nlohmann::json::type_error::create(302, std::string("Unsupported token for T: ") + type, &json);
     }
 }
 

@@ -90,15 +90,10 @@ std::shared_ptr<PersistentUgcInfo> PersistentUgcInfo::CreateDefault(const std::o
     keywords.id = info->Key;
     for (int i = 0; i < StoryKeywordsDB::MinMainKeywordCount; ++i) {
         MainKeywordData& main = keywords.mainKeywords.emplace_back();
-        main.mainKey = UIStrings::默认关键词文本;
+        main.OnRequired();
         main.depend = "";
-        for (int j = 0; j < MainKeywordData::MinSubKeywordCount; ++j) {
-            SubKeywordData& sub = main.subKeys.emplace_back();
-            sub.subKey = UIStrings::默认关键词文本;
-            sub.answerResult = AnswerResult::No;
-            sub.answerStatement = UIStrings::默认答案描述文本;
+        for (SubKeywordData& sub : main.subKeys)
             sub.unlock = "";
-        }
     }
     return info;
 }

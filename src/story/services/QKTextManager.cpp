@@ -1,23 +1,9 @@
 #include "story/services/QKTextManager.h"
 
 #include "novel/state/StateMap.h"
+#include "state/QKL18NTextConfig.h"
 
 #include "engine/Log.h"
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-} // namespace
 
 QKTextManager::QKTextManager(novel::IResourceProvider& resources, novel::LocalizationService& l10n)
     : l10n(l10n), textLoader({&resources}, &l10n, "Text") {}
@@ -83,33 +69,12 @@ std::optional<std::string> QKTextManager::Translate(const std::string& scriptNam
 
 void QKTextManager::HandleTextLoaded(const std::string& path, const std::string& bytes) {
     try {
-        docByPath[path] = ParseDocument(bytes, path);
+        docByPath[path] = ParseDocument(bytes);
     } catch (const std::exception& error) {
         engine::Log::Error("Text/{}: {}", path, error.what());
     }
 }
 
-novel::ManagedTextDocument QKTextManager::ParseDocument(const std::string& bytes, const std::string& path) {
-    auto json = novel::Json::parse(bytes);
-    novel::ManagedTextDocument document;
-    document.header = json.value("header", "");
-    for (const auto& record : json.at("records")) {
-        auto key = record.at("key").get<std::string>();
-        auto value = record.value("value", "");
-        auto comment = record.value("comment", "");
-        if (key.find(recordSeparator) == std::string::npos) {
-            document.records.push_back({key, value, comment});
-            continue;
-        }
-        auto keys = split(key, recordSeparator);
-        auto values = split(value, recordSeparator);
-        if (keys.size() != values.size()) {
-            engine::Log::Error("Text/{}: the record '{}' has {} keys but {} values", path, key, keys.size(),
-                               values.size());
-            continue;
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            document.records.push_back({keys[i], values[i], comment});
-    }
-    return document;
+novel::ManagedTextDocument QKTextManager::ParseDocument(const std::string& bytes) {
+    return novel::Json::parse(bytes).get<QKL18NTextConfig>().ToManagedTextDocument(recordSeparator);
 }

@@ -39,10 +39,10 @@ public:
 
     void HandleTextLoaded(const std::string& path, const std::string& bytes);
     void HandleTextUnloaded(const std::string& path) { docByPath.erase(path); }
-    /// A translation asset: `{"header": …, "records": [{"key": …, "value": …, "comment": …}]}`. A record whose key
-    /// holds the separator becomes one record per part, paired with the parts of its value; one whose parts do not
-    /// pair up is logged and left out. Throws for text that is no such asset.
-    static novel::ManagedTextDocument ParseDocument(const std::string& bytes, const std::string& path);
+    /// A translation asset (`QKL18NTextConfig`) as its document: a record whose key holds the separator becomes one
+    /// record per part, paired with the parts of its value; one whose parts do not pair up is logged and left out.
+    /// Throws for text that is no such asset.
+    static novel::ManagedTextDocument ParseDocument(const std::string& bytes);
 
 private:
     novel::LocalizationService& l10n;

@@ -42,17 +42,13 @@ std::string WithoutCarriageReturns(std::string_view text) {
 
 SubKeywordData NewSubKeyword() {
     SubKeywordData sub;
-    sub.subKey = UIStrings::默认关键词文本;
-    sub.answerResult = AnswerResult::No;
-    sub.answerStatement = UIStrings::默认答案描述文本;
+    sub.OnRequired();
     return sub;
 }
 
 MainKeywordData NewMainKeyword() {
     MainKeywordData main;
-    main.mainKey = UIStrings::默认关键词文本;
-    for (std::size_t i = 0; i < MinListEntries; ++i)
-        main.subKeys.push_back(NewSubKeyword());
+    main.OnRequired();
     return main;
 }
 
