@@ -141,7 +141,8 @@ void RegisterConsoleCommands() {
         const std::string& key = word(words, 0);
         if (!mine || !mine->contains(key))
             throw std::invalid_argument("no puzzle '" + key + "' of one's own");
-        if (!PlayPlayerMadePuzzle(mine->at(key), SceneLoadMode::UgcTest))
+        if (!PlayPlayerMadePuzzle(mine->at(key), SceneLoadMode::UgcTest, nullptr, nullptr,
+                                  ";loading:2.5;fadein_dur:0.5;fadeout_dur:0.5"))
             throw std::invalid_argument("the puzzle cannot be played");
     });
 }

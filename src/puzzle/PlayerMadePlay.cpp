@@ -9,8 +9,8 @@
 #include "engine/Log.h"
 
 bool PlayPlayerMadePuzzle(std::shared_ptr<PersistentUgcInfo> puzzle, SceneLoadMode mode,
-                          std::shared_ptr<const engine::Sprite> background,
-                          std::shared_ptr<const engine::Sprite> truth) {
+                          std::shared_ptr<const engine::Sprite> background, std::shared_ptr<const engine::Sprite> truth,
+                          std::string_view loadOptions) {
     GlobalBehavior* root = GlobalBehavior::Instance();
     if (!root || !puzzle || !puzzle->storyFlowData || !puzzle->Key)
         return false;
@@ -20,6 +20,6 @@ bool PlayPlayerMadePuzzle(std::shared_ptr<PersistentUgcInfo> puzzle, SceneLoadMo
     }
     const std::string key = *puzzle->Key;
     TmpData::Instance().ugcDataToPlay.Setup(key, std::move(puzzle), mode, std::move(background), std::move(truth));
-    root->LoadSceneAndRunScenario("Zuro", mode, IdLoadArg(key) + ";loading:2.5;fadein_dur:0.5;fadeout_dur:0.5");
+    root->LoadSceneAndRunScenario("Zuro", mode, IdLoadArg(key) + std::string(loadOptions));
     return true;
 }

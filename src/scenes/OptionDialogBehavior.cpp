@@ -1,5 +1,6 @@
 #include "scenes/OptionDialogBehavior.h"
 
+#include "puzzle/ZuroExit.h"
 #include "scenes/ConfigUI.h"
 #include "scenes/IssueUI.h"
 #include "scenes/MenuPanels.h"
@@ -185,16 +186,18 @@ engine::Task<> OptionDialogBehavior::OnReturnUgcZuroBtnClicked() {
     if (co_await Confirm(UIStrings::确认中断测试并返回编辑界面) != "Yes")
         co_return;
     auto* root = GlobalBehavior::Instance();
-    returnToScene("ZuroUGC", SceneLoadMode::None, true, ":" + root->LoadArg.GetDefaultArg().value_or(""));
+    returnToScene("ZuroUGC", SceneLoadMode::None, true, IdLoadArg(root->LoadArg.GetDefaultArg().value_or("")));
 }
 
 engine::Task<> OptionDialogBehavior::OnReturnUgcBtnClicked() {
     SoundCue::Play("di1");
     if (currentSceneName == "ZuroUGC") {
-        // The question only decides whether to save; either answer leaves for the workshop.
+        // The question only decides whether to save; either answer leaves for the workshop, unless the save
+        // failed: then the editor stays open with its edits.
         if (co_await Confirm(UIStrings::确认是否返回工坊) == "Yes")
             if (auto* editor = dynamic_cast<IUgcEditorController*>(GlobalBehavior::Instance()->CurrentSceneController))
-                editor->SaveCurrentUgcStory(false);
+                if (!editor->SaveCurrentUgcStory(false))
+                    co_return;
     } else if (co_await Confirm(UIStrings::确认从工坊汤退出) != "Yes") {
         co_return;
     }

@@ -14,7 +14,8 @@
 class IUgcEditorController {
 public:
     virtual ~IUgcEditorController() = default;
-    virtual void SaveCurrentUgcStory(bool showSavedNotice) = 0;
+    /// Writes the puzzle being edited; false when it could not be written, which the editor has told the player.
+    virtual bool SaveCurrentUgcStory(bool showSavedNotice) = 0;
 };
 
 /// The option menu: settings, feedback and the ways out of the scene it is opened in. Its title, tapped five

@@ -241,8 +241,12 @@ engine::Task<> MobileUgcPreviewDialog::DownloadAndPlay() {
         SoundCue::Play("suspect2");
         TmpData::Instance().LastActiveUgcMode = "Day";
         co_await ChangeVisibility(false);
-        PlayPlayerMadePuzzle(record, SceneLoadMode::MobileUgc, SpriteOf(std::move(background)),
-                             SpriteOf(std::move(truth)));
+        if (!PlayPlayerMadePuzzle(record, SceneLoadMode::MobileUgc, SpriteOf(std::move(background)),
+                                  SpriteOf(std::move(truth)))) {
+            // Nothing was handed over: the preview comes back for another try.
+            co_await ChangeVisibility(true);
+            throw std::runtime_error("the puzzle scene cannot take the puzzle");
+        }
     } catch (const engine::Cancelled&) {
         throw;
     } catch (const std::exception& error) {

@@ -77,9 +77,10 @@ void TitleEditUI::OnVoiceToggleChanged(engine::Toggle& toggle, bool on) {
     if (!on || !editor)
         return;
     const bool day = &toggle == yellowToggle.Get();
-    for (engine::Image* image : {bgPreview.Get(), previewPreview.Get()})
-        if (image && editor->IsDefaultSprite(image->sprite.name))
-            ZuroUgcEditor::ShowNamed(*image, day ? editor->yellowCoverPreviewSpr : editor->blueCoverPreviewSpr);
+    if (bgPreview && editor->IsDefaultSprite(bgPreview->sprite.name))
+        ZuroUgcEditor::ShowNamed(*bgPreview, day ? editor->yellowBgPreviewSpr : editor->blueBgPreviewSpr);
+    if (previewPreview && editor->IsDefaultSprite(previewPreview->sprite.name))
+        ZuroUgcEditor::ShowNamed(*previewPreview, day ? editor->yellowCoverPreviewSpr : editor->blueCoverPreviewSpr);
 }
 
 void TitleEditUI::OnYesClicked() {

@@ -202,6 +202,10 @@ void UgcQuestionItemBehavior::fadeHover(float alpha) {
 
 void UgcQuestionItemBehavior::OnPointerEnter(engine::PointerEventData&) {
     fadeHover(1);
+    OnPointerStay();
+}
+
+void UgcQuestionItemBehavior::OnPointerStay() {
     if (hoverIconSequence.IsActive()) {
         hoverIconSequence.SetLoops(-1);
         hoverIconSequence.Play();

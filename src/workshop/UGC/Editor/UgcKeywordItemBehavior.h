@@ -96,6 +96,8 @@ public:
 
     void Init();
     void OnPointerEnter(engine::PointerEventData& event) override;
+    /// Keeps the glow breathing while the pointer rests on the entry.
+    void OnPointerStay();
     void OnPointerExit(engine::PointerEventData& event) override;
     /// Drops a glow left from before, as when the entry shows another option.
     void Refresh();

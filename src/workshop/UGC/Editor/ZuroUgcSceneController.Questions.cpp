@@ -3,6 +3,7 @@
 #include "puzzle/ZuroLocale.h"
 #include "state/GlobalBehavior.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
 #include "state/Ugc/PersistentUgcData.h"
 #include "state/Ugc/PersistentUgcInfo.h"
 #include "story/ui/QKUIManager.h"
@@ -155,7 +156,7 @@ void ZuroUgcSceneController::updateFinalTruthInfo() {
     if (truthImageDirty) {
         if (truthImageDeletionRequested)
             ZuroUgcEditor::ShowNamed(*finalTruthImg, defaultTruthSpr);
-        finalTruthDeleteBtn->GetGameObject().SetActive(false);
+        SetTruthImageDeleteButtonVisible(false);
         return;
     }
     ZuroUgcEditor::ShowNamed(*finalTruthImg, "");
@@ -187,7 +188,7 @@ engine::Task<> ZuroUgcSceneController::OnTruthImageCropper(std::string path) {
     if (!ui)
         co_return;
     ImageCropper* cropper = co_await ui->GetOrLoadUI<ImageCropper>();
-    cropper->SetSelectSprite(path, 405, 405, 512, "推荐分辨率大于512x512的图片以免模糊");
+    cropper->SetSelectSprite(path, 405, 405, 512, UIStrings::真相分辨率推荐);
     auto answer = cropper->WaitForInteraction();
     co_await cropper->ChangeVisibility(true);
     if (co_await std::move(answer) != "Yes" || !ugcInfo || !ugcInfo->Key)
@@ -197,14 +198,27 @@ engine::Task<> ZuroUgcSceneController::OnTruthImageCropper(std::string path) {
         co_return;
     customTruthPicture = std::move(picture);
     ugcInfo->storyFlowData->truthImg = *ugcInfo->Key;
-    finalTruthDeleteBtn->GetGameObject().SetActive(false);
+    SetTruthImageDeleteButtonVisible(false);
     truthImageDirty = true;
     truthImageDeletionRequested = false;
 }
 
+bool ZuroUgcSceneController::HasCustomTruthSprite() {
+    if (!finalTruthImg || !customTruthPicture)
+        return false;
+    const std::shared_ptr<const engine::Sprite> shown = finalTruthImg->CurrentSprite();
+    return shown && !IsDefaultSprite(finalTruthImg->sprite.name);
+}
+
+void ZuroUgcSceneController::SetTruthImageDeleteButtonVisible(bool) {
+    // The editor offers no way to drop a truth picture, so its delete button never shows.
+    if (finalTruthDeleteBtn)
+        finalTruthDeleteBtn->GetGameObject().SetActive(false);
+}
+
 void ZuroUgcSceneController::ClearTruthImageSelection(bool markDirty) {
     ZuroUgcEditor::ShowNamed(*finalTruthImg, defaultTruthSpr);
-    finalTruthDeleteBtn->GetGameObject().SetActive(false);
+    SetTruthImageDeleteButtonVisible(false);
     ugcInfo->storyFlowData->truthImg = "";
     customTruthPicture.reset();
     truthImageDirty = markDirty;
@@ -220,7 +234,7 @@ void ZuroUgcSceneController::PersistTruthImageIfDirty() {
             ugcInfo->storyFlowData->truthImg = "";
             std::error_code ignored;
             std::filesystem::remove(*path, ignored);
-        } else if (customTruthPicture) {
+        } else if (HasCustomTruthSprite()) {
             const glm::ivec4 whole{0, 0, customTruthPicture->Width(), customTruthPicture->Height()};
             if (Utils::SaveSpriteToFile(customTruthPicture.get(), whole, *path))
                 ugcInfo->storyFlowData->truthImg = *ugcInfo->Key;

@@ -53,8 +53,8 @@ void ZuroUgcSceneController::RefreshStoryTextAlignment() {
 bool ZuroUgcSceneController::IsDefaultSprite(const std::string& sprite) const {
     if (sprite.empty())
         return false;
-    for (const std::string* each :
-         {&blueBgSpr, &yellowBgSpr, &blueCoverPreviewSpr, &yellowCoverPreviewSpr, &defaultTruthSpr})
+    for (const std::string* each : {&blueBgSpr, &yellowBgSpr, &blueCoverPreviewSpr, &yellowCoverPreviewSpr,
+                                    &blueBgPreviewSpr, &yellowBgPreviewSpr, &defaultTruthSpr})
         if (sprite == *each)
             return true;
     return false;
@@ -69,7 +69,7 @@ void ZuroUgcSceneController::UpdateTitleInfo(bool loadSpr) {
     if (!loadSpr) {
         if (IsDefaultSprite(storyBgImg->sprite.name))
             ZuroUgcEditor::ShowNamed(*storyBgImg, DefaultBgSprite());
-        if (previewSprite.empty() || IsDefaultSprite(previewSprite))
+        if (!previewPicture && (previewSprite.empty() || IsDefaultSprite(previewSprite)))
             previewSprite = DefaultCoverPreviewSprite();
         return;
     }
@@ -82,8 +82,10 @@ void ZuroUgcSceneController::UpdateTitleInfo(bool loadSpr) {
     }
     StoryAuthorInfo& author = *ugcInfo->storyAuthorInfo;
     previewSprite = DefaultCoverPreviewSprite();
+    previewPicture.reset();
     if (!author.Preview.value_or("").empty()) {
-        if (ZuroUgcEditor::LoadFolderPicture(store.GetUgcPreviewPath(key, UgcSource::Mine)))
+        previewPicture = ZuroUgcEditor::LoadFolderPicture(store.GetUgcPreviewPath(key, UgcSource::Mine));
+        if (previewPicture)
             previewSprite.clear();
         else
             author.Preview.reset();

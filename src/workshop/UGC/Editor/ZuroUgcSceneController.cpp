@@ -34,6 +34,8 @@ VRELLIN_COMPONENT(ZuroUgcSceneController) {
     VRELLIN_FIELD(blueBgSpr);
     VRELLIN_FIELD(yellowCoverPreviewSpr);
     VRELLIN_FIELD(blueCoverPreviewSpr);
+    VRELLIN_FIELD(yellowBgPreviewSpr);
+    VRELLIN_FIELD(blueBgPreviewSpr);
     VRELLIN_FIELD(defaultTruthSpr);
     VRELLIN_FIELD(addKeywordTemplate);
     VRELLIN_FIELD(latinOptionTemplate);
@@ -297,9 +299,11 @@ engine::Task<> ZuroUgcSceneController::Prepare() {
     updateQuestionInfo();
     UpdateKeywordInfo();
     authorStatue->SetActive(true);
-    if (auto* avatar = authorStatue->GetComponent<AvatarPanel>())
+    // The card shows the puzzle's author as stored; the player's profile comes in only when it is confirmed.
+    if (auto* avatar = authorStatue->GetComponent<AvatarPanel>()) {
         avatar->Init();
-    UpdatePortraitInfo();
+        avatar->UpdateStatue(ugcInfo.get());
+    }
     if (ui)
         co_await ui->InstantiateAllUIInFolder("ZuroUgc", true);
 }
@@ -404,6 +408,6 @@ engine::Task<> ZuroUgcSceneController::showFinalPage() {
     Show(*finalTruthInput, true);
     updateFinalTruthInfo();
     Show(*finalNavigateCg, true);
-    Show(*finalTruthDeleteBtn, false);
+    SetTruthImageDeleteButtonVisible(false);
     co_await BlackFadeEnd();
 }

@@ -46,6 +46,9 @@ public:
     std::string blueBgSpr;
     std::string yellowCoverPreviewSpr;
     std::string blueCoverPreviewSpr;
+    /// The thumbnails of the default backgrounds.
+    std::string yellowBgPreviewSpr;
+    std::string blueBgPreviewSpr;
     std::string defaultTruthSpr;
     /// The template of the add-keyword tile and of an option entry for Latin-script locales.
     std::string addKeywordTemplate = "Panels/UgcAddKeywordItem";
@@ -74,6 +77,7 @@ public:
     int CurrentSelectedSubKeywordIdx() const { return subKeyword; }
     bool IsDay() const { return isday; }
     const std::string& DefaultBgSprite() const { return isday ? yellowBgSpr : blueBgSpr; }
+    const std::string& DefaultBgPreviewSprite() const { return isday ? yellowBgPreviewSpr : blueBgPreviewSpr; }
     const std::string& DefaultCoverPreviewSprite() const { return isday ? yellowCoverPreviewSpr : blueCoverPreviewSpr; }
     /// Whether `sprite` names one of the scene's default pictures.
     bool IsDefaultSprite(const std::string& sprite) const;
@@ -86,7 +90,7 @@ public:
     /// is logged and shown in the error dialog and answers false.
     bool WritePuzzle();
     /// The option menu's save before leaving.
-    void SaveCurrentUgcStory(bool showDialog) override { TrySaveCurrentUgcStory(showDialog); }
+    bool SaveCurrentUgcStory(bool showDialog) override { return TrySaveCurrentUgcStory(showDialog); }
 
     // --- Keyword page.
     /// Redraws the heading, the tiles and the add tile for the list shown.
@@ -113,6 +117,9 @@ public:
     /// the framed part becomes the puzzle's truth picture at the next save.
     void onFinalTruthImageFrameBrowserSuccess(std::vector<std::string> paths);
     engine::Task<> OnTruthImageCropper(std::string path);
+    /// Whether the truth picture shown is the puzzle's own rather than a default one.
+    bool HasCustomTruthSprite();
+    void SetTruthImageDeleteButtonVisible(bool visible);
     void ClearTruthImageSelection(bool markDirty);
     /// Writes or deletes "truth.jpg" when a change waits; a failed picture write keeps `truthImg` as it was.
     void PersistTruthImageIfDirty();
@@ -187,8 +194,9 @@ private:
     bool truthImageDeletionRequested = false;
     /// The truth picture shown, when it is the puzzle's own.
     std::shared_ptr<RuntimeTexture> customTruthPicture;
-    /// The cover picture: a default sprite name or the folder's picture.
+    /// The cover picture: a default sprite name, or none beside the folder's picture.
     std::string previewSprite;
+    std::shared_ptr<RuntimeTexture> previewPicture;
 
     engine::Handle<engine::GameObject> panel;
     engine::Handle<engine::Image> blackFade;
