@@ -192,14 +192,22 @@ void ShowRewardProgressPanel(int startProgress, int currentProgress, int maxProg
 }
 
 engine::Task<> ShowRewardAnimation(int amount, float showDuration, float toastDuration, float hideDuration, bool save) {
-    GlobalData& record = *GlobalData::Instance();
-    const SmallPieceGrant grant = GrantSmallPieces(record, amount);
+    const SmallPieceGrant grant = GrantSmallPieces(*GlobalData::Instance(), amount);
     if (save)
         GlobalData::Save(false);
+    co_await ShowGrantedRewardAnimation(grant, showDuration, toastDuration, hideDuration);
+}
+
+engine::Task<> ShowGrantedRewardAnimation(SmallPieceGrant grant, float showDuration, float toastDuration,
+                                          float hideDuration) {
     ZuroRewardPanelController* panel = co_await RewardPanel();
-    if (!panel)
-        throw std::runtime_error("ShowRewardAnimation: no reward panel 'RewardUI'");
     std::weak_ptr<GlobalData> granted = GlobalData::SharedInstance();
+    if (!panel) {
+        // The counters must still show what was granted.
+        if (auto record = granted.lock(); record && grant.pieces > 0)
+            record->piece.ForceNotify();
+        throw std::runtime_error("ShowRewardAnimation: no reward panel 'RewardUI'");
+    }
     co_await panel->ShowAndWait({grant.startProgress, grant.currentProgress, GoodQuestionRewardManager::TargetCount,
                                  grant.playRewardAnimation, showDuration, toastDuration, hideDuration},
                                 [granted, pieces = grant.pieces] {

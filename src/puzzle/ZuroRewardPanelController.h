@@ -1,5 +1,6 @@
 #pragma once
 
+#include "puzzle/ZuroRewards.h"
 #include "ui/DynamicTextNumber.h"
 #include "ui/QKCustomUI.h"
 
@@ -73,5 +74,8 @@ void ShowRewardProgressPanel(int startProgress, int currentProgress, int maxProg
 /// Grants `amount` small pieces at once (saving when asked) and shows them counting up; the pieces they make are
 /// announced only when the count is over. Completes when the show ends.
 engine::Task<> ShowRewardAnimation(int amount, float showDuration, float toastDuration, float hideDuration, bool save);
+/// Shows small pieces that were granted already counting up, as `ShowRewardAnimation` does after its grant.
+engine::Task<> ShowGrantedRewardAnimation(SmallPieceGrant grant, float showDuration, float toastDuration,
+                                          float hideDuration);
 
 } // namespace Utils

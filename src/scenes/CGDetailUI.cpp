@@ -6,6 +6,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
 
+#include <cmath>
+
+namespace {
+
+float OutQuint(float t) {
+    return 1 - std::pow(1 - t, 5.0f);
+}
+
+} // namespace
+
 VRELLIN_COMPONENT(CGDetailUI) {
     VRELLIN_FIELD(submitBtn);
     VRELLIN_FIELD(currentActor);
@@ -24,9 +34,7 @@ engine::Task<> CGDetailUI::ChangeVisibility(bool visible, std::optional<float> d
         engine::Tweens::KillLinked(*actor);
         if (visible) {
             actor->localScale = {0.5f, 0.5f};
-            engine::Tweens::Scale(*actor, {1, 1}, engine::Seconds(seconds))
-                .SetEase(engine::Ease::OutQuart)
-                .SetLink(*actor);
+            engine::Tweens::Scale(*actor, {1, 1}, engine::Seconds(seconds)).SetEase(OutQuint).SetLink(*actor);
         } else {
             engine::Tweens::Scale(*actor, {0, 0}, engine::Seconds(seconds))
                 .SetEase(engine::Ease::OutSine)

@@ -19,7 +19,7 @@ std::optional<std::string> CommonGroupHelpBtn::HelpPanelFor(const std::string& s
     if (sceneName == "UGC")
         return myPageActive ? "MyPageHelpUI" : "UgcPageHelpUI";
     if (sceneName == "MobileUGC")
-        return myPageActive ? "MyPageHelpUI" : "MobileUgcHelpUI";
+        return "MobileUgcHelpUI";
     return std::nullopt;
 }
 

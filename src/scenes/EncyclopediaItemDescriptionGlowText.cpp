@@ -1,5 +1,7 @@
 #include "scenes/EncyclopediaItemDescriptionGlowText.h"
 
+#include "core/Extensions/SceneObjectExtension.h"
+
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 
@@ -11,11 +13,8 @@ VRELLIN_COMPONENT(EncyclopediaItemDescriptionGlowText) {
 engine::Task<> EncyclopediaItemDescriptionGlowText::Attach(engine::Handle<engine::Label> target) {
     if (!tmpDesc || !canvasGroup || !target)
         co_return;
+    WidgetExtension::CopyTextSettingsFrom(tmpDesc.Get(), target.Get());
     tmpDesc->SetText(target->text);
-    tmpDesc->style = target->style;
-    tmpDesc->fontSize = target->fontSize;
-    tmpDesc->align = target->align;
-    tmpDesc->verticalAlign = target->verticalAlign;
     tmpDesc->GetTransform().localPosition = target->GetTransform().localPosition;
     tmpDesc->GetGameObject().SetActive(true);
     fade.Complete();

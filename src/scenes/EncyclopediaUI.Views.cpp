@@ -54,6 +54,16 @@ glm::vec2 FitPicture(glm::vec2 source, glm::vec2 box) {
     return size;
 }
 
+engine::UIFilter* ShadowOf(engine::Label& label) {
+    auto* filter = label.GetGameObject().GetComponent<engine::UIFilter>();
+    return filter && filter->filter == engine::FilterKind::DropShadow ? filter : nullptr;
+}
+
+void SetDissolve(engine::UIFilter& filter, float amount) {
+    filter.amount = amount;
+    filter.SetEnabled(amount > 0);
+}
+
 glm::vec2 PictureSize(engine::Image& image) {
     auto sprite = image.CurrentSprite();
     return sprite ? sprite->NativeSize() : glm::vec2{0, 0};
@@ -68,6 +78,14 @@ bool EncyclopediaUI::setPicture(engine::Image& image, const std::string& asset) 
     }
     image.sprite = engine::AssetName{asset};
     return true;
+}
+
+void EncyclopediaUI::setShadowStrength(engine::Label& label, float strength) {
+    if (auto* shadow = ShadowOf(label)) {
+        shadow->color.a = strength;
+        // A shadow of no strength is not drawn at all.
+        shadow->SetEnabled(strength > 0);
+    }
 }
 
 void EncyclopediaUI::setCgDescRect(float anchorPosY, float height) {
@@ -92,8 +110,10 @@ engine::Task<> EncyclopediaUI::updateView() {
         setCgDescRect(CgDescAnchorPosY, CgDescHeight);
         SetShown(docPanel, false);
         SetShown(cgPanel, true);
-        if (cgPanelDesc && row->DetailCount() > 0)
-            cgPanelDesc->SetText((*row->details)[0].desc.value_or(""));
+        if (cgPanelDesc) {
+            cgPanelDesc->SetText(row->DetailCount() > 0 ? (*row->details)[0].desc.value_or("") : "");
+            setShadowStrength(*cgPanelDesc, 0);
+        }
         updateCgPreview(row->artFile.value_or(""));
         break;
     case InventoryCatagory::Portrait:
@@ -101,6 +121,8 @@ engine::Task<> EncyclopediaUI::updateView() {
         setCgDescRect(PortraitMarkDescAnchorPosY, PortraitMarkDescHeight);
         SetShown(docPanel, false);
         SetShown(cgPanel, true);
+        if (cgPanelDesc)
+            setShadowStrength(*cgPanelDesc, 0);
         updatePortraitOrMarkPreview(row->artFile.value_or(""));
         break;
     default: break;
@@ -124,6 +146,7 @@ engine::Task<> EncyclopediaUI::updateDocDesc(std::string key) {
     for (int i = 0; i < details; ++i) {
         auto& label = docPanelContentTexts[i];
         SetShown(label, true);
+        setShadowStrength(*label, 0);
         const char cell = cells->GetState(i);
         if (cell == '2') {
             label->SetText((*row->details)[i].desc.value_or(""));
@@ -146,14 +169,23 @@ engine::Task<> EncyclopediaUI::updateDocDesc(std::string key) {
     }
     if (!revealIndex)
         co_return;
-    // The paragraph just paid for glows in the book's light and fades to plain text while the page scrolls to it.
+    // The paragraph just paid for lights up under its shadow, which fades while the page scrolls to it.
     InputBlocker block;
     auto label = docPanelContentTexts[*revealIndex];
-    label->color = engine::Color{0.949f, 0.698f, 0.298f, 1};
-    auto glow = engine::Tweens::To<engine::Color>([label] { return label->color; },
-                                                  [label](engine::Color c) { label->color = c; },
-                                                  defaultDocPanelDescColor, engine::Seconds(GlowTweenDuration))
-                    .SetLink(*label);
+    label->SetText((*row->details)[*revealIndex].desc.value_or(""));
+    label->color = defaultDocPanelDescColor;
+    engine::Tween glow;
+    if (auto* shadow = ShadowOf(*label)) {
+        setShadowStrength(*label, 1);
+        glow = engine::Tweens::To<float>(
+                   [shadow = engine::Handle<engine::UIFilter>(shadow)] { return shadow ? shadow->color.a : 0.0f; },
+                   [label](float strength) {
+                       if (label)
+                           setShadowStrength(*label, strength);
+                   },
+                   0.0f, engine::Seconds(GlowTweenDuration))
+                   .SetLink(*shadow);
+    }
     auto container = docPanelContentTextContainer;
     // The paragraph scrolls to the middle of the page that shows it.
     const auto* page = container->GetGameObject().Parent();
@@ -196,6 +228,8 @@ void EncyclopediaUI::showCgPreviewCover() {
         cgUnknowImg->color.a = 1;
         SetShown(cgUnknowImg, true);
     }
+    if (cgUnknowImgDissloveFilter)
+        SetDissolve(*cgUnknowImgDissloveFilter, 0);
     if (cgUnknowMark) {
         cgUnknowMark->color.a = 1;
         SetShown(cgUnknowMark, true);
@@ -255,7 +289,22 @@ engine::Task<> EncyclopediaUI::unlockCg(std::string artFile) {
     SetShown(cgUnknowImg, true);
     SetShown(cgUnknowMark, false);
     engine::Tweens::Kill(DissolveTween, true);
-    auto cover = FadeTo(*cgUnknowImg, drawn ? 0.0f : 1.0f, 1.0f, DissolveTween).SetEase(engine::Ease::Linear);
+    engine::Tween cover;
+    if (!drawn) {
+        // A picture not drawn yet keeps its cover.
+    } else if (auto dissolve = cgUnknowImgDissloveFilter) {
+        SetDissolve(*dissolve, 0);
+        cover = engine::Tweens::To<float>([dissolve] { return dissolve ? dissolve->amount : 1.0f; },
+                                          [dissolve](float amount) {
+                                              if (dissolve)
+                                                  SetDissolve(*dissolve, amount);
+                                          },
+                                          1.0f, engine::Seconds(1.0f))
+                    .SetId(DissolveTween)
+                    .SetLink(*dissolve);
+    } else {
+        cover = FadeTo(*cgUnknowImg, 0.0f, 1.0f, DissolveTween);
+    }
     auto picture = FadeTo(*cgPanelPreviewImg, 1.0f, 1.0f, PreviewFadeTween);
     co_await cover;
     co_await picture;
@@ -270,6 +319,7 @@ engine::Task<> EncyclopediaUI::animatePreviewUnlockText() {
     if (!cgPanelDesc)
         co_return;
     InputBlocker block;
+    setShadowStrength(*cgPanelDesc, 0);
     engine::Tweens::Kill(DescFadeTween, true);
     cgPanelDesc->color.a = 0;
     co_await FadeTo(*cgPanelDesc, 1.0f, PreviewTextFadeDuration, DescFadeTween);

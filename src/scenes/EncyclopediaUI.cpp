@@ -214,6 +214,8 @@ engine::Task<> EncyclopediaUI::Initialize() {
         setPicture(*bgImg, record && !record->isDay ? "Stage/BG/夜晚书背景" : "Stage/BG/白天书背景");
     if (cgPanelPreviewImg)
         cgPreviewContainerSize = cgPanelPreviewImg->GetGameObject().GetComponent<engine::RectTransform>()->Size();
+    if (cgUnknowImg)
+        cgUnknowImgDissloveFilter = cgUnknowImg->GetGameObject().GetComponent<engine::UIFilter>();
     if (itemTemplate)
         itemTemplate->GetGameObject().SetActive(false);
     if (docPanelContentTextTemplate)

@@ -13,6 +13,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/Toggle.h"
+#include "engine/widgets/UIFilter.h"
 
 #include <optional>
 #include <string>
@@ -147,6 +148,8 @@ private:
     void updatePortraitOrMarkPreview(const std::string& artFile);
     void showCgPreviewCover();
     void setCgDescRect(float anchorPosY, float height);
+    /// The drop shadow of a text, 0 for none; a text without a shadow filter ignores it.
+    static void setShadowStrength(engine::Label& label, float strength);
     /// Puts a picture on an image; false, leaving it bare, when the picture is not drawn yet.
     static bool setPicture(engine::Image& image, const std::string& asset);
 
@@ -175,6 +178,8 @@ private:
     std::optional<int> lastWaitToUnlockDescIndex;
     std::vector<engine::Handle<engine::Label>> docPanelContentTexts;
     glm::vec2 cgPreviewContainerSize{0, 0};
+    /// Dissolves the cover when a paid picture is revealed; the cover simply fades without one.
+    engine::Handle<engine::UIFilter> cgUnknowImgDissloveFilter;
     /// Counts selections, so a view refresh that outlives its selection leaves the newer one alone.
     int selectionSerial = 0;
 };

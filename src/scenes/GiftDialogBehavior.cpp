@@ -1,5 +1,7 @@
 #include "scenes/GiftDialogBehavior.h"
 
+#include "puzzle/ZuroRewardPanelController.h"
+#include "puzzle/ZuroRewards.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
@@ -174,12 +176,15 @@ engine::Task<> GiftDialogBehavior::ProcessPwdCommand(std::string pwd) {
         co_return;
     }
     record->SetSwitchState(GlobalData::SystemSwitchKey, GlobalData::System_PwdUnlocked, '2');
-    // The gift is saved with the code's use, before any notice can be skipped by quitting.
-    Utils::GrantAdRewards(0, 0, PwdSmallPieces, true);
+    // The gift is saved with the code's use, before any notice can be skipped by quitting; the count-up after the
+    // notice only shows it.
+    const SmallPieceGrant gift = GrantSmallPieces(*record, PwdSmallPieces);
+    GlobalData::Save(false);
     if (auto* platform = Find<PlatformManager>())
         if (auto achievements = platform->GetAchievementProvider())
             achievements->SetAchievement("PWD_UNLOCK");
     co_await tell(UIStrings::小夜存款余额, UIStrings::请注意, true);
+    co_await Utils::ShowGrantedRewardAnimation(gift, 1.0f, 0.5f, 1.0f);
 }
 
 engine::Task<> GiftDialogBehavior::rewardedAdTest() {

@@ -33,6 +33,11 @@ IPlayerMessageClient* Client() {
     return services ? services->TryGet<IPlayerMessageClient>() : nullptr;
 }
 
+void SetPlaceholder(engine::Handle<engine::InputField>& field, const std::string& text) {
+    if (auto* hint = field ? dynamic_cast<engine::Label*>(field->placeholder.Get()) : nullptr)
+        hint->SetText(text);
+}
+
 std::string OwnUid() {
     auto* record = GlobalData::Instance();
     return record ? record->PlayerInfo.UID.value_or("") : "";
@@ -99,6 +104,8 @@ void IssueUI::InitializeAndShow() {
         reportReasonInputField->SetTextWithoutNotify("");
         reportReasonInputField->characterLimit = MaxIssueDescriptionLength;
     }
+    SetPlaceholder(playerUidInputField, UIStrings::问题反馈联系方式提示);
+    SetPlaceholder(reportReasonInputField, UIStrings::问题反馈描述提示);
     RefreshSubmitState();
     Show();
 }

@@ -1,5 +1,7 @@
 #include "scenes/MemoryScene.h"
 
+#include "scenes/MemoryUI.h"
+
 #include "state/GlobalData.h"
 #include "ui/SoundCue.h"
 
@@ -53,7 +55,7 @@ void MemoryScene::SetToLastFrame() {
         return;
     sequenceDirector->Evaluate(std::max(0.0f, sequenceDirector->Duration() - sequenceDirector->FrameLength()));
     sequenceDirector->Pause();
-    setTitle(memoryTitle);
+    setTitle(MemoryUI::TitleOf(memoryTitle));
 }
 
 void MemoryScene::InitializeState() {
@@ -84,10 +86,10 @@ engine::Task<> MemoryScene::PlayAndWait() {
     co_await engine::Delay(1000ms);
     SoundCue::Play("揭示");
     if (typewriter) {
-        typewriter->ShowText(memoryTitle);
+        typewriter->ShowText(MemoryUI::TitleOf(memoryTitle));
         co_await engine::WaitUntil([this] { return !typewriter->IsShowingText(); });
     } else {
-        setTitle(memoryTitle);
+        setTitle(MemoryUI::TitleOf(memoryTitle));
     }
     co_await engine::Delay(1000ms);
 }

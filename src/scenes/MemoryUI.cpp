@@ -5,10 +5,32 @@
 #include "engine/async/Waits.h"
 #include "engine/scene/GameObject.h"
 #include "engine/tween/Tween.h"
+#include "novel/text/ManagedText.h"
 
 #include <chrono>
 #include <cmath>
 #include <stdexcept>
+
+namespace {
+
+// The keys of the titles in the document "UI", which are their Chinese texts.
+const std::array<std::string, 8> TitleKeys = MemoryUI::MemoryTitles;
+
+const novel::ManagedTextFields::Registration managedTexts{[] {
+    std::vector<std::pair<const char*, std::string*>> fields;
+    for (std::size_t i = 0; i < TitleKeys.size(); ++i)
+        fields.emplace_back(TitleKeys[i].c_str(), &MemoryUI::MemoryTitles[i]);
+    return fields;
+}()};
+
+} // namespace
+
+const std::string& MemoryUI::TitleOf(const std::string& key) {
+    for (std::size_t i = 0; i < TitleKeys.size(); ++i)
+        if (TitleKeys[i] == key)
+            return MemoryTitles[i];
+    return key;
+}
 
 VRELLIN_COMPONENT(MemoryUI) {
     VRELLIN_INHERIT(QKCustomUI);

@@ -9,6 +9,7 @@
 #include "engine/scene/Handle.h"
 #include "engine/widgets/RectTransform.h"
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 /// its title is revealed; the script's spawn waits until then.
 class MemoryUI : public QKCustomUI, public novel::ISpawnParameters, public novel::ISpawnAwaitable {
 public:
+    /// The memories' titles in the player's language, in the strip's order.
+    static inline std::array<std::string, 8> MemoryTitles{"如梦方醒", "时雨", "格格不入", "恨意",
+                                                          "无名之火", "威胁", "白·月·光", "欲求"};
+    /// The shown title of a memory's title key; a key outside the table shows as written.
+    static const std::string& TitleOf(const std::string& key);
+
     engine::Handle<engine::RectTransform> rootTransform;
     std::vector<engine::Handle<MemoryScene>> memoryScenes;
     /// Slide speed, in layout units per second.

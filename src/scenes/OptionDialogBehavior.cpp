@@ -151,8 +151,12 @@ engine::Task<> OptionDialogBehavior::OnIssueFeedbackBtnClicked() {
 engine::Task<> OptionDialogBehavior::OnProfileBtnClicked() {
     SoundCue::Play("di1");
     // The editor registered under its name is reused; each click must not make another one.
-    if (auto* editor = co_await GetOrLoadPanel("AvatarEditUI"))
+    if (auto* editor = co_await GetOrLoadPanel("AvatarEditUI")) {
+        // Each opening starts from the saved profile, not from what an earlier visit left typed.
+        if (auto* profile = dynamic_cast<IProfileEditor*>(editor))
+            profile->Setup();
         editor->Show();
+    }
     Hide();
 }
 
@@ -167,6 +171,8 @@ void OptionDialogBehavior::returnToScene(const std::string& sceneName, SceneLoad
     auto* root = GlobalBehavior::Instance();
     if (root->stopMusic)
         root->stopMusic(2);
+    if (root->AudioManager)
+        root->AudioManager->StopVoice();
     if (isUgc)
         root->LoadSceneAndRunScenario(sceneName, mode, loadArg.value_or(""));
     else

@@ -18,6 +18,13 @@ public:
     virtual bool SaveCurrentUgcStory(bool showSavedNotice) = 0;
 };
 
+/// The workshop's profile editor as the option menu sees it: it fills its fields from the saved profile.
+class IProfileEditor {
+public:
+    virtual ~IProfileEditor() = default;
+    virtual void Setup() = 0;
+};
+
 /// The option menu: settings, feedback and the ways out of the scene it is opened in. Its title, tapped five
 /// times, reveals the code entry.
 class OptionDialogBehavior : public PopupCommonBase {

@@ -8,6 +8,8 @@
 
 #include "ui/UITest.h"
 
+#include "engine/widgets/UIFilter.h"
+
 #include <memory>
 #include <string>
 
@@ -53,7 +55,9 @@ constexpr const char* BookXml = R"(
   </Node>
   <Node name="Title"><Label/></Node>
   <Node name="No"><Label/></Node>
-  <Node name="Doc"><Node name="Paragraphs" size="900,600"><Node name="Paragraph" size="900,60"><Label/></Node></Node></Node>
+  <Node name="Doc"><Node name="Paragraphs" size="900,600">
+    <Node name="Paragraph" size="900,60"><Label/><UIFilter filter="dropShadow" color="#F2B24C00"/></Node>
+  </Node></Node>
   <Node name="CG"><Node name="Desc"><Label/></Node></Node>
 </Node>)";
 
@@ -159,6 +163,29 @@ TEST_F(Encyclopedia, PayingADetailSpendsItsPriceOpensItAndDiscoversTheLinkedItem
     EXPECT_EQ(cellsOf("p"), "2") << "the linked portrait is free, so it opens outright";
     EXPECT_FALSE(Part("Submit").ActiveSelf()) << "nothing more waits on the document";
     EXPECT_EQ(panel.SelectedState().offset, 0);
+}
+
+TEST_F(Encyclopedia, APaidParagraphLightsUpAndSettlesWhileTheNextStaysUndiscovered) {
+    Open();
+    record->piece.SilentSet(1);
+    Pick("d");
+    Click(Part("Submit"));
+    RunFrames(1);
+    // The template comes first, then one label per detail.
+    const auto paragraphs = Part("Doc/Paragraphs").Children();
+    ASSERT_EQ(paragraphs.size(), 4u);
+    auto shadow = [&](int detail) { return paragraphs[detail + 1]->GetComponent<engine::UIFilter>(); };
+    EXPECT_EQ(paragraphs[2]->GetComponent<engine::Label>()->text, "二");
+    EXPECT_EQ(paragraphs[3]->GetComponent<engine::Label>()->text, EncyclopediaUI::尚未发现);
+    EXPECT_FALSE(shadow(0)->Enabled()) << "only the paragraph just paid for lights up";
+    EXPECT_TRUE(shadow(1)->Enabled());
+    EXPECT_GT(shadow(1)->color.a, 0.9f);
+    RunSeconds(1);
+    EXPECT_GT(shadow(1)->color.a, 0.0f);
+    EXPECT_LT(shadow(1)->color.a, 0.5f) << "it settles fast, then slowly";
+    RunSeconds(1.1);
+    EXPECT_FLOAT_EQ(shadow(1)->color.a, 0);
+    EXPECT_FALSE(shadow(1)->Enabled());
 }
 
 TEST_F(Encyclopedia, APriceThePlayerCannotPayChangesNothing) {

@@ -4,6 +4,10 @@
 
 #include "ui/UITest.h"
 
+#include "novel/text/ManagedText.h"
+
+#include <map>
+
 namespace {
 
 constexpr const char* StripXml = R"(
@@ -58,6 +62,27 @@ TEST_F(Memories, AMemoryPlaysThenShowsItsTitleWhileSeenOnesStandOnTheirLastFrame
     RunSeconds(8);
     EXPECT_TRUE(done);
     EXPECT_EQ(Title(root, "时雨"), "时雨");
+}
+
+TEST_F(Memories, TitlesShowInThePlayersLanguage) {
+    const std::map<std::string, std::string> english{{"时雨", "Passing Rain"}, {"欲求", "Wanting"}};
+    novel::ManagedTextFields::Assign([&english](const std::string& key) -> std::optional<std::string> {
+        auto found = english.find(key);
+        return found == english.end() ? std::nullopt : std::optional(found->second);
+    });
+    struct BackToChinese {
+        ~BackToChinese() {
+            novel::ManagedTextFields::Assign([](const std::string&) { return std::nullopt; });
+        }
+    } backToChinese;
+    record->SetSwitchState("memory", 7, '2');
+    auto& root = Build(StripXml);
+    auto* strip = root.GetComponent<MemoryUI>();
+    strip->SetSpawnParameters({"时雨"}, false);
+    RunFrames(2);
+    EXPECT_EQ(Title(root, "欲求"), "Wanting") << "a seen memory";
+    RunSeconds(8);
+    EXPECT_EQ(Title(root, "时雨"), "Passing Rain") << "the memory just played";
 }
 
 TEST_F(Memories, ASpawnWithoutAKnownMemoryEndsRatherThanHoldingTheScript) {

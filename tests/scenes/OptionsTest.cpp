@@ -1,9 +1,16 @@
+#include "scenes/CommonGroupHelpBtn.h"
 #include "scenes/IssueUI.h"
 #include "scenes/LocalizationUI.h"
 #include "scenes/OptionDialogBehavior.h"
 
+#include "state/GlobalBehavior.h"
 #include "state/GlobalData.h"
 #include "state/TmpData.h"
+#include "state/UIStrings.h"
+
+#include "engine/assets/Catalogue.h"
+#include "engine/audio/Audio.h"
+#include "novel/audio/AudioManager.h"
 
 #include "ui/UITest.h"
 
@@ -42,6 +49,42 @@ TEST_F(Options, EachSceneOffersItsOwnWaysOut) {
     EXPECT_EQ(OptionDialogBehavior::TitleReturnMode(SceneLoadMode::None), SceneLoadMode::ReturnFromZuro);
 }
 
+TEST_F(Options, EachSceneOpensItsOwnHelp) {
+    struct Case {
+        const char* scene;
+        bool myPage;
+        std::optional<std::string> panel;
+    };
+    for (const auto& [scene, myPage, panel] :
+         {Case{"Title", false, "TitleHelpUI"}, Case{"Zuro", false, "ZuroHelpDialog"}, Case{"UGC", true, "MyPageHelpUI"},
+          Case{"UGC", false, "UgcPageHelpUI"}, Case{"MobileUGC", true, "MobileUgcHelpUI"},
+          Case{"Cast", false, std::nullopt}})
+        EXPECT_EQ(CommonGroupHelpBtn::HelpPanelFor(scene, myPage), panel) << scene << " " << myPage;
+}
+
+TEST_F(Options, LeavingTheSceneSilencesTheVoiceAndTheMusic) {
+    engine::Audio sound{engine::Catalogue::Instance(), nullptr};
+    novel::AudioManager audio{sound};
+    auto& root = engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+    root.AudioManager = &audio;
+    std::optional<float> musicFade;
+    root.stopMusic = [&musicFade](float fade) { musicFade = fade; };
+    root.sceneLoader = [](std::string, std::function<void(float)>) { return engine::CompletedTask(); };
+    root.SceneName = "UGC";
+    auto* menu =
+        Build(
+            R"(<Node name="Menu" transform="RectTransform" size="760,900"><CanvasGroup/><OptionDialogBehavior/></Node>)")
+            .GetComponent<OptionDialogBehavior>();
+    menu->ChangeVisibility(true, 0).Forget();
+    RunFrames(2);
+    audio.PlayVoice("Audio/Voice/Sys/day_yes", 1, std::nullopt, {}).Forget();
+    ASSERT_TRUE(audio.VoiceRunning());
+    menu->ReturnTitleConfirm().Forget();
+    EXPECT_FALSE(audio.VoiceRunning());
+    EXPECT_EQ(musicFade, 2.0f);
+    EXPECT_EQ(root.SceneName, "Title") << "the workshop leaves for the title without asking";
+}
+
 TEST_F(Options, FiveTapsOnTheTitleRevealTheCodeEntry) {
     auto& root = Build(R"(
 <Node name="Menu" transform="RectTransform" size="760,900">
@@ -65,13 +108,15 @@ TEST_F(Options, FeedbackThatCannotGoOutKeepsItsTextAndTheRunsOneSend) {
   <CanvasGroup/>
   <IssueUI playerUidInputField="Contact" reportReasonInputField="Description" btnSubmit="Submit"/>
   <Node name="Contact" size="600,100"><Image/><InputField textComponent="Contact/Text"/><Node name="Text"><Label/></Node></Node>
-  <Node name="Description" size="600,100"><Image/><InputField textComponent="Description/Text"/><Node name="Text"><Label/></Node></Node>
+  <Node name="Description" size="600,100"><Image/><InputField textComponent="Description/Text" placeholder="Description/Hint"/>
+    <Node name="Text"><Label/></Node><Node name="Hint"><Label/></Node></Node>
   <Node name="Submit" size="300,96"><Image/><Button/></Node>
 </Node>)");
     auto* form = root.GetComponent<IssueUI>();
     form->InitializeAndShow();
     RunFrames(2);
     EXPECT_FALSE(form->btnSubmit->interactable);
+    EXPECT_EQ(root.Find("Description/Hint")->GetComponent<engine::Label>()->text, UIStrings::问题反馈描述提示);
     form->reportReasonInputField->SetText("　盖子打不开　");
     EXPECT_TRUE(form->btnSubmit->interactable);
     EXPECT_EQ(MessageBlockedReason(), IssueUI::未同意上传) << "no player has agreed to uploads before the workshop";

@@ -55,12 +55,12 @@ void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out)
     glm::ivec2 pixels = glm::max(glm::ivec2(glm::ceil(area.Size() * pixelsPerUnit)), glm::ivec2{1});
 
     std::size_t key = keyFor(content, area);
-    if (renderedKey != key) {
-        if (!drawn || drawn->Size() != pixels) {
-            drawn = std::make_unique<RenderTexture>(pixels);
-            filtered = std::make_unique<RenderTexture>(pixels);
+    if (cache.renderedKey != key) {
+        if (!cache.drawn || cache.drawn->Size() != pixels) {
+            cache.drawn = std::make_unique<RenderTexture>(pixels);
+            cache.filtered = std::make_unique<RenderTexture>(pixels);
         }
-        renderer.Begin(drawn.get(), pixels, OrthographicCamera::Showing(area));
+        renderer.Begin(cache.drawn.get(), pixels, OrthographicCamera::Showing(area));
         renderer.Clear({0, 0, 0, 0});
         content.Submit(renderer);
         renderer.End();
@@ -68,28 +68,31 @@ void UIFilter::Apply(Renderer& renderer, const DrawList& content, DrawList& out)
         Color32 tint = ToColor32(color.ToVec4());
         switch (filter) {
         case FilterKind::Dissolve:
-            if (patternLoaded != pattern.name) {
-                patternTexture = pattern.IsEmpty() ? nullptr : LoadTextureAsset(pattern.name);
-                patternLoaded = pattern.name;
+            if (cache.patternLoaded != pattern.name) {
+                cache.patternTexture = pattern.IsEmpty() ? nullptr : LoadTextureAsset(pattern.name);
+                cache.patternLoaded = pattern.name;
             }
-            Blit(renderer, drawn->Color(), *filtered,
-                 MakeDissolveMaterial(renderer, amount, tint, edgeWidth, patternTexture, patternReversed).get());
+            Blit(renderer, cache.drawn->Color(), *cache.filtered,
+                 MakeDissolveMaterial(renderer, amount, tint, edgeWidth, cache.patternTexture, patternReversed).get());
             break;
         case FilterKind::Pixelate:
-            Blit(renderer, drawn->Color(), *filtered,
+            Blit(renderer, cache.drawn->Color(), *cache.filtered,
                  MakePixelateMaterial(renderer, pixels, cellSize * pixelsPerUnit).get());
             break;
-        case FilterKind::Glow: Glow(renderer, drawn->Color(), *filtered, tint, radius * pixelsPerUnit); break;
-        case FilterKind::DropShadow:
-            DropShadow(renderer, drawn->Color(), *filtered, offset * pixelsPerUnit, tint, radius * pixelsPerUnit);
+        case FilterKind::Glow:
+            Glow(renderer, cache.drawn->Color(), *cache.filtered, tint, radius * pixelsPerUnit);
             break;
-        case FilterKind::Blur: Blur(renderer, drawn->Color(), *filtered, radius * pixelsPerUnit); break;
+        case FilterKind::DropShadow:
+            DropShadow(renderer, cache.drawn->Color(), *cache.filtered, offset * pixelsPerUnit, tint,
+                       radius * pixelsPerUnit);
+            break;
+        case FilterKind::Blur: Blur(renderer, cache.drawn->Color(), *cache.filtered, radius * pixelsPerUnit); break;
         }
-        renderedKey = key;
+        cache.renderedKey = key;
     }
     Quads quad;
-    AppendSimpleSprite(quad, Sprite::Whole(filtered->Color()), area, Color32{255});
-    out.Add(filtered->Color(), renderer.DefaultMaterial(), quad);
+    AppendSimpleSprite(quad, Sprite::Whole(cache.filtered->Color()), area, Color32{255});
+    out.Add(cache.filtered->Color(), renderer.DefaultMaterial(), quad);
     out.Note(key);
 }
 

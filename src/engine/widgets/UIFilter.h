@@ -47,12 +47,23 @@ public:
 private:
     std::size_t keyFor(const DrawList& content, const Rect& area) const;
 
-    /// The pattern's texture, kept while the same pattern is named.
-    std::shared_ptr<Texture> patternTexture;
-    std::string patternLoaded;
-    std::optional<std::size_t> renderedKey;
-    std::unique_ptr<RenderTexture> drawn;
-    std::unique_ptr<RenderTexture> filtered;
+    /// What the filter drew last. A copy of the filter, as a cloned template makes, draws pictures of its own.
+    struct Cache {
+        /// The pattern's texture, kept while the same pattern is named.
+        std::shared_ptr<Texture> patternTexture;
+        std::string patternLoaded;
+        std::optional<std::size_t> renderedKey;
+        std::unique_ptr<RenderTexture> drawn;
+        std::unique_ptr<RenderTexture> filtered;
+
+        Cache() = default;
+        Cache(const Cache&) {}
+        Cache& operator=(const Cache&) {
+            *this = Cache{};
+            return *this;
+        }
+        Cache& operator=(Cache&&) = default;
+    } cache;
 };
 
 template <>

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "scenes/OptionDialogBehavior.h"
 #include "ui/PopupCommonUI.h"
 #include "workshop/UGC/Profile/AvatarPanel.h"
 
@@ -25,7 +26,7 @@ struct ProfileTextLimits {
 /// The popup in which the player edits the public profile that others see beside their puzzles and on the
 /// rankings: name, comment, portrait and mark. Confirming saves the progress record and raises
 /// `ConfirmUpdatePlayerInfoEvent`.
-class AvatarEditUI : public PopupCommonUI {
+class AvatarEditUI : public PopupCommonUI, public IProfileEditor {
 public:
     static inline std::string 违规提示 = "违规提示";
     static inline std::string 名字包含敏感词 = "您的名字中包含敏感词，可能违反使用规范，请修改后再试。";
@@ -67,7 +68,7 @@ public:
 
     engine::Task<> Initialize() override;
     /// Fills the popup from the saved profile.
-    void Setup();
+    void Setup() override;
 
     engine::Task<> ChangeVisibility(bool visible, std::optional<float> duration = std::nullopt,
                                     engine::CancellationToken token = {}) override;
