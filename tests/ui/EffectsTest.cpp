@@ -280,7 +280,7 @@ TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
     auto& face = *panel.Find("Pages/Layers/Face")->GetComponent<LayeredUIBehaviour>();
     face.ApplyComposition("Sad", {.duration = 0.2f});
     RunSeconds(0.5);
-    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown");
+    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown,+Tears");
     engine::EventSystem::Instance().SetSelected(panel.Find("Tabs/Effects"));
     Key(engine::Key::Enter);
     EXPECT_TRUE(panel.Find("Pages/Effects")->ActiveSelf());
