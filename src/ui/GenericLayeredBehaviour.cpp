@@ -16,15 +16,19 @@ VRELLIN_COMPONENT(GenericLayeredBehaviour) {
 }
 
 void GenericLayeredBehaviour::BuildLayers() {
-    layers = CollectGraphicLayers(GetGameObject(), false, [](const engine::GameObject& object) {
-        return object.GetComponent<GenericLayeredBehaviour>() != nullptr;
-    });
+    layers = CollectActiveLayers(
+        GetGameObject(), RendererLayers::SpritesAndEveryOtherKind,
+        [](const engine::GameObject& object) { return object.GetComponent<GenericLayeredBehaviour>() != nullptr; });
 }
 
 void GenericLayeredBehaviour::SetTintColorInternal(engine::Color color) {
     tintColor = color;
     for (auto* graphic : GetComponentsInChildren<engine::Graphic>())
         graphic->color = tintColor;
+    // Renderers of other kinds carry no colour of their own to tint.
+    for (auto* renderer : SortedRenderers(GetGameObject()))
+        if (auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer))
+            sprite->color = tintColor;
     NotifyTintChanged(color);
 }
 

@@ -10,7 +10,8 @@
 using ColorEvent = engine::Event<engine::Color>;
 
 /// A layered drawer with a default appearance and a tint over everything it draws, which tells others through its
-/// events when either changes.
+/// events when either changes. Its layers are its active graphics or, where it has none, its active renderers: the
+/// sprite renderers that have a sprite and every other kind.
 class GenericLayeredBehaviour : public engine::Component {
 public:
     std::vector<CompositionMapItem> compositionMap;
@@ -23,7 +24,7 @@ public:
     std::string Composition() const { return LayerComposer::Describe(layers); }
     const std::string& DefaultAppearance() const { return defaultAppearance; }
     engine::Color TintColor() const { return tintColor; }
-    /// Tints every graphic active now, and tells `onTintChanged` even when the colour is the same.
+    /// Tints every graphic and sprite renderer active now, and tells `onTintChanged` even when the colour is the same.
     void SetTintColor(engine::Color color) { SetTintColorInternal(color); }
     const std::vector<DrawerLayer>& Layers() const { return layers; }
     OrderedMap<std::string, std::string> GetCompositionMap() const { return LayerComposer::MapOf(compositionMap); }

@@ -4,6 +4,8 @@
 #include "novel/resources/Localization.h"
 #include "novel/services/ServiceContainer.h"
 
+#include "engine/Log.h"
+#include "engine/assets/Loader.h"
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/text/Unicode.h"
@@ -79,9 +81,20 @@ void InputFieldAdvanceHelper::Awake() {
     if (!inputField)
         return;
     lastText = inputField->Text();
+    shortenDoubleClickDelay();
     inputField->onSelect.Add(*this, &InputFieldAdvanceHelper::onSelect);
     inputField->onValueChanged.Add(*this, &InputFieldAdvanceHelper::onValueChanged);
     inputField->onEndEdit.Add(*this, &InputFieldAdvanceHelper::onEndEdit);
+}
+
+void InputFieldAdvanceHelper::shortenDoubleClickDelay() {
+    try {
+        if (!engine::Loader::SetField(*inputField, "doubleClickDelay", fmt::format("{}", DoubleClickDelay)))
+            engine::Log::Warning("{}: the text field has no setting 'doubleClickDelay'; its own delay stays",
+                                 GetGameObject().Path());
+    } catch (const std::exception& failure) {
+        engine::Log::Error("{}: {}", GetGameObject().Path(), failure.what());
+    }
 }
 
 void InputFieldAdvanceHelper::OnDestroy() {

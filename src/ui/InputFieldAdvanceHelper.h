@@ -44,9 +44,12 @@ private:
 };
 
 /// Gives a text field an undo and redo history for one edit, stepped by the input actions "StageUndo" and
-/// "StageRedo": every change the field reports is one step.
+/// "StageRedo": every change the field reports is one step. It also makes the field's double click quicker.
 class InputFieldAdvanceHelper : public engine::Component {
 public:
+    /// Seconds between the presses of a double click on the field.
+    static constexpr float DoubleClickDelay = 0.2f;
+
     engine::Handle<engine::InputField> inputField;
     std::string undoActionReference = "StageUndo";
     std::string redoActionReference = "StageRedo";
@@ -66,6 +69,7 @@ private:
     void onValueChanged(const std::string& text);
     void onEndEdit(const std::string& text);
     void apply(const InputHistory::HistoryState& state);
+    void shortenDoubleClickDelay();
     void attach(const std::string& action, void (InputFieldAdvanceHelper::*step)());
 
     InputHistory history;

@@ -3,8 +3,10 @@
 #include "engine/Errors.h"
 #include "engine/Log.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/SceneRenderer.h"
 
 #include <algorithm>
+#include <tuple>
 
 std::string DrawerLayer::BuildGroupName(const engine::GameObject& object,
                                         const std::function<bool(const engine::GameObject&)>& isOwner) {
@@ -176,22 +178,61 @@ void engine::FieldReader<CompositionMapItem>::Read(std::string_view text, Compos
     value = {std::string(text.substr(0, equals)), std::string(text.substr(equals + 1))};
 }
 
+namespace {
+
+/// Activity read from the objects' own flags up to the owner: while the owner wakes, the hierarchy's may not have
+/// caught up yet.
+bool activeBelow(const engine::GameObject& owner, const engine::GameObject& object) {
+    for (auto* each = &object; each && each != &owner; each = each->Parent())
+        if (!each->ActiveSelf())
+            return false;
+    return true;
+}
+
+DrawerLayer layerOf(engine::GameObject& object, const std::function<bool(const engine::GameObject&)>& isOwner) {
+    return {object.Name(), DrawerLayer::BuildGroupName(object, isOwner), engine::Handle(&object)};
+}
+
+} // namespace
+
 std::vector<DrawerLayer> CollectGraphicLayers(const engine::GameObject& owner, bool includeInactive,
                                               const std::function<bool(const engine::GameObject&)>& isOwner) {
-    // Activity is read from the objects' own flags up to the owner: while the owner wakes, the hierarchy's may
-    // not have caught up yet.
-    const auto activeBelowOwner = [&owner](const engine::GameObject& object) {
-        for (auto* each = &object; each && each != &owner; each = each->Parent())
-            if (!each->ActiveSelf())
-                return false;
-        return true;
-    };
     std::vector<DrawerLayer> layers;
-    for (auto* graphic : owner.GetComponentsInChildren<engine::Graphic>(true)) {
-        auto& object = graphic->GetGameObject();
-        if (!includeInactive && !activeBelowOwner(object))
-            continue;
-        layers.push_back({object.Name(), DrawerLayer::BuildGroupName(object, isOwner), engine::Handle(&object)});
+    for (auto* graphic : owner.GetComponentsInChildren<engine::Graphic>(true))
+        if (includeInactive || activeBelow(owner, graphic->GetGameObject()))
+            layers.push_back(layerOf(graphic->GetGameObject(), isOwner));
+    return layers;
+}
+
+std::vector<engine::SceneRenderer*> SortedRenderers(const engine::GameObject& owner) {
+    // Each with its place in the tree, which settles ties.
+    std::vector<std::pair<engine::SceneRenderer*, std::size_t>> found;
+    for (auto* renderer : owner.GetComponentsInChildren<engine::SceneRenderer>(true))
+        if (activeBelow(owner, renderer->GetGameObject()))
+            found.emplace_back(renderer, found.size());
+    // Within one sorting order, the far one comes first.
+    std::ranges::sort(found, [](const auto& a, const auto& b) {
+        return std::tuple{a.first->sortingOrder, -a.first->GetTransform().PositionZ(), a.second} <
+               std::tuple{b.first->sortingOrder, -b.first->GetTransform().PositionZ(), b.second};
+    });
+    std::vector<engine::SceneRenderer*> sorted;
+    for (auto [renderer, place] : found)
+        sorted.push_back(renderer);
+    return sorted;
+}
+
+std::vector<DrawerLayer> CollectActiveLayers(const engine::GameObject& owner, RendererLayers which,
+                                             const std::function<bool(const engine::GameObject&)>& isOwner) {
+    auto layers = CollectGraphicLayers(owner, false, isOwner);
+    if (!layers.empty())
+        return layers;
+    for (auto* renderer : SortedRenderers(owner)) {
+        // The engine draws no meshes, so no renderer of another kind has the mesh that sprite objects ask for.
+        auto* sprite = dynamic_cast<engine::SpriteRenderer*>(renderer);
+        const bool layer =
+            sprite ? sprite->CurrentSprite() != nullptr : which == RendererLayers::SpritesAndEveryOtherKind;
+        if (layer)
+            layers.push_back(layerOf(renderer->GetGameObject(), isOwner));
     }
     return layers;
 }

@@ -3,8 +3,10 @@
 #include "engine/assets/FieldReaders.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Handle.h"
+#include "engine/widgets/SceneRenderer.h"
 
 #include "core/OrderedMap.h"
+
 #include <functional>
 
 #include <string>
@@ -73,3 +75,20 @@ struct engine::FieldReader<CompositionMapItem> {
 /// stops at the nearest ancestor for which `isOwner` holds.
 std::vector<DrawerLayer> CollectGraphicLayers(const engine::GameObject& owner, bool includeInactive,
                                               const std::function<bool(const engine::GameObject&)>& isOwner);
+
+/// The renderers of the active objects below `owner` (its own included) in hierarchy order, sorted stably by
+/// sorting order and then from far to near.
+std::vector<engine::SceneRenderer*> SortedRenderers(const engine::GameObject& owner);
+
+/// Which renderers become layers where a subtree has no graphic.
+enum class RendererLayers {
+    /// Sprite renderers that have a sprite, and renderers of every other kind, such as particles.
+    SpritesAndEveryOtherKind,
+    /// Sprite renderers that have a sprite alone.
+    Sprites,
+};
+
+/// The layers of the objects active below `owner`: one for each graphic or, when there is no graphic at all, one
+/// for each renderer that `which` takes, in the order of `SortedRenderers`.
+std::vector<DrawerLayer> CollectActiveLayers(const engine::GameObject& owner, RendererLayers which,
+                                             const std::function<bool(const engine::GameObject&)>& isOwner);

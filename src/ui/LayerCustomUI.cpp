@@ -3,17 +3,17 @@
 #include "engine/assets/Reflection.h"
 
 VRELLIN_COMPONENT(LayerCustomUI) {
-    VRELLIN_INHERIT(QKCustomUI);
+    VRELLIN_INHERIT(novel::CustomPanel);
     VRELLIN_FIELD(compositionMap);
     VRELLIN_METHOD(ApplyComposition);
 }
 
 void LayerCustomUI::Awake() {
     // Found before the panel hides itself, in the state the panel was authored in.
-    layers = CollectGraphicLayers(GetGameObject(), false, [](const engine::GameObject& object) {
+    layers = CollectActiveLayers(GetGameObject(), RendererLayers::Sprites, [](const engine::GameObject& object) {
         return object.GetComponent<LayerCustomUI>() != nullptr;
     });
-    QKCustomUI::Awake();
+    novel::CustomPanel::Awake();
 }
 
 void LayerCustomUI::ApplyComposition(const std::string& value) {

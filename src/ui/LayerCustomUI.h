@@ -1,11 +1,12 @@
 #pragma once
 
+#include "novel/ui/CustomPanel.h"
 #include "ui/LayerComposition.h"
-#include "ui/QKCustomUI.h"
 
-/// A panel whose parts are alternatives (backgrounds, poses, badges), switched with one composition. Its layers are
-/// the graphics active when it is built; the list is never rebuilt.
-class LayerCustomUI : public QKCustomUI {
+/// A panel of the UI service whose parts are alternatives (backgrounds, poses, badges), switched with one
+/// composition. Its layers are the graphics active when it is built, or without any the sprite renderers that have a
+/// sprite; the list is never rebuilt.
+class LayerCustomUI : public novel::CustomPanel {
 public:
     std::vector<CompositionMapItem> compositionMap;
 

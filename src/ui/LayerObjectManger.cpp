@@ -8,7 +8,7 @@ VRELLIN_COMPONENT(LayerObjectManger) {
 }
 
 void LayerObjectManger::Awake() {
-    layers = CollectGraphicLayers(GetGameObject(), false, [](const engine::GameObject& object) {
+    layers = CollectActiveLayers(GetGameObject(), RendererLayers::Sprites, [](const engine::GameObject& object) {
         return object.GetComponent<LayerObjectManger>() != nullptr;
     });
 }

@@ -4,7 +4,8 @@
 
 #include "engine/scene/Component.h"
 
-/// Makes the graphics of its object's subtree that are active when it wakes into layers switched by compositions.
+/// Makes the graphics of its object's subtree that are active when it wakes, or without any the sprite renderers
+/// that have a sprite, into layers switched by compositions. The list is never made again.
 class LayerObjectManger : public engine::Component {
 public:
     std::vector<CompositionMapItem> compositionMap;

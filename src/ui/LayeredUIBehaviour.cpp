@@ -3,6 +3,7 @@
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/Graphic.h"
+#include "engine/widgets/ParticleSystem.h"
 
 VRELLIN_COMPONENT(LayeredUIBehaviour) {
     VRELLIN_FIELD(compositionMap);
@@ -23,9 +24,14 @@ void LayeredUIBehaviour::Awake() {
 }
 
 void LayeredUIBehaviour::BuildLayers() {
-    layers = CollectGraphicLayers(GetGameObject(), true, [](const engine::GameObject& object) {
+    const auto isOwner = [](const engine::GameObject& object) {
         return object.GetComponent<LayeredUIBehaviour>() != nullptr;
-    });
+    };
+    layers = CollectGraphicLayers(GetGameObject(), true, isOwner);
+    // A particle system beside a graphic is part of that graphic's layer.
+    for (auto* particles : GetComponentsInChildren<engine::ParticleSystem>(true))
+        if (auto& object = particles->GetGameObject(); !object.GetComponent<engine::Graphic>())
+            layers.push_back({object.Name(), DrawerLayer::BuildGroupName(object, isOwner), engine::Handle(&object)});
 }
 
 void LayeredUIBehaviour::setEnabled(DrawerLayer& layer, bool enable, const UITween& tween,

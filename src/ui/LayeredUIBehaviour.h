@@ -16,8 +16,9 @@ public:
     virtual engine::Task<> OnLayerActivationChanged(bool enable, UITween tween, engine::CancellationToken token) = 0;
 };
 
-/// The drawer of a layered UI visual: its graphics, inactive ones included, are layers switched by compositions,
-/// each through its own transition where it has one, and the whole is shown and hidden through a canvas group.
+/// The drawer of a layered UI visual: its graphics, inactive ones included, and then its particle systems that stand
+/// beside no graphic are layers switched by compositions, each through its own transition where it has one, and the
+/// whole is shown and hidden through a canvas group.
 class LayeredUIBehaviour : public engine::Component {
 public:
     std::vector<CompositionMapItem> compositionMap;

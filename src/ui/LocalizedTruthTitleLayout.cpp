@@ -30,7 +30,14 @@ void LocalizedTruthTitleLayout::Awake() {
         originalPosition = row->localPosition;
         originalSize = row->sizeDelta;
     }
+    if (!rowLayout)
+        rowLayout = GetComponent<engine::LinearLayout>();
     if (title) {
+        textLayout = title->GetComponent<engine::LayoutElement>();
+        if (textLayout) {
+            originalMaxWidth = textLayout->maxWidth;
+            originalMaxHeight = textLayout->maxHeight;
+        }
         originalWrapping = title->wrap;
         originalAutoSizing = title->autoSize;
         originalFontSize = title->fontSize;
@@ -73,13 +80,16 @@ void LocalizedTruthTitleLayout::LateUpdate() {
         title->maxSize = MaxFontSize;
         applied = true;
     }
-    row->SetSize({std::max(width, 1.0f), MaxHeight});
+    if (textLayout) {
+        textLayout->maxWidth = std::max(width, 1.0f);
+        textLayout->maxHeight = MaxHeight;
+    }
     lastText = title->text;
     lastFont = title->style.font;
     lastFontSize = title->fontSize;
     lastWidth = width;
     if (rowLayout)
-        rowLayout->SetDirty();
+        rowLayout->LayOutNow();
 }
 
 void LocalizedTruthTitleLayout::Restore() {
@@ -92,6 +102,10 @@ void LocalizedTruthTitleLayout::Restore() {
         title->minSize = originalFontSizeMin;
         title->maxSize = originalFontSizeMax;
         title->align = originalAlignment;
+    }
+    if (textLayout) {
+        textLayout->maxWidth = originalMaxWidth;
+        textLayout->maxHeight = originalMaxHeight;
     }
     if (row) {
         row->pivot = originalPivot;

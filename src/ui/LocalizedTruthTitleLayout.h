@@ -11,8 +11,8 @@
 #include <string>
 
 /// Lays the truth page's title row out again for the locales whose titles run long: the title wraps, centred and
-/// sized automatically from 32 to 55, between its decorations, the row growing down from its top edge up to 150
-/// high. In any other locale the row is as it was made.
+/// sized automatically from 32 to 55, between its decorations, its layout element holding it to the room they leave
+/// and to 150 high, and the row grows down from its top edge. In any other locale the row is as it was made.
 class LocalizedTruthTitleLayout : public engine::Component {
 public:
     static constexpr float MinFontSize = 32;
@@ -22,7 +22,7 @@ public:
     engine::Handle<engine::Label> title;
     engine::Handle<engine::RectTransform> leftDecoration;
     engine::Handle<engine::RectTransform> rightDecoration;
-    /// The row's layout, whose spacing parts the title from the decorations; none for no gap.
+    /// The row's layout, whose spacing parts the title from the decorations; the row's own when unset.
     engine::Handle<engine::LinearLayout> rowLayout;
 
     /// Whether `locale` is one of those that get the long-title row.
@@ -48,6 +48,10 @@ private:
     float originalFontSizeMin = 0;
     float originalFontSizeMax = 0;
     engine::TextAlign originalAlignment = engine::TextAlign::Left;
+    /// The title's size limits in the row, found beside it.
+    engine::Handle<engine::LayoutElement> textLayout;
+    float originalMaxWidth = -1;
+    float originalMaxHeight = -1;
 
     bool applied = false;
     std::string lastText;

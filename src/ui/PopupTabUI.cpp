@@ -53,4 +53,6 @@ void PopupTabUI::HandleTabInput(float value) {
     for (std::size_t i = 0; i < tabs.size(); ++i)
         if (auto* toggle = tabs[i].Get())
             toggle->SetIsOn(static_cast<int>(i) == tabIndex);
+    // Navigation goes on inside the popup, from where the panel starts it.
+    SelectFocusObject();
 }

@@ -54,8 +54,8 @@ void TextVertexEffect::remember() {
     jitterWait = 0;
 }
 
-template <class Visit>
-void TextVertexEffect::eachCharacter(std::string_view id, Visit visit) {
+template <class Visit, class AfterLink>
+void TextVertexEffect::eachCharacter(std::string_view id, Visit visit, AfterLink afterLink) {
     auto& mesh = label->Mesh();
     for (const auto& link : mesh.links) {
         if (link.id != id)
@@ -65,6 +65,7 @@ void TextVertexEffect::eachCharacter(std::string_view id, Visit visit) {
              ++i)
             if (mesh.characters[i].visible)
                 visit(mesh.characters[i], rest[i], n++, i);
+        afterLink();
     }
 }
 
@@ -112,23 +113,27 @@ void TextVertexEffect::LateUpdate() {
         });
     }
 
-    eachCharacter("wave", [&](engine::LaidOutCharacter& character, const auto& still, int n, std::size_t) {
-        const float y = Triangle(WaveCurveScale * (waveTime + static_cast<float>(n) / WaveCycleCount));
-        const float s = 3 * y * y - 2 * y * y * y;
-        place(character, still, {0, WaveHeight * (2 * s - 1)}, 0);
-    });
-    waveTime += delta;
+    eachCharacter(
+        "wave",
+        [&](engine::LaidOutCharacter& character, const auto& still, int n, std::size_t) {
+            const float y = Triangle(WaveCurveScale * (waveTime + static_cast<float>(n) / WaveCycleCount));
+            const float s = 3 * y * y - 2 * y * y * y;
+            place(character, still, {0, WaveHeight * (2 * s - 1)}, 0);
+        },
+        [&] { waveTime += delta; });
 
     const engine::Color32 from = eightBit(FromColor);
     const engine::Color32 to = eightBit(ToColor);
-    eachCharacter("neon", [&](engine::LaidOutCharacter& character, const auto&, int n, std::size_t) {
-        const float t =
-            std::clamp(Triangle((neonTime + static_cast<float>(n) / ColorCycleCount) / ColorCurveScale), 0.0f, 1.0f);
-        engine::Color32 colour;
-        for (int channel = 0; channel < 4; ++channel)
-            colour[channel] = static_cast<std::uint8_t>(from[channel] + (to[channel] - from[channel]) * t);
-        for (auto& vertex : character.vertices)
-            vertex.color = colour;
-    });
-    neonTime += delta;
+    eachCharacter(
+        "neon",
+        [&](engine::LaidOutCharacter& character, const auto&, int n, std::size_t) {
+            const float t = std::clamp(Triangle((neonTime + static_cast<float>(n) / ColorCycleCount) / ColorCurveScale),
+                                       0.0f, 1.0f);
+            engine::Color32 colour;
+            for (int channel = 0; channel < 4; ++channel)
+                colour[channel] = static_cast<std::uint8_t>(from[channel] + (to[channel] - from[channel]) * t);
+            for (auto& vertex : character.vertices)
+                vertex.color = colour;
+        },
+        [&] { neonTime += delta; });
 }

@@ -12,8 +12,9 @@
 
 /// Animates the characters inside the links "jitter" (shaken and tilted at random moments), "wave" (bobbing in a
 /// travelling wave) and "neon" (colour cycling between two colours) of its label. It moves the label's built
-/// characters, so the text and its layout never change. The wave and the neon run while it is enabled; the shiver
-/// starts when asked and runs until it is disabled.
+/// characters, so the text and its layout never change. The wave and the neon run while it is enabled, their clocks
+/// moving on by a frame's time after each link they animate, so that two waving links wave twice as fast; the
+/// shiver starts when asked and runs until it is disabled.
 class TextVertexEffect : public engine::Component {
 public:
     float JitterAngleMultiplier = 1;
@@ -38,9 +39,14 @@ public:
 
 private:
     void remember();
-    /// Each character taking part in the links named `id`, with its place among them.
+    /// Each character taking part in the links named `id`, with its place in its link; `afterLink` runs once each
+    /// link is done.
+    template <class Visit, class AfterLink>
+    void eachCharacter(std::string_view id, Visit visit, AfterLink afterLink);
     template <class Visit>
-    void eachCharacter(std::string_view id, Visit visit);
+    void eachCharacter(std::string_view id, Visit visit) {
+        eachCharacter(id, visit, [] {});
+    }
 
     engine::Handle<engine::Label> label;
     engine::Subscription subscription;

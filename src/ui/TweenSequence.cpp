@@ -323,11 +323,9 @@ std::optional<engine::Sequence> TweenSequence::CreateTween(bool reverse) {
         auto& step = *steps[index];
         auto tween = step.CreateTween(reverse);
         if (!tween) {
-            const char* type = "null";
-            if (step.Target)
-                type = step.Target->Name().c_str();
+            // The target is a scene object; the log names its kind, as for any other target.
             engine::Log::Error("Tweener is null. Index:{}, Animation Type:{}, Component Type:{}", index,
-                               nameOf(step.AnimationType), type);
+                               nameOf(step.AnimationType), step.Target ? "GameObject" : "null");
             continue;
         }
         if (step.AddType == AddType::Join)

@@ -125,6 +125,27 @@ TEST_F(InputFieldTest, ShiftArrowsSelectAndPasteReplacesTheSelection) {
     EXPECT_EQ(field->SelectedText(), "一个 burnt loaf");
 }
 
+// Two presses on a word within the delay select it, in Chinese by its words too; slower presses only move the caret.
+TEST_F(InputFieldTest, ADoubleClickWithinTheDelaySelectsTheWordUnderIt) {
+    const auto onCharacter = [&](int index) {
+        const auto& cell = label->Layout().characters[static_cast<std::size_t>(index)].cell;
+        return label->Rect().TransformPoint(cell.Center() + label->Rect().LocalRect().min);
+    };
+    for (auto [text, index, gap, selected] : {std::tuple{"the burnt loaf", 6, 0.3, "burnt"},
+                                              {"the burnt loaf", 8, 0.0, "burnt"},
+                                              {"the burnt loaf", 6, 0.7, ""},
+                                              {"烤焦的面包", 3, 0.3, "面包"}}) {
+        field->SetText(text);
+        RunFrames(40);
+        Tap(onCharacter(index));
+        RunFrames(static_cast<int>(gap * 60));
+        Tap(onCharacter(index));
+        EXPECT_EQ(field->SelectedText(), selected) << text << " after " << gap << " s";
+    }
+    Tap(onCharacter(2));
+    EXPECT_EQ(field->SelectedText(), "") << "a third press starts over";
+}
+
 TEST_F(InputFieldTest, TheLimitCountsUtf16UnitsAndNeverSplitsACharacter) {
     field->characterLimit = 5;
     field->ActivateInputField();

@@ -124,7 +124,7 @@ TEST_F(Backlog, OpensOnTheNewestRowThatHasAControl) {
     panel->AddMessage("二", "", "", std::nullopt, "Voice/二");
     panel->AddMessage("三", "", "", std::nullopt, "");
     auto* second = *std::next(panel->Messages().begin());
-    EXPECT_EQ(panel->FindFocusObject(), second->playVoiceButton.Get());
+    EXPECT_EQ(panel->FindFocusObject(), &second->playVoiceButton->GetGameObject());
     panel->Show();
     EXPECT_EQ(engine::EventSystem::Instance().Selected(), &second->playVoiceButton->GetGameObject());
 }

@@ -235,6 +235,36 @@ TEST_F(EffectsTest, TheNeonStartsAtItsFirstColourAndReachesTheSecondSixCharacter
         EXPECT_EQ(characters[index].vertices[0].color, colour) << "character " << index;
 }
 
+// The wave's clock moves on by a frame's time after each waving link, the neon's likewise: the second link runs a
+// frame's time ahead of the first, and with two links both run at twice the speed.
+TEST_F(EffectsTest, TheWaveAndTheNeonMoveOnAfterEveryLinkTheyAnimate) {
+    auto& line =
+        engine::Loader::InstantiateText(R"(<Node name="Line" transform="RectTransform" anchor="center" size="1600,400">
+  <Label text="&lt;link=wave&gt;一&lt;/link&gt;一&lt;link=wave&gt;一&lt;/link&gt;&lt;link=neon&gt;一&lt;/link&gt;&lt;link=neon&gt;一&lt;/link&gt;"
+         style="Title"/>
+  <TextVertexEffect ToColor="#000000"/>
+</Node>)",
+                                        "links.xml");
+    const auto& characters = line.GetComponent<engine::Label>()->Mesh().characters;
+    const auto frame = std::chrono::milliseconds(100);
+    // While the phase is below 1 the wave rises, so its height tells the phase back.
+    const auto wavePhase = [&](std::size_t i) {
+        const float height = characters[i].vertices[0].position.y - characters[1].vertices[0].position.y;
+        const float s = (height / 25 + 1) / 2;
+        return 0.5f - std::sin(std::asin(1 - 2 * s) / 3);
+    };
+    // From white to black, the neon's red tells its phase.
+    const auto neonPhase = [&](std::size_t i) { return 1 - characters[i].vertices[0].color.r / 255.0f; };
+    RunFrames(3, frame);
+    ASSERT_EQ(characters.size(), 5u);
+    const float wave = wavePhase(0), neon = neonPhase(3);
+    EXPECT_NEAR(wavePhase(2) - wave, 0.1f, 0.01f);
+    EXPECT_NEAR(neonPhase(4) - neon, 0.1f, 0.01f);
+    RunFrames(1, frame);
+    EXPECT_NEAR(wavePhase(0) - wave, 0.2f, 0.01f);
+    EXPECT_NEAR(neonPhase(3) - neon, 0.2f, 0.01f);
+}
+
 TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
     auto* fixture = &Load("UIFixture");
     auto& panel = fixture->GetGameObject();
@@ -250,7 +280,7 @@ TEST_F(EffectsTest, TheKitPanelHoldsEveryPieceAndIsWorkedByTapsAndKeys) {
     auto& face = *panel.Find("Pages/Layers/Face")->GetComponent<LayeredUIBehaviour>();
     face.ApplyComposition("Sad", {.duration = 0.2f});
     RunSeconds(0.5);
-    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown");
+    EXPECT_EQ(face.Composition(), "Mood-Smile,Mood+Frown,+Tears");
     engine::EventSystem::Instance().SetSelected(panel.Find("Tabs/Effects"));
     Key(engine::Key::Enter);
     EXPECT_TRUE(panel.Find("Pages/Effects")->ActiveSelf());

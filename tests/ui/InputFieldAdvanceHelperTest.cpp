@@ -82,6 +82,24 @@ TEST_F(InputFieldHelperTest, ThePlaceholderHidesWhileTheFieldIsSelected) {
     EXPECT_FALSE(hint->ActiveSelf());
 }
 
+TEST_F(InputFieldHelperTest, TheFieldsDoubleClickIsQuicker) {
+    field->SetText("the burnt loaf");
+    auto& label = *field->textComponent;
+    const auto& cell = label.Layout().characters[6].cell;
+    const glm::vec2 onBurnt = label.Rect().TransformPoint(cell.Center() + label.Rect().LocalRect().min);
+    const auto press = [&] {
+        Frame({engine::MouseMoved{onBurnt}, engine::KeyChanged{engine::Key::MouseLeft, true}});
+        Frame({engine::KeyChanged{engine::Key::MouseLeft, false}});
+    };
+    for (auto [gap, selected] : {std::pair{0.1, "burnt"}, {0.3, ""}}) {
+        RunSeconds(1);
+        press();
+        RunSeconds(gap);
+        press();
+        EXPECT_EQ(field->SelectedText(), selected) << gap << " s apart";
+    }
+}
+
 TEST_F(UITest, ALabelTakesTheSpacingAndSizeOfEachLocaleThatHasThem) {
     auto& object = Build(R"(<Node name="Title" transform="RectTransform"><Label text="焦面包"/><WordsIntervalAdapter/>
   <Node name="En"><OverwriteOption language="en" overwriteInterval="true" charSpacing="-2" lineSpacing="4" overwriteSize="true" autoSize="true" fontSize="40" minFontSize="24"/></Node>

@@ -1,10 +1,14 @@
 #include "UITest.h"
 
 #include "ui/GenericLayeredBehaviour.h"
+#include "ui/LayerCustomUI.h"
 #include "ui/LayerObjectManger.h"
 #include "ui/LayeredUIBehaviour.h"
 
+#include "engine/GlContext.h"
 #include "engine/Log.h"
+#include "engine/widgets/ParticleSystem.h"
+#include "engine/widgets/SceneRenderer.h"
 
 namespace {
 
@@ -151,6 +155,49 @@ TEST_F(LayerCompositionTest, TheGenericDrawerTintsEveryActiveGraphicAndTellsEach
     EXPECT_EQ(root.Find("Lit")->GetComponent<engine::Graphic>()->color, amber);
     EXPECT_EQ(root.Find("Dark")->GetComponent<engine::Graphic>()->color, engine::Color::White());
     EXPECT_EQ(drawer.Composition(), "+Lit") << "only the graphics active when it woke are layers";
+}
+
+// Without a graphic the renderers are the layers, by sorting order and the far one first within an order. Sprite
+// objects and layered panels take the sprite renderers that show a sprite; the generic drawer takes particles too,
+// and tints the sprites it draws.
+TEST_F(LayerCompositionTest, WithoutAGraphicTheRenderersAreTheLayersInSortingOrderFarFirst) {
+    engine::testing::GlContext::Get();
+    constexpr std::string_view stack = R"(<Node name="Stack">
+  <{}/>
+  <Node name="Back"><SpriteRenderer sprite="UI/Kit/red_dot" sortingOrder="2"/></Node>
+  <Node name="Near"><SpriteRenderer sprite="UI/Kit/red_dot" sortingOrder="1"/></Node>
+  <Node name="Far" z="5"><SpriteRenderer sprite="UI/Kit/red_dot" sortingOrder="1"/></Node>
+  <Node name="Blank"><SpriteRenderer/></Node>
+  <Node name="Sparks"><ParticleSystem/></Node>
+  <Node name="Off" active="false"><SpriteRenderer sprite="UI/Kit/red_dot"/></Node>
+</Node>)";
+    const auto built = [&](std::string_view owner) -> engine::GameObject& {
+        return Build(fmt::format(fmt::runtime(stack), owner));
+    };
+    EXPECT_EQ(LayerComposer::Describe(built("LayerObjectManger").GetComponent<LayerObjectManger>()->drawerList()),
+              "+Far,+Near,+Back");
+    EXPECT_EQ(LayerComposer::Describe(built("LayerCustomUI").GetComponent<LayerCustomUI>()->drawerList()),
+              "+Far,+Near,+Back");
+    auto& sign = built("GenericLayeredBehaviour");
+    auto& drawer = *sign.GetComponent<GenericLayeredBehaviour>();
+    EXPECT_EQ(drawer.Composition(), "+Sparks,+Far,+Near,+Back");
+    const engine::Color amber{0.95f, 0.7f, 0.3f, 1};
+    drawer.SetTintColor(amber);
+    EXPECT_EQ(sign.Find("Near")->GetComponent<engine::SpriteRenderer>()->color, amber);
+    EXPECT_EQ(sign.Find("Off")->GetComponent<engine::SpriteRenderer>()->color, engine::Color::White());
+}
+
+// Particle systems are layers of the UI drawer too, inactive ones included, unless they stand beside a graphic.
+TEST_F(LayerCompositionTest, TheUIDrawerTakesEachParticleSystemThatStandsBesideNoGraphic) {
+    auto& root = Build(R"(<Node name="Bg" transform="RectTransform">
+  <LayeredUIBehaviour/>
+  <Node name="Sky"><Image/><ParticleSystem/></Node>
+  <Node name="Weather"><Node name="Rain" active="false"><ParticleSystem/></Node></Node>
+</Node>)");
+    auto& drawer = *root.GetComponent<LayeredUIBehaviour>();
+    EXPECT_EQ(drawer.Composition(), "+Sky,Weather-Rain");
+    drawer.ApplyComposition("Weather>Rain");
+    EXPECT_TRUE(root.Find("Weather/Rain")->ActiveSelf());
 }
 
 } // namespace

@@ -72,33 +72,40 @@ TEST_F(LocaleLayoutTest, FontChangersApplyTheLocaleGroupsSettingsWhenTheFontChan
     EXPECT_FLOAT_EQ(LabelAt(panel, "Older").fontSize, 26);
 }
 
+// The row is wider than its panel: the title is held to what the panel leaves beside the decorations and their gaps.
 TEST_F(LocaleLayoutTest, ALongTruthTitleWrapsBelowItsTopEdgeOnlyInTheLongTitleLocales) {
     auto& panel = Build(R"(<Node name="Panel" transform="RectTransform" anchor="center" size="900,600">
-  <Node name="Row" anchor="bottom" size="860,120" position="0,100">
-    <LocalizedTruthTitleLayout title="Row/Title"/>
-    <Node name="Title" anchor="stretch" size="0,0"><Label text="The loaf that was never burnt" align="left"/></Node>
+  <Node name="Row" anchor="bottom" size="1000,120" position="0,100">
+    <RowLayout spacing="10" expandHeight="true"/>
+    <LocalizedTruthTitleLayout title="Row/Title" leftDecoration="Row/Left" rightDecoration="Row/Right"/>
+    <Node name="Left" size="100,40"><Image/></Node>
+    <Node name="Title"><Label text="The loaf that was never burnt" align="left"/><LayoutElement flexibleWidth="1"/></Node>
+    <Node name="Right" size="100,40"><Image/></Node>
   </Node>
 </Node>)");
     auto& row = dynamic_cast<engine::RectTransform&>(panel.Find("Row")->GetTransform());
     auto& title = LabelAt(panel, "Row/Title");
+    const auto titleSize = [&] { return title.Rect().Size(); };
     const auto top = [&] { return row.WorldBounds().max.y; };
     const float madeTop = top();
     for (const char* locale : {"ja", "zh-TW", "pt-BR"}) {
         Select(locale);
+        RunFrames(1);
         const bool longTitles = std::string(locale) != "zh-TW";
         EXPECT_EQ(panel.Find("Row")->GetComponent<LocalizedTruthTitleLayout>()->Applied(), longTitles) << locale;
         EXPECT_NEAR(top(), madeTop, 0.01) << locale << ": the top edge stays";
+        EXPECT_FLOAT_EQ(titleSize().x, longTitles ? 680 : 780) << locale;
     }
     EXPECT_TRUE(title.wrap);
     EXPECT_TRUE(title.autoSize);
     EXPECT_EQ(title.align, engine::TextAlign::Center);
-    EXPECT_FLOAT_EQ(row.Size().x, 900);
-    EXPECT_FLOAT_EQ(row.Size().y, LocalizedTruthTitleLayout::MaxHeight);
+    EXPECT_LE(titleSize().y, LocalizedTruthTitleLayout::MaxHeight);
     Select("zh-CN");
     EXPECT_EQ(title.align, engine::TextAlign::Left);
     EXPECT_FALSE(title.autoSize);
+    EXPECT_FLOAT_EQ(title.GetComponent<engine::LayoutElement>()->maxWidth, -1);
     EXPECT_EQ(row.pivot, glm::vec2(0.5f, 0.5f));
-    EXPECT_EQ(row.sizeDelta, glm::vec2(860, 120));
+    EXPECT_EQ(row.sizeDelta, glm::vec2(1000, 120));
     EXPECT_EQ(row.localPosition, glm::vec2(0, 100));
 }
 

@@ -10,9 +10,10 @@ namespace {
 
 using SpecialDialogsTest = UITest;
 
-TEST_F(SpecialDialogsTest, TheTabInputStepsThroughTheTabsAndStopsAtEitherEnd) {
+TEST_F(SpecialDialogsTest, TheTabInputStepsThroughTheTabsStopsAtEitherEndAndKeepsNavigationInside) {
     auto& root = Build(R"(<Node name="Settings" transform="RectTransform" anchor="stretch" size="0,0">
-  <PopupTabUI tabs="A;B;C"/>
+  <PopupTabUI tabs="A;B;C" focusObject="Close"/>
+  <Node name="Close"><Image/><Button/></Node>
   <Node name="A"><Image/><Toggle isOn="true"/></Node>
   <Node name="B"><Image/><Toggle/></Node>
   <Node name="C"><Image/><Toggle/></Node>
@@ -30,9 +31,11 @@ TEST_F(SpecialDialogsTest, TheTabInputStepsThroughTheTabsAndStopsAtEitherEnd) {
                                          {1.0f, 2, "--x"},
                                          {1.0f, 2, "--x"},
                                          {-3.0f, 1, "-x-"}}) {
+        engine::EventSystem::Instance().SetSelected(nullptr);
         popup.HandleTabInput(value);
         EXPECT_EQ(popup.TabIndex(), index) << value;
         EXPECT_EQ(on(), toggles) << value;
+        EXPECT_EQ(engine::EventSystem::Instance().Selected(), root.Find("Close")) << value;
     }
 }
 

@@ -119,7 +119,7 @@ TEST_F(TweenSequenceTest, AStepWithNothingToAnimateIsLoggedAndSkipped) {
     RunSeconds(0.7);
     EXPECT_TRUE(
         log.Contains(engine::LogLevel::Error, "Tweener is null. Index:0, Animation Type:MoveX, Component Type:null"));
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Index:1, Animation Type:Fade, Component Type:Mark"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Index:1, Animation Type:Fade, Component Type:GameObject"));
     EXPECT_FLOAT_EQ(box->GetTransform().localPosition.x, 7) << "the steps that can play still do";
 }
 

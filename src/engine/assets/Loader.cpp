@@ -430,4 +430,41 @@ void Loader::ClearCache() {
     cache().clear();
 }
 
+namespace {
+
+/// A field written by code: references are looked up from the component's own object, right away.
+class CodeFieldContext : public FieldContext {
+public:
+    explicit CodeFieldContext(GameObject& node) : node(node) {}
+
+    GameObject& Node() override { return node; }
+    void Later(std::function<void()> resolve) override { resolve(); }
+    GameObject& Resolve(std::string_view path) override {
+        GameObject* found = path.empty() ? &node : node.Find(path);
+        if (!found)
+            throw AssetError(fmt::format("{}: no object '{}'", node.Path(), path));
+        return *found;
+    }
+    void RequireAsset(std::string_view name) override {
+        if (!Catalogue::Instance().Contains(name))
+            throw AssetError(fmt::format("{}: no asset '{}'", node.Path(), name));
+    }
+    const Theme& GetTheme() override { return Theme::Instance(); }
+
+private:
+    GameObject& node;
+};
+
+} // namespace
+
+bool Loader::SetField(Component& component, std::string_view field, std::string_view text) {
+    const ComponentType* type = ComponentRegistry::Instance().TypeOf(component);
+    const ComponentType::Field* found = type ? type->FindField(field) : nullptr;
+    if (!found)
+        return false;
+    CodeFieldContext context(component.GetGameObject());
+    found->read(component, text, context);
+    return true;
+}
+
 } // namespace engine

@@ -45,6 +45,10 @@ public:
     static std::vector<std::string> CheckAll();
     /// Forgets the parsed files, so that they are read again.
     static void ClearCache();
+    /// Writes the field named `field` of `component` from `text`, as a file would: how code reaches a setting that a
+    /// class keeps to itself. False when the class describes no such field; throws `AssetError` when the text does
+    /// not read. A reference is a path from the component's object.
+    static bool SetField(Component& component, std::string_view field, std::string_view text);
 };
 
 } // namespace engine

@@ -12,6 +12,7 @@ VRELLIN_COMPONENT(Transform) {
     type.Field("position", &Transform::localPosition);
     type.Field("scale", &Transform::localScale);
     type.Field("rotation", &Transform::localRotation);
+    type.Field("z", &Transform::localZ);
 }
 
 glm::mat3 Transform::LocalMatrix() const {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -25,5 +26,10 @@ bool IsLineEndForbidden(char32_t c);
 /// For each index i, whether a line may break just before character i (index 0 is always false). ICU's line
 /// rules, tightened so that no line starts with closing punctuation such as "。" or "，".
 std::vector<bool> LineBreakOpportunities(std::u32string_view text);
+
+/// The word around the caret `position`, as the first position and the one past its end, by ICU's word rules
+/// (so Chinese is cut into its words too). A caret just after a word takes that word; in a run of spaces or
+/// punctuation that run is answered.
+std::pair<int, int> WordAt(std::u32string_view text, int position);
 
 } // namespace engine

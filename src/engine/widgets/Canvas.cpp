@@ -9,6 +9,7 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Mask.h"
 #include "engine/widgets/RectTransform.h"
+#include "engine/widgets/SceneRenderer.h"
 #include "engine/widgets/UIFilter.h"
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -235,6 +236,13 @@ void CanvasDrawer::collectContent(GameObject& object, Renderer& renderer, DrawLi
         if (blocks && graphic.raycastTarget)
             rayTargets.push_back({&graphic, list.CurrentClip(), shapes, collectingFor});
     });
+    if (alpha > 0)
+        ForEachComponentOf<SceneRenderer>(object, [&](SceneRenderer& drawn) {
+            if (!drawn.IsActiveAndEnabled())
+                return;
+            GraphicDrawContext context{list, renderer, alpha};
+            drawn.Draw(context);
+        });
     auto* maskRect = mask && !shaped ? ComponentAs<RectTransform>(&object.GetTransform()) : nullptr;
     if (maskRect)
         list.PushClip(maskRect->WorldBounds());

@@ -32,6 +32,7 @@ VRELLIN_COMPONENT(InputField) {
     VRELLIN_FIELD(onSubmit);
     VRELLIN_FIELD(onSelect);
     VRELLIN_FIELD(onDeselect);
+    VRELLIN_FIELD(doubleClickDelay);
     VRELLIN_METHOD(SetText);
 }
 
@@ -197,7 +198,22 @@ void InputField::OnPointerDown(PointerEventData& event) {
         return;
     ActivateInputField();
     const int at = positionAt(event.position);
+    if (isDoubleClick(at)) {
+        auto [first, last] = WordAt(value, at);
+        SetSelection(first, last);
+        return;
+    }
     SetSelection(Input::Instance().IsShiftHeld() ? anchor : at, at);
+}
+
+bool InputField::isDoubleClick(int at) {
+    const double now = Time::RealNow().count();
+    const bool twice = lastPress && now - *lastPress <= doubleClickDelay && !Input::Instance().IsShiftHeld() &&
+                       WordAt(value, at) == WordAt(value, lastPressAt);
+    // A third press starts counting again.
+    lastPress = twice ? std::nullopt : std::optional(now);
+    lastPressAt = at;
+    return twice;
 }
 
 void InputField::OnBeginDrag(PointerEventData& event) {

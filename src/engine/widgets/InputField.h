@@ -6,6 +6,7 @@
 #include "engine/widgets/Graphic.h"
 #include "engine/widgets/Selectable.h"
 
+#include <optional>
 #include <string>
 
 namespace engine {
@@ -18,7 +19,8 @@ enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
 /// A field the player types into: a caret, a selection by mouse or shift and the arrows, cut, copy and paste, a
 /// limit counted in UTF-16 units, and the input method's composing text shown underlined at the caret until it is
-/// committed. Its label shows the text raw, whatever markup it holds. Positions count code points.
+/// committed, and a second press on a word soon after the first selects the word. Its label shows the text raw,
+/// whatever markup it holds. Positions count code points.
 class InputField : public Selectable,
                    public IBeginDragHandler,
                    public IDragHandler,
@@ -82,6 +84,8 @@ private:
     friend class InputCaret;
 
     void bindLabel();
+    /// Whether this press follows the last one closely enough, on the same word, to be a double click.
+    bool isDoubleClick(int at);
     void replaceAll(std::string value, bool notify);
     void key(const struct KeyChanged& change);
     /// Puts `typed` in place of the selection, as much as the limit lets in.
@@ -106,6 +110,12 @@ private:
     bool focused = false;
     bool endSent = false;
     Handle<InputCaret> caret;
+    /// Seconds of real time within which a second press on a word selects it. A setting of the field, reached by
+    /// its name.
+    float doubleClickDelay = 0.5f;
+    /// Real time of the last press, in seconds.
+    std::optional<double> lastPress;
+    int lastPressAt = 0;
 };
 
 /// Draws an input field's caret, selection and composing underline, just behind its label.

@@ -19,6 +19,8 @@ VRELLIN_COMPONENT(LayoutElement) {
     VRELLIN_FIELD(preferredHeight);
     VRELLIN_FIELD(flexibleWidth);
     VRELLIN_FIELD(flexibleHeight);
+    VRELLIN_FIELD(maxWidth);
+    VRELLIN_FIELD(maxHeight);
 }
 
 VRELLIN_COMPONENT(LayoutGroup) {
@@ -81,15 +83,23 @@ std::optional<float> contentSize(const GameObject& object, const std::function<f
 
 } // namespace
 
+glm::vec2 LayoutGroup::Item::Capped(glm::vec2 size) const {
+    for (int axis = 0; axis < 2; ++axis)
+        if (max[axis] >= 0)
+            size[axis] = std::min(size[axis], std::max(max[axis], min[axis]));
+    return size;
+}
+
 float LayoutGroup::Item::PreferredHeight(float width) const {
+    const auto capped = [this](float height) { return Capped({0, std::max(height, min.y)}).y; };
     if (auto* element = FirstComponentOf<LayoutElement>(rect->GetGameObject());
         element && element->preferredHeight >= 0)
-        return std::max(element->preferredHeight, min.y);
+        return capped(element->preferredHeight);
     if (flexible.y > 0)
         return min.y;
     auto height =
         contentSize(rect->GetGameObject(), [width](ILayoutContent& content) { return content.PreferredHeight(width); });
-    return std::max(height.value_or(rect->Size().y), min.y);
+    return capped(height.value_or(rect->Size().y));
 }
 
 std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
@@ -104,6 +114,7 @@ std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
                 continue;
             item.min = glm::max(glm::vec2{element->minWidth, element->minHeight}, glm::vec2{0});
             item.flexible = glm::max(glm::vec2{element->flexibleWidth, element->flexibleHeight}, glm::vec2{0});
+            item.max = {element->maxWidth, element->maxHeight};
             if (element->preferredWidth >= 0)
                 item.preferredWidth = element->preferredWidth;
         }
@@ -112,7 +123,7 @@ std::vector<LayoutGroup::Item> LayoutGroup::Items() const {
             item.preferredWidth = contentSize(*child, [](ILayoutContent& content) {
                                       return content.PreferredWidth();
                                   }).value_or(rect->Size().x);
-        item.preferredWidth = std::max(item.preferredWidth, item.min.x);
+        item.preferredWidth = item.Capped({std::max(item.preferredWidth, item.min.x), 0}).x;
         items.push_back(item);
     }
     return items;
@@ -204,7 +215,8 @@ std::vector<glm::vec2> LinearLayout::sizes(const std::vector<Item>& items, glm::
         }
         if (controlChildHeight)
             size.y = axis == 0 && expandHeight && inner.y > 0 ? inner.y : item.PreferredHeight(size.x);
-        result.push_back(size);
+        const glm::vec2 capped = item.Capped(size);
+        result.push_back({controlChildWidth ? capped.x : size.x, controlChildHeight ? capped.y : size.y});
     }
     return result;
 }
@@ -248,6 +260,7 @@ void LinearLayout::Arrange(const std::vector<Item>& items, const Rect& area) {
         if (shares > 0) {
             for (std::size_t i = 0; i < items.size(); ++i) {
                 placed[i][axis] += leftover * (equal ? 1 : items[i].flexible[axis]) / shares;
+                placed[i] = items[i].Capped(placed[i]);
                 // A row child that grew wider may need less height.
                 if (axis == 0 && controlChildHeight && !expandHeight)
                     placed[i].y = items[i].PreferredHeight(placed[i].x);

@@ -25,6 +25,10 @@ public:
     /// Shares of the room left over, among the children that ask for some.
     float flexibleWidth = -1;
     float flexibleHeight = -1;
+    /// The most it is given along that axis, whatever its content, its share or an expanding layout would give it;
+    /// below 0 for no limit.
+    float maxWidth = -1;
+    float maxHeight = -1;
 };
 
 /// Where children that do not fill their layout gather.
@@ -69,9 +73,13 @@ protected:
         RectTransform* rect;
         glm::vec2 min{};
         glm::vec2 flexible{};
+        /// Below 0 along an axis without a limit.
+        glm::vec2 max{-1, -1};
         /// Its preferred width; a height follows from the width it is given.
         float preferredWidth = 0;
         float PreferredHeight(float width) const;
+        /// `size` held to the limits.
+        glm::vec2 Capped(glm::vec2 size) const;
     };
 
     std::vector<Item> Items() const;

@@ -2,6 +2,7 @@
 
 #include "engine/assets/Reflection.h"
 #include "engine/scene/GameObject.h"
+#include "engine/widgets/EventSystem.h"
 
 namespace novel {
 
@@ -10,6 +11,12 @@ VRELLIN_COMPONENT(CustomPanel) {
     VRELLIN_FIELD(modal);
     VRELLIN_FIELD(visibleOnStart);
     VRELLIN_FIELD(hideInThumbnails);
+    VRELLIN_FIELD(focusObject);
+}
+
+void CustomPanel::SelectFocusObject() {
+    if (auto* focus = FindFocusObject())
+        engine::EventSystem::Instance().SetSelected(focus);
 }
 
 engine::CanvasGroup& CustomPanel::Group() {

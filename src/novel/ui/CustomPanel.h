@@ -45,12 +45,18 @@ public:
     int FontSize() const { return fontSize; }
     virtual engine::Task<> HandleLocaleChanged(std::string locale) { return engine::CompletedTask(); }
 
+    /// Where keyboard and pad navigation starts inside the panel; null for nowhere. By default `focusObject`.
+    virtual engine::GameObject* FindFocusObject() const { return focusObject.Get(); }
+    /// Hands the navigation to the focus object, when there is one.
+    void SelectFocusObject();
+
     /// "" gives way to any later modal, "*" never gives way, a name gives way only to another group.
     std::string modalGroup;
     /// Joins the modal stack while visible.
     bool modal = false;
     bool hideInThumbnails = false;
     bool visibleOnStart = false;
+    engine::Handle<engine::GameObject> focusObject;
 
 protected:
     /// The look of a change without a duration; by default the object turns on or off at once.

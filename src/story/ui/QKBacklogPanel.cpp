@@ -300,10 +300,10 @@ void QKBacklogPanel::AddChoice(const std::vector<novel::BacklogChoice>& choices)
     SpawnMessage({choices.front().summary, "", std::nullopt, {}, ""});
 }
 
-engine::Selectable* QKBacklogPanel::FindFocusObject() const {
+engine::GameObject* QKBacklogPanel::FindFocusObject() const {
     for (auto row = messages.rbegin(); row != messages.rend(); ++row)
         if (auto* control = (*row)->GetGameObject().GetComponentInChildren<engine::Selectable>())
-            return control;
+            return &control->GetGameObject();
     return nullptr;
 }
 
@@ -343,8 +343,7 @@ engine::Task<> QKBacklogPanel::OnChangeVisibility(bool show) {
         messagesContainer->SetActive(show);
     if (!show)
         co_return;
-    if (auto* focus = FindFocusObject())
-        engine::EventSystem::Instance().SetSelected(&focus->GetGameObject());
+    SelectFocusObject();
     co_await ScrollToBottom();
 }
 

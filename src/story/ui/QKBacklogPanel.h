@@ -137,7 +137,7 @@ public:
     std::string FormatChoice(const QKBacklogChoice& choice) const;
     /// What the keyboard and pad start on when the log opens: the first control found from the newest row up, or
     /// null when no row has one.
-    engine::Selectable* FindFocusObject() const;
+    engine::GameObject* FindFocusObject() const override;
     engine::Task<> ScrollToBottom();
     void OnCloseClicked() { Hide(); }
 
