@@ -331,6 +331,8 @@ private:
     void clearResultPanel();
     /// Puts the remark block at `place`, and the speaker beside it.
     void placeRemarkBlock(glm::vec2 place);
+    /// Moves the speaker in to the start of the remark's words, or to the middle when it speaks alone.
+    void placeSpeakerBesideRemark();
     engine::Task<> takeAdReward();
     /// The judgement's voice `name`, spoken by the host of the puzzle's side.
     void playVoice(const std::string& name) const;

@@ -623,6 +623,12 @@ TEST_F(ZuroKeywordTest, ASpeakersRemarkIsTypedAfterTheAnswerAndWaitsWithTheUnloc
     EXPECT_TRUE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
     EXPECT_EQ(zuro->keywordCheckOptAvatarText->text, Utils::AvatarId2SpriteTextLabel("1", true));
     EXPECT_EQ(zuro->keywordCheckOptDescText->text, "烤箱还热");
+    // The short remark stands in the middle, and its speaker just before it rather than at the panel's edge.
+    const float wordsStart = CenterOf(zuro->keywordCheckOptDescText->GetGameObject()).x -
+                             zuro->keywordCheckOptDescText->PreferredWidth() / 2;
+    const float before = wordsStart - CenterOf(zuro->keywordCheckOptAvatarText->GetGameObject()).x;
+    EXPECT_GT(before, 30) << "beside the words, not over them";
+    EXPECT_LT(before, 120);
     EXPECT_FALSE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf()) << "the unlock line follows the remark";
     RunSeconds(2);
     EXPECT_TRUE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf());
