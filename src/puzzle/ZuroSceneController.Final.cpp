@@ -89,7 +89,8 @@ engine::Task<> ZuroSceneController::showQuestionPage(int index, bool withTransit
     questionDescText->SetText(runKind == ZuroRunKind::BuiltIn ? text : fmt::format("Q{}.{}", index + 1, text));
     const std::vector<std::string> answers = question.answers.value_or(std::vector<std::string>{});
     for (std::size_t j = 0; j < questionItems.size(); ++j) {
-        engine::Button& item = *questionItems[j];
+        questionItems[j]->ClearHover();
+        engine::Button& item = *questionItems[j]->QuestionButton();
         const bool shown = j < answers.size() && !answers[j].empty();
         Show(item, shown);
         if (shown)

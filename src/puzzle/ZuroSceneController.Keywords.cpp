@@ -23,6 +23,7 @@
 #include "engine/tween/Tween.h"
 #include "novel/audio/AudioManager.h"
 
+#include <algorithm>
 #include <fmt/format.h>
 
 using namespace std::chrono_literals;
@@ -385,6 +386,15 @@ void ZuroSceneController::placeRemarkBlock(glm::vec2 place) {
     keywordCheckOptAvatarText->GetGameObject().GetTransform().localPosition = place + (avatarRest - remarkBlockRest);
 }
 
+void ZuroSceneController::placeSpeakerBesideRemark() {
+    // The remark is centred in its block; the speaker stands just before its first word, however short it is.
+    const float block = keywordCheckOptTrans->Size().x;
+    const float words = std::min(keywordCheckOptDescText->PreferredWidth(), block);
+    engine::Transform& speaker = keywordCheckOptAvatarText->GetGameObject().GetTransform();
+    speaker.localPosition.x =
+        keywordCheckOptTrans->localPosition.x + (avatarRest.x - remarkBlockRest.x) + (block - words) / 2;
+}
+
 engine::Task<> ZuroSceneController::ShowOptDesc(const SubKeywordData& subKey) {
     const std::string speaker = Utils::AvatarId2SpriteTextLabel(subKey.avatarId, isday);
     const std::string remark = subKey.optionDesc.value_or("");
@@ -405,6 +415,7 @@ engine::Task<> ZuroSceneController::ShowOptDesc(const SubKeywordData& subKey) {
     if (remark.empty()) {
         Show(words, false);
         words.SetText("");
+        placeSpeakerBesideRemark();
         co_await engine::Delay(1000ms);
         co_return;
     }
@@ -415,6 +426,7 @@ engine::Task<> ZuroSceneController::ShowOptDesc(const SubKeywordData& subKey) {
     const float delay = IsCJKLocale() ? 0.03f : 0.015f;
     writer.normalDelay = writer.middlePauseDelay = writer.longPauseDelay = delay;
     writer.ShowText(remark);
+    placeSpeakerBesideRemark();
     {
         const TypingSound typing;
         while (writer.IsShowingText())

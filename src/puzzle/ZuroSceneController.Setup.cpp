@@ -2,6 +2,7 @@
 
 #include "core/EventBus/EventBus.h"
 #include "core/EventBus/Events/GameEvents.h"
+#include "core/TemplateLoading.h"
 #include "state/GlobalBehavior.h"
 #include "state/GlobalDB.h"
 #include "state/GlobalData.h"
@@ -14,12 +15,14 @@
 
 #include "engine/Log.h"
 #include "engine/assets/Catalogue.h"
+#include "engine/assets/Loader.h"
 #include "engine/assets/Theme.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/GameObject.h"
 #include "engine/widgets/CanvasGroup.h"
 #include "engine/widgets/Image.h"
 #include "engine/widgets/Label.h"
+#include "engine/widgets/RectTransform.h"
 #include "novel/services/ServiceContainer.h"
 
 #include "puzzle/ZuroLocale.h"
@@ -54,19 +57,21 @@ void ZuroSceneController::EnableActionMap(const std::string& name, bool enabled)
 }
 
 engine::Task<> ZuroSceneController::Prepare() {
+    templateLoader = Utils::CreateResourceLoader("Templates");
     const std::string loadArg = LoadArgument();
     GlobalDB* db = GlobalDB::Instance();
     GlobalData* record = GlobalData::Instance();
     if (!db || !record)
         throw std::runtime_error("Zuro: the tables or the progress record are not loaded");
+    // The layout touches widgets only; done first, a broken template fails before the story in progress is touched.
+    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 开始");
+    co_await UIRefOverwrite();
+    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 完成，加载故事真相图");
     const UgcDataToPlay& handed = TmpData::Instance().ugcDataToPlay;
     if (handed.IsValid)
         preparePlayerMadeRun(handed, *record);
     else
         prepareBuiltInRun(*db, *record, CmdOptParser(loadArg).GetDefaultArg());
-    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 开始");
-    layOutAnswers(LayoutForLocale(CurrentLocale()));
-    engine::Log::Info("[ZuroPrepare] UIRefOverwrite 完成，加载故事真相图");
     currentStageConsumedSta = 0;
     finalAdRewardStaAmount = 0;
     EventBus::Global().Raise(StartZuroEvent(storyID, runKind == ZuroRunKind::PlayerMade));
@@ -194,22 +199,39 @@ void ZuroSceneController::loadPlayerMadePictures(const UgcDataToPlay& handed) {
     show(*finalTruthImg, handed.TruthSprite, "Stage/Truth/默认结局画面");
 }
 
-void ZuroSceneController::layOutAnswers(const ZuroLocaleLayout& layout) {
-    auto* column = uiRoot->Find("QuestionPage/Question/Questions/QuestionLatinList");
-    auto* rows = column ? column->GetComponent<engine::RectTransform>() : nullptr;
-    if (!layout.questionListLayout || !rows || questionListTrans.Get() == rows)
-        return;
-    // Eight rows fit the page one under another.
-    constexpr glm::vec2 row{1400, 84};
-    for (const auto& item : questionItems) {
-        item->GetGameObject().SetParent(column);
-        if (auto* rect = item->GetComponent<engine::RectTransform>())
-            rect->SetSize(row);
+engine::Task<> ZuroSceneController::UIRefOverwrite() {
+    const ZuroLocaleLayout layout = LayoutForLocale(CurrentLocale());
+    isCJKLocale = layout.cjk;
+    useQuestionListLayout = layout.questionListLayout;
+    engine::RectTransform* grid = &element<engine::RectTransform>("QuestionPage/Question/Questions/QuestionList");
+    engine::RectTransform* column =
+        &element<engine::RectTransform>("QuestionPage/Question/Questions/QuestionLatinList");
+    const char* templateName = useQuestionListLayout ? "QuestionItemLatinTemplate" : "QuestionItemTemplate";
+    questionItemTemplateObj = co_await templateLoader->LoadOrErr(templateName, this);
+
+    // Made again on a second set-up, in the layout of the locale then.
+    for (const auto& item : questionItems)
+        if (item)
+            engine::Destroy(item->GetGameObject());
+    questionItems.clear();
+    questionItemBindings.clear();
+    grid->GetGameObject().SetActive(!useQuestionListLayout);
+    column->GetGameObject().SetActive(useQuestionListLayout);
+    questionListTrans = useQuestionListLayout ? column : grid;
+    questionListRest = questionListTrans->localPosition;
+    const std::string file = fmt::format("Templates/{}.xml", templateName);
+    for (int j = 0; j < 8; ++j) {
+        engine::GameObject& made =
+            engine::Loader::InstantiateText(questionItemTemplateObj, file, &questionListTrans->GetGameObject());
+        auto* item = made.GetComponent<QuestionItemBehavior>();
+        if (!item || !item->GetComponent<engine::Button>())
+            throw std::runtime_error(fmt::format("{}: the answer needs a QuestionItemBehavior and a Button", file));
+        made.SetName(fmt::format("Answer{}", j));
+        item->Init();
+        questionItems.emplace_back(item);
+        questionItemBindings.push_back(
+            item->QuestionButton()->onClick.Listen([this, j] { onQuestionItemClicked(j); }, this));
     }
-    questionListTrans->GetGameObject().SetActive(false);
-    column->SetActive(true);
-    questionListTrans = rows;
-    questionListRest = rows->localPosition;
 }
 
 void ZuroSceneController::SetStoryBlurBackdropEnabled(bool enabled) {

@@ -152,11 +152,6 @@ void ZuroSceneController::Awake() {
             keywordChips.back()->Init();
         buttonBindings.push_back(keywordItems.back()->onClick.Listen([this, j] { onKeywordItemClicked(j); }, this));
     }
-    for (int j = 0; j < 8; ++j) {
-        questionItems.emplace_back(
-            element<Button>(fmt::format("QuestionPage/Question/Questions/QuestionList/Answer{}", j)));
-        buttonBindings.push_back(questionItems.back()->onClick.Listen([this, j] { onQuestionItemClicked(j); }, this));
-    }
     buttonBindings.push_back(
         keywordStoryBtn->onClick.Listen([this] { runGated(&ZuroSceneController::ShowStoryPageWithFade); }, this));
     buttonBindings.push_back(
@@ -256,6 +251,11 @@ void ZuroSceneController::OnApplicationFocus(bool focused) {
 void ZuroSceneController::OnApplicationPause(bool paused) {
     if (paused)
         resetFastForward();
+}
+
+void ZuroSceneController::OnDestroy() {
+    if (templateLoader)
+        templateLoader->ReleaseAll(this);
 }
 
 void ZuroSceneController::OnDisable() {

@@ -5,6 +5,7 @@
 #include "puzzle/ZuroFastForward.h"
 #include "puzzle/ZuroLocale.h"
 #include "puzzle/ZuroRun.h"
+#include "ui/QuestionItemBehavior.h"
 #include "ui/SceneControllerBase.h"
 #include "ui/SynchornButton.h"
 
@@ -20,6 +21,7 @@
 #include "engine/widgets/Label.h"
 #include "engine/widgets/RectTransform.h"
 #include "engine/widgets/TextTypewriter.h"
+#include "novel/resources/LocalizableResourceLoader.h"
 
 #include <chrono>
 #include <memory>
@@ -62,6 +64,12 @@ public:
     void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationPause(bool paused) override;
+    /// Lets go of the templates loaded for the scene.
+    void OnDestroy() override;
+
+    /// Lays the final answers out for the locale: the grid, or one to a row where they run long. Makes the eight
+    /// answers from their template; a missing template fails the set-up.
+    engine::Task<> UIRefOverwrite();
 
     /// Tells the story, then offers the way on.
     engine::Task<> ShowStoryAtStart();
@@ -288,8 +296,14 @@ public:
     engine::Handle<engine::Button> finalTitleBtn;
     engine::Handle<engine::Button> finalRetryBtn;
     engine::Handle<SynchornButton> finalSyncBtn;
-    /// The eight answer buttons; button j always answers j, wherever it stands.
-    std::vector<engine::Handle<engine::Button>> questionItems;
+    /// Templates under "Templates", made at set-up.
+    std::unique_ptr<novel::LocalizableResourceLoader> templateLoader;
+    /// The answer template of the locale's layout, as loaded.
+    std::string questionItemTemplateObj;
+    bool isCJKLocale = true;
+    bool useQuestionListLayout = false;
+    /// The eight answers; answer j always answers j, wherever it stands.
+    std::vector<engine::Handle<QuestionItemBehavior>> questionItems;
     /// The eight keyword chips, in list order.
     std::vector<engine::Handle<engine::Button>> keywordItems;
     /// The same chips as keyword chips, for their marks and reveals.
@@ -319,6 +333,8 @@ private:
     void clearResultPanel();
     /// Puts the remark block at `place`, and the speaker beside it.
     void placeRemarkBlock(glm::vec2 place);
+    /// Moves the speaker in to the start of the remark's words, or to the middle when it speaks alone.
+    void placeSpeakerBesideRemark();
     engine::Task<> takeAdReward();
     /// The judgement's voice `name`, spoken by the host of the puzzle's side.
     void playVoice(const std::string& name) const;
@@ -357,8 +373,6 @@ private:
     void loadPlayerMadePictures(const UgcDataToPlay& handed);
     /// The night side's colours for the panels, the shade and the title.
     void applyNightLook();
-    /// In a locale whose answers run long, the final answers stand one to a row rather than in the grid.
-    void layOutAnswers(const ZuroLocaleLayout& layout);
 
     /// The load argument's options that change the stores and the screen.
     void applyLoadOptions(const ZuroLoadOptions& options);
@@ -384,4 +398,5 @@ private:
     /// Ends the telling once the whole story has been typed.
     engine::Subscription storyTyped;
     std::vector<engine::Subscription> buttonBindings;
+    std::vector<engine::Subscription> questionItemBindings;
 };

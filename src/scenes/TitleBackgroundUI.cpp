@@ -282,6 +282,11 @@ engine::Task<> TitleBackgroundUI::ShowCharacterWithVFX() {
         playing->Play();
         while (playing && playing->State() == engine::PlayState::Playing)
             co_await engine::NextFrame();
+        // The sequence leaves the filters at rest; switched off, they cost nothing to draw.
+        if (engine::UIFilter* glow = characterGlowFilter.Get())
+            SetGlowStrength(glow, glow->color.a);
+        if (engine::UIFilter* redraw = characterRedrawFilter.Get())
+            SetRedrawStrength(redraw, 1 - redraw->amount);
         co_return;
     }
     // Without a sequence of its own the host must still come into sight.

@@ -25,6 +25,8 @@ public:
     void Init();
     /// Nothing for an empty name, or before the UI service is known.
     void ApplySelectedFont(std::string fontName);
+    /// Hides the icons: an answer that moves out from under a still pointer hears no exit.
+    void ClearHover() { showIcons(false); }
 
     /// Follows the font while enabled, from the UI service that runs then; one that starts later is not waited for.
     void OnEnable() override;

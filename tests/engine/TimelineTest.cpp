@@ -191,6 +191,33 @@ TEST_F(TimelineTest, ClipsOfATrackKindOnOneObjectShareOneMixer) {
     EXPECT_EQ(frames, 4) << "each mixer plays every frame";
 }
 
+TEST_F(TimelineTest, PathsReachTheDirectorsOwnObjectAndThoseAboveIt) {
+    data.Write("Timelines/Lift", "Timelines/Lift.timeline",
+               "animate . Stagehand.level 0:0 1:2\nanimate .. Stagehand.level 0:0 1:4\n"
+               "animate ../Hand Stagehand.level 0:0 1:6\n");
+    data.Write("Scenes/Nest", "Scenes/Nest.xml", R"(<Node name="Nest"><Stagehand/>
+  <Node name="Hand"><Stagehand/></Node>
+  <Node name="Lift"><Stagehand/><PlayableDirector timeline="Timelines/Lift"/></Node>
+</Node>)");
+    GameObject& nest = Loader::Instantiate("Scenes/Nest");
+    GameObject& lift = *nest.Find("Lift");
+    lift.GetComponent<PlayableDirector>()->Play();
+    lift.GetComponent<PlayableDirector>()->Step(1);
+    EXPECT_FLOAT_EQ(lift.GetComponent<Stagehand>()->level, 2);
+    EXPECT_FLOAT_EQ(nest.GetComponent<Stagehand>()->level, 4);
+    EXPECT_FLOAT_EQ(nest.Find("Hand")->GetComponent<Stagehand>()->level, 6);
+
+    data.Write("Timelines/Lost", "Timelines/Lost.timeline", "animate ../../.. Stagehand.level 0:0 1:1\n");
+    director->timeline.name = "Timelines/Lost";
+    EXPECT_THROW(
+        {
+            director->Play();
+            director->Step(1);
+        },
+        AssetError)
+        << "above the root there is nothing";
+}
+
 TEST_F(TimelineTest, ASignalToAMissingObjectFailsNamingTheTimeline) {
     data.Write("Timelines/Lost", "Timelines/Lost.timeline", "signal 0.5 Nowhere:Stagehand.OnEnd\n");
     director->timeline.name = "Timelines/Lost";

@@ -28,6 +28,7 @@
 #include "engine/widgets/ScrollRect.h"
 #include "engine/widgets/TextTypewriter.h"
 #include "novel/audio/AudioManager.h"
+#include "novel/resources/CatalogueResourceProvider.h"
 #include "novel/resources/Localization.h"
 
 #include <limits>
@@ -110,6 +111,12 @@ protected:
         record().CheckNewGame();
         record().Setup();
         behaviour = &engine::GameObject::Create("Root").AddComponent<GlobalBehavior>();
+        // The answers' templates come through the localisation service's providers, as in the game.
+        services.Add<novel::LocalizationService>(0, [](novel::ServiceContainer&) {
+            return std::make_unique<novel::LocalizationService>(novel::LocalizationService::Configuration{});
+        });
+        services.CreateAll();
+        services.Get<novel::LocalizationService>().providers = {&builtAssets};
         ZuroSceneTest::SetUp();
     }
     void TearDown() override {
@@ -147,6 +154,7 @@ protected:
     }};
     InventoryGrowthService growth{db};
     GlobalBehavior* behaviour = nullptr;
+    novel::CatalogueResourceProvider builtAssets{engine::Catalogue::Instance()};
 };
 
 TEST_F(ZuroPrepareTest, AStoryOpensOnItsStoryPageWithItsTexts) {
@@ -321,19 +329,45 @@ TEST_F(ZuroPrepareTest, AClearedStoryShowsEveryKeywordOpenWhenThePlayerChoseSo) 
     }
 }
 
-TEST_F(ZuroPrepareTest, InEnglishTheFinalAnswersStandOneToARow) {
-    services.Add<novel::LocalizationService>(0, [](novel::ServiceContainer&) {
-        return std::make_unique<novel::LocalizationService>(novel::LocalizationService::Configuration{});
-    });
-    services.CreateAll();
+TEST_F(ZuroPrepareTest, TheAnswersAreMadeFromTheTemplateOfTheLocalesLayout) {
+    const engine::GameObject& grid = At("UIRoot/QuestionPage/Question/Questions/QuestionList");
+    const engine::GameObject& rows = At("UIRoot/QuestionPage/Question/Questions/QuestionLatinList");
+    const auto madeUnder = [this](const engine::GameObject& list) {
+        RunFrames(1);
+        EXPECT_EQ(list.Children().size(), 8u);
+        EXPECT_EQ(zuro->questionListTrans.Get(), list.GetComponent<engine::RectTransform>());
+        for (const auto& item : zuro->questionItems)
+            EXPECT_EQ(item->GetGameObject().Parent(), &list);
+    };
+    ASSERT_EQ(Prepare(":1"), "");
+    EXPECT_TRUE(grid.ActiveSelf());
+    EXPECT_FALSE(rows.ActiveSelf());
+    madeUnder(grid);
+    // The answers change places under a pointer that stays still; none keeps the mark of the one it left.
+    QuestionItemBehavior& hovered = *zuro->questionItems[0];
+    engine::PointerEventData pointer;
+    hovered.OnPointerEnter(pointer);
+    ASSERT_TRUE(hovered.hoverIconGroup->ActiveSelf());
+    zuro->showQuestionPage(1, false).Forget();
+    EXPECT_FALSE(hovered.hoverIconGroup->ActiveSelf());
+
     services.Get<novel::LocalizationService>().SelectLocale("en").Forget();
     ASSERT_EQ(Prepare(":1"), "");
-    ASSERT_EQ(Prepare(":1"), "") << "a second set-up finds them in their rows";
-    const engine::GameObject& rows = At("UIRoot/QuestionPage/Question/Questions/QuestionLatinList");
+    ASSERT_EQ(Prepare(":1"), "") << "a second set-up makes them again";
     EXPECT_TRUE(rows.ActiveSelf());
-    EXPECT_EQ(rows.Children().size(), 8u);
-    EXPECT_FALSE(At("UIRoot/QuestionPage/Question/Questions/QuestionList").ActiveSelf());
-    EXPECT_EQ(zuro->questionListTrans.Get(), rows.GetComponent<engine::RectTransform>());
+    EXPECT_FALSE(grid.ActiveSelf());
+    madeUnder(rows);
+    EXPECT_TRUE(grid.Children().empty());
+}
+
+TEST_F(ZuroPrepareTest, AMissingAnswerTemplateFailsBeforeTheStoryInProgressIsTouched) {
+    record().lastActiveSenario = "3";
+    record().KeywordCheckFlag.insert_or_assign(QuestionKey(0, 0), true);
+    services.Get<novel::LocalizationService>().providers.clear();
+    const std::string error = Prepare(":1");
+    EXPECT_NE(error.find("QuestionItemTemplate"), std::string::npos) << error;
+    EXPECT_EQ(record().lastActiveSenario, "3");
+    EXPECT_TRUE(record().KeywordCheckFlag.contains(0));
 }
 
 TEST_F(ZuroPrepareTest, AStorysOwnMusicIsPlayedOnlyFromTheCatalogue) {
@@ -589,6 +623,12 @@ TEST_F(ZuroKeywordTest, ASpeakersRemarkIsTypedAfterTheAnswerAndWaitsWithTheUnloc
     EXPECT_TRUE(zuro->keywordCheckOptAvatarText->GetGameObject().ActiveSelf());
     EXPECT_EQ(zuro->keywordCheckOptAvatarText->text, Utils::AvatarId2SpriteTextLabel("1", true));
     EXPECT_EQ(zuro->keywordCheckOptDescText->text, "烤箱还热");
+    // The short remark stands in the middle, and its speaker just before it rather than at the panel's edge.
+    const float wordsStart = CenterOf(zuro->keywordCheckOptDescText->GetGameObject()).x -
+                             zuro->keywordCheckOptDescText->PreferredWidth() / 2;
+    const float before = wordsStart - CenterOf(zuro->keywordCheckOptAvatarText->GetGameObject()).x;
+    EXPECT_GT(before, 30) << "beside the words, not over them";
+    EXPECT_LT(before, 120);
     EXPECT_FALSE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf()) << "the unlock line follows the remark";
     RunSeconds(2);
     EXPECT_TRUE(zuro->keywordCheckOptUnlockText->GetGameObject().ActiveSelf());

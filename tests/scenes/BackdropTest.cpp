@@ -3,6 +3,8 @@
 
 #include "ui/UITest.h"
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,15 +43,37 @@ protected:
         auto entry = Skeleton(path).State().GetCurrent(track);
         return entry ? entry->Animation().name : "";
     }
-    /// Starts a script parameter and tells when it has finished.
-    std::shared_ptr<bool> Run(std::vector<std::string> parameters) {
+    /// Starts a script parameter on `panel` (the attic's by default) and tells when it has finished.
+    std::shared_ptr<bool> Run(std::vector<std::string> parameters, TitleBackgroundUI* panel = nullptr) {
         auto done = std::make_shared<bool>(false);
         [](TitleBackgroundUI& panel, std::vector<std::string> words, std::shared_ptr<bool> done) -> engine::Task<> {
             co_await panel.SetUIParameters(std::move(words));
             *done = true;
-        }(*backdrop, std::move(parameters), done)
+        }(panel ? *panel : *backdrop, std::move(parameters), done)
                                                                                                         .Forget();
         return done;
+    }
+
+    /// A host in its glow, as the attic holds it, with `extra` on the host's own object.
+    struct Halo {
+        TitleBackgroundUI& panel;
+        engine::GameObject& host;
+        engine::UIFilter& glow;
+        engine::UIFilter& redraw;
+        engine::CanvasGroup& group;
+    };
+    Halo BuildHalo(std::string_view extra) {
+        auto& root = Build(fmt::format(R"(
+<Node name="Attic" transform="RectTransform" anchor="stretch" size="0,0">
+  <TitleBackgroundUI characterSk="Halo/Host" characterGlowFilter="Halo" characterRedrawFilter="Halo/Host"/>
+  <Node name="Halo" size="200,200"><UIFilter filter="glow"/>
+    <Node name="Host" size="200,200"><CanvasGroup/><UIFilter filter="dissolve"/>{}
+      <SkeletonGraphic skeleton="Skeletons/小昼" raycastTarget="false"/></Node></Node>
+</Node>)",
+                                       extra));
+        auto& host = *root.Find("Halo/Host");
+        return {*root.GetComponent<TitleBackgroundUI>(), host, *root.Find("Halo")->GetComponent<engine::UIFilter>(),
+                *host.GetComponent<engine::UIFilter>(), *host.GetComponent<engine::CanvasGroup>()};
     }
 
     engine::GameObject* attic = nullptr;
@@ -119,25 +143,27 @@ TEST_F(Backdrop, TheHostIdlesOnTwoTracksAndATapBurstsOverItBeforeItHops) {
     EXPECT_TRUE(*done);
 }
 
+TEST_F(Backdrop, TheHostsOwnSequenceCarriesItsEntranceAndTheScriptWaitsForIt) {
+    auto [panel, host, glow, redraw, group] = BuildHalo(R"(<PlayableDirector timeline="Timelines/HostEntrance"/>)");
+    auto done = Run({"显示角色VFX"}, &panel);
+    RunSeconds(0.5);
+    EXPECT_TRUE(host.ActiveSelf());
+    EXPECT_GT(group.alpha, 0.3f) << "half way the figure is fading up";
+    EXPECT_LT(group.alpha, 0.9f);
+    EXPECT_GT(redraw.amount, 0.5f) << "and still burning in";
+    EXPECT_GT(glow.color.a, 0.9f);
+    EXPECT_FALSE(*done);
+
+    RunSeconds(1.5);
+    EXPECT_TRUE(*done);
+    EXPECT_FLOAT_EQ(group.alpha, 1);
+    EXPECT_FALSE(redraw.Enabled()) << "the sequence leaves the filters at rest, and off";
+    EXPECT_FALSE(glow.Enabled());
+}
+
 TEST_F(Backdrop, TheHostAppearsRedrawnAndGlowingAndTheGlowDiesAwayAfterTheFade) {
-    auto& halo = Build(R"(
-<Node name="Attic" transform="RectTransform" anchor="stretch" size="0,0">
-  <TitleBackgroundUI characterSk="Halo/Host" characterGlowFilter="Halo" characterRedrawFilter="Halo/Host"/>
-  <Node name="Halo" size="200,200"><UIFilter filter="glow"/>
-    <Node name="Host" size="200,200"><CanvasGroup/><UIFilter filter="dissolve"/>
-      <SkeletonGraphic skeleton="Skeletons/小昼" raycastTarget="false"/></Node></Node>
-</Node>)");
-    auto& panel = *halo.GetComponent<TitleBackgroundUI>();
-    auto& host = *halo.Find("Halo/Host");
-    auto& glow = *halo.Find("Halo")->GetComponent<engine::UIFilter>();
-    auto& redraw = *host.GetComponent<engine::UIFilter>();
-    auto& group = *host.GetComponent<engine::CanvasGroup>();
-    bool done = false;
-    [](TitleBackgroundUI& panel, bool& done) -> engine::Task<> {
-        co_await panel.SetUIParameters({"显示角色VFX"});
-        done = true;
-    }(panel, done)
-                                                    .Forget();
+    auto [panel, host, glow, redraw, group] = BuildHalo("");
+    auto done = Run({"显示角色VFX"}, &panel);
     RunFrames(1);
     EXPECT_TRUE(host.ActiveSelf());
     EXPECT_LT(group.alpha, 0.1f);
@@ -148,10 +174,10 @@ TEST_F(Backdrop, TheHostAppearsRedrawnAndGlowingAndTheGlowDiesAwayAfterTheFade) 
     EXPECT_FLOAT_EQ(group.alpha, 1);
     EXPECT_FALSE(redraw.Enabled()) << "a finished redraw costs nothing";
     EXPECT_GT(glow.color.a, 0.8f) << "the glow dies away only after the fade";
-    EXPECT_FALSE(done);
+    EXPECT_FALSE(*done);
 
     RunSeconds(0.9);
-    EXPECT_TRUE(done);
+    EXPECT_TRUE(*done);
     EXPECT_FALSE(glow.Enabled());
 
     panel.HideCharacter(0).Forget();

@@ -58,9 +58,18 @@ public:
     GameObject& Node() override { return node; }
     void Later(std::function<void()> resolve) override { resolve(); }
     GameObject& Resolve(std::string_view path) override {
-        GameObject* found = root.Find(path);
+        // "." is the director's own object and each leading ".." one up, for a sequence that also lights what holds
+        // the object it plays on.
+        const std::string_view asked = path;
+        GameObject* found = &root;
+        while (found && (path == ".." || path.starts_with("../"))) {
+            found = found->Parent();
+            path.remove_prefix(std::min<std::size_t>(path.size(), 3));
+        }
+        if (found && path != ".")
+            found = found->Find(path);
         if (!found)
-            throw AssetError(fmt::format("{}: no object '{}' under '{}'", timeline, path, root.Path()));
+            throw AssetError(fmt::format("{}: no object '{}' under '{}'", timeline, asked, root.Path()));
         return *found;
     }
     void RequireAsset(std::string_view name) override {
