@@ -1,23 +1,11 @@
 #include "story/services/QKTextManager.h"
 
+#include "state/JsonFields.h"
+#include "state/QKL18NTextConfig.h"
+
 #include "novel/state/StateMap.h"
 
 #include "engine/Log.h"
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts(1);
-    for (char c : text) {
-        if (c == separator)
-            parts.emplace_back();
-        else
-            parts.back() += c;
-    }
-    return parts;
-}
-
-} // namespace
 
 QKTextManager::QKTextManager(novel::IResourceProvider& resources, novel::LocalizationService& l10n)
     : l10n(l10n), textLoader({&resources}, &l10n, "Text") {}
@@ -90,26 +78,14 @@ void QKTextManager::HandleTextLoaded(const std::string& path, const std::string&
 }
 
 novel::ManagedTextDocument QKTextManager::ParseDocument(const std::string& bytes, const std::string& path) {
-    auto json = novel::Json::parse(bytes);
-    novel::ManagedTextDocument document;
-    document.header = json.value("header", "");
-    for (const auto& record : json.at("records")) {
-        auto key = record.at("key").get<std::string>();
-        auto value = record.value("value", "");
-        auto comment = record.value("comment", "");
-        if (key.find(recordSeparator) == std::string::npos) {
-            document.records.push_back({key, value, comment});
-            continue;
-        }
-        auto keys = split(key, recordSeparator);
-        auto values = split(value, recordSeparator);
-        if (keys.size() != values.size()) {
-            engine::Log::Error("Text/{}: the record '{}' has {} keys but {} values", path, key, keys.size(),
-                               values.size());
-            continue;
-        }
-        for (std::size_t i = 0; i < keys.size(); ++i)
-            document.records.push_back({keys[i], values[i], comment});
-    }
+    auto json = nlohmann::ordered_json::parse(bytes);
+    if (!JsonFields::Find(json, "Records"))
+        throw std::runtime_error("no translation asset: it has no records");
+    QKL18NTextConfig asset;
+    from_json(json, asset);
+    auto converted = asset.ToManagedTextDocument(recordSeparator);
+    novel::ManagedTextDocument document{std::move(converted.Header), {}};
+    for (auto& record : converted.Records)
+        document.records.push_back({std::move(record.Key), std::move(record.Value), std::move(record.Comment)});
     return document;
 }

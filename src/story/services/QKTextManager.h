@@ -1,5 +1,7 @@
 #pragma once
 
+#include "story/services/ManagedTextYamlDocument.h"
+
 #include "novel/resources/LocalizableResourceLoader.h"
 #include "novel/services/Service.h"
 #include "novel/text/ManagedText.h"
@@ -39,9 +41,9 @@ public:
 
     void HandleTextLoaded(const std::string& path, const std::string& bytes);
     void HandleTextUnloaded(const std::string& path) { docByPath.erase(path); }
-    /// A translation asset: `{"header": …, "records": [{"key": …, "value": …, "comment": …}]}`. A record whose key
-    /// holds the separator becomes one record per part, paired with the parts of its value; one whose parts do not
-    /// pair up is logged and left out. Throws for text that is no such asset.
+    /// A translation asset (`QKL18NTextConfig`): `{"header": …, "records": [{"key": …, "value": …}]}`. A record whose
+    /// key holds the separator becomes one record per part, paired with the parts of its value; one whose parts do
+    /// not pair up is logged and left out. Throws for text that is no such asset.
     static novel::ManagedTextDocument ParseDocument(const std::string& bytes, const std::string& path);
 
 private:
