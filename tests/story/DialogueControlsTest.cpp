@@ -59,6 +59,26 @@ TEST_F(DialogueControls, TintsFollowTheModesChangesNotTheModesFound) {
     EXPECT_EQ(autoImage.color, (engine::Color{1, 0, 0, 1}));
 }
 
+// The skip button hurries the line being revealed as the skip key does, and the lines after it.
+TEST_F(DialogueControls, TheSkipButtonHurriesTheLineOnScreen) {
+    RevealingPrinter printer;
+    scripts->SetPrinter(&printer);
+    scripts->Skip = SkipMode::Everything;
+    auto& object = engine::GameObject::Create("Controls");
+    object.SetActive(false);
+    auto& row = object.AddComponent<MainSayControlPanelBehavior>();
+    row.SkipBtn = engine::GameObject::Create("Skip", object).AddComponent<engine::Button>();
+    object.SetActive(true);
+    scripts->PlayTransient("Test", "很长很长的一句话。\n下一句。\n");
+    RunFrames(2);
+    ASSERT_TRUE(printer.Revealing());
+    row.SkipBtn->onClick.Invoke();
+    RunFrames(3);
+    EXPECT_FALSE(scripts->Playing());
+    EXPECT_EQ(printer.printed.back().text, "下一句。");
+    scripts->SetPrinter(nullptr);
+}
+
 TEST_F(DialogueControls, TheContinueMarkLoopsAfreshEachTimeTheScriptWaitsForATap) {
     auto& object = engine::GameObject::Create("Continue");
     auto& mark = engine::GameObject::Create("Mark", object).AddComponent<engine::SkeletonGraphic>();

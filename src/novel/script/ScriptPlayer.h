@@ -84,7 +84,10 @@ public:
     void Continue();
 
     bool AutoPlay = false;
-    bool SkipActive = false;
+    bool SkipActive() const { return skipActive; }
+    /// Turning skip on hurries the running command when skipping passes over it, as it hurries every command that
+    /// starts while skipping.
+    void SetSkipActive(bool active);
     SkipMode Skip = SkipMode::ReadLines;
     bool WasRead(const PlaybackSpot& line) const;
 
@@ -154,6 +157,11 @@ private:
     /// Readies the translations of the script playing in the locale in force; quick once they are there.
     engine::Task<> prepareTexts();
     bool skipping() const;
+    void listenToInputs(bool listen);
+    void onSkipInputStarted();
+    void onSkipInputEnded();
+    void onAutoPlayInput();
+    void onRollbackInput();
     /// Asks the running command to show what it does as it will end.
     void completeRunning();
     std::string where() const;
@@ -174,6 +182,7 @@ private:
     std::set<std::pair<std::string, int>> readLines;
 
     bool playing = false;
+    bool skipActive = false;
     bool waitingForInput = false;
     bool continued = false;
     engine::CancellationTokenSource playSource;

@@ -47,7 +47,7 @@ void MainSayControlPanelBehavior::OnEnable() {
     if (!player)
         return;
     seenAutoPlay = player->AutoPlay;
-    seenSkip = player->SkipActive;
+    seenSkip = player->SkipActive();
 }
 
 void MainSayControlPanelBehavior::Update() {
@@ -55,8 +55,8 @@ void MainSayControlPanelBehavior::Update() {
         return;
     if (player->AutoPlay != seenAutoPlay)
         HandleAutoModeChange(seenAutoPlay = player->AutoPlay);
-    if (player->SkipActive != seenSkip)
-        HandleSkipModeChange(seenSkip = player->SkipActive);
+    if (player->SkipActive() != seenSkip)
+        HandleSkipModeChange(seenSkip = player->SkipActive());
 }
 
 void MainSayControlPanelBehavior::OnLogBtnClick() {
@@ -71,7 +71,7 @@ void MainSayControlPanelBehavior::OnAutoPlayBtnClick() {
 
 void MainSayControlPanelBehavior::OnSkipBtnClick() {
     if (player)
-        player->SkipActive = !player->SkipActive;
+        player->SetSkipActive(!player->SkipActive());
 }
 
 void MainSayControlPanelBehavior::HandleAutoModeChange(bool enabled) {
