@@ -4,6 +4,7 @@
 
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/ui/EnginePanels.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -60,7 +61,11 @@ void MainSayControlPanelBehavior::Update() {
 }
 
 void MainSayControlPanelBehavior::OnLogBtnClick() {
-    if (auto backlog = uiManager ? uiManager->GetUI("QKBacklogUI") : nullptr)
+    if (!uiManager)
+        return;
+    if (auto pause = uiManager->GetUI<novel::PausePanel>())
+        pause->Hide();
+    if (auto backlog = uiManager->GetUI("QKBacklogUI"))
         backlog->Show();
 }
 
