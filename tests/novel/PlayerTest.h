@@ -50,5 +50,7 @@ struct PlayerTest : EngineTest {
         if (player)
             player->Stop();
     }
-    void StartPlayer() { player = std::make_unique<novel::ScriptPlayer>(services, functions, library, state); }
+    void StartPlayer(novel::PlayerConfiguration configuration = {}) {
+        player = std::make_unique<novel::ScriptPlayer>(services, functions, library, state, configuration);
+    }
 };

@@ -306,7 +306,7 @@ ITextPrinter* ScriptPlayer::FindPrinter(const std::string& id) {
 void ScriptPlayer::Continue() {
     if (waitingForInput && !printer->Revealing())
         continued = true;
-    else
+    else if (waited ? waited->CompletesOnContinue(*this) : configuration.completeOnContinue)
         completeRunning();
 }
 
@@ -387,9 +387,14 @@ engine::Task<> ScriptPlayer::execute(std::shared_ptr<const Script> owner, Comman
             co_return;
         if (command.IsRollbackSpot(*this))
             state.PushRollbackSnapshot(spot);
-        if (command.ShouldWait(*this))
+        if (command.ShouldWait(*this)) {
+            struct Waiting {
+                const Command*& slot;
+                const Command* before;
+                ~Waiting() { slot = before; }
+            } waiting{waited, std::exchange(waited, &command)};
             co_await command.Execute(*this);
-        else
+        } else
             runDetached(owner, command).Forget();
     } catch (const engine::Cancelled&) {
         throw;
