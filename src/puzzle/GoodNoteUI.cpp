@@ -5,6 +5,7 @@
 #include "puzzle/ZuroSceneController.h"
 #include "state/GlobalBehavior.h"
 #include "state/UIStrings.h"
+#include "story/ui/QKUIManager.h"
 #include "ui/SoundCue.h"
 
 #include "engine/Log.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <cctype>
 #include <utility>
+
+[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<GoodNoteUI>("GoodNoteDialog");
 
 VRELLIN_COMPONENT(GoodNoteUI) {
     VRELLIN_INHERIT(PopupCommonUI);

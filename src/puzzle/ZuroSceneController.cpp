@@ -205,21 +205,22 @@ void ZuroSceneController::Update() {
 }
 
 void ZuroSceneController::BindZuroFastForwardInput() {
+    // Binding again must not double the handlers.
+    UnbindZuroFastForwardInput();
     novel::ServiceContainer* services = novel::ServiceContainer::Current();
     auto* input = services ? services->TryGet<QKInputManager>() : nullptr;
     zuroFastForwardSampler = input ? input->GetSampler("ZuroFastForward") : nullptr;
     if (!zuroFastForwardSampler)
         return;
-    // Each sampler has one start and one end handler, so binding again never doubles them.
-    zuroFastForwardSampler->onStart = [this] { HandleZuroFastForwardStart(); };
-    zuroFastForwardSampler->onEnd = [this] { HandleZuroFastForwardEnd(); };
+    zuroFastForwardSampler->onStart.Add(*this, &ZuroSceneController::HandleZuroFastForwardStart);
+    zuroFastForwardSampler->onEnd.Add(*this, &ZuroSceneController::HandleZuroFastForwardEnd);
 }
 
 void ZuroSceneController::UnbindZuroFastForwardInput() {
     if (!zuroFastForwardSampler)
         return;
-    zuroFastForwardSampler->onStart = nullptr;
-    zuroFastForwardSampler->onEnd = nullptr;
+    zuroFastForwardSampler->onStart.Remove(*this, &ZuroSceneController::HandleZuroFastForwardStart);
+    zuroFastForwardSampler->onEnd.Remove(*this, &ZuroSceneController::HandleZuroFastForwardEnd);
     zuroFastForwardSampler = nullptr;
 }
 

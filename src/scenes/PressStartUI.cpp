@@ -6,6 +6,7 @@
 #include "state/GlobalData.h"
 #include "state/UIStrings.h"
 #include "story/camera/QKCameraManager.h"
+#include "story/ui/QKUIManager.h"
 #include "ui/InputBlocker.h"
 #include "ui/SoundCue.h"
 
@@ -19,6 +20,8 @@
 #include <chrono>
 
 using namespace std::chrono_literals;
+
+[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PressStartUI>("PressStartUI");
 
 VRELLIN_COMPONENT(PressStartUI) {
     VRELLIN_INHERIT(QKCustomUI);

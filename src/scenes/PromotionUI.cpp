@@ -9,6 +9,8 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 
+[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PromotionUI>("PromotionUI");
+
 VRELLIN_COMPONENT(PromotionUI) {
     VRELLIN_INHERIT(PopupCommonBase);
     VRELLIN_FIELD(gameButtons);

@@ -287,7 +287,7 @@ engine::Task<> GlobalBehavior::PlayScript(std::string scriptName, std::string la
     // Left up, the catcher would keep the scene's own taps from it.
     showContinueInput(false);
     if (scriptPlayer)
-        scriptPlayer->SkipActive = false;
+        scriptPlayer->SetSkipActive(false);
     Broadcaster::Broadcast(this, EMessageChanel::StoryScript, EMessageType::Ended);
 }
 

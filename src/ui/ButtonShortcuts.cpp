@@ -37,16 +37,12 @@ void ButtonShortCut::Bind() {
     bound = sampler(actionReference);
     if (!bound)
         return;
-    engine::Handle<ButtonShortCut> self(this);
-    bound->onEnd = [self] {
-        if (self)
-            self->Submit();
-    };
+    bound->onEnd.Add(*this, &ButtonShortCut::Submit);
 }
 
 void ButtonShortCut::Unbind() {
     if (bound)
-        bound->onEnd = nullptr;
+        bound->onEnd.Remove(*this, &ButtonShortCut::Submit);
     bound = nullptr;
 }
 
@@ -62,17 +58,18 @@ void ButtonAutoBind::OnEnable() {
     if (!bound)
         return;
     // A press clicks once; its release is no second click.
-    engine::Handle<ButtonAutoBind> self(this);
-    bound->onStart = [self, input = bound] {
-        if (self)
-            self->HandleInputChange(input->Value());
-    };
+    bound->onStart.Add(*this, &ButtonAutoBind::onInputStarted);
 }
 
 void ButtonAutoBind::OnDisable() {
     if (bound)
-        bound->onStart = nullptr;
+        bound->onStart.Remove(*this, &ButtonAutoBind::onInputStarted);
     bound = nullptr;
+}
+
+void ButtonAutoBind::onInputStarted() {
+    if (bound)
+        HandleInputChange(bound->Value());
 }
 
 void ButtonAutoBind::HandleInputChange(float) {

@@ -45,6 +45,8 @@ public:
     void OnDisable() override;
 
 private:
+    void onInputStarted();
+
     novel::IInputSampler* bound = nullptr;
 };
 

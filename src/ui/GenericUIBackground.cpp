@@ -19,6 +19,8 @@ engine::Task<> GenericUIBackgroundBehavior::ChangeAppearance(std::optional<std::
 }
 
 void GenericUIBackgroundBehavior::SetTintColor(engine::Color color) {
+    if (tintTweener.IsActive())
+        tintTweener.Complete();
     if (backgroundImage)
         backgroundImage->color = color;
 }
@@ -38,6 +40,8 @@ std::string GenericUIBackgroundBehavior::GetSprite() const {
 
 engine::Task<> GenericUIBackgroundBehavior::ChangeVisibility(bool visible, UITween tween,
                                                              engine::CancellationToken token) {
+    if (visibilityTweener.IsActive())
+        visibilityTweener.Complete();
     if (imageTransition)
         co_await imageTransition->OnLayerActivationChanged(visible, tween, std::move(token));
 }

@@ -8,6 +8,7 @@
 #include "engine/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
+#include "engine/tween/Tween.h"
 #include "engine/widgets/Image.h"
 
 #include <optional>
@@ -25,12 +26,19 @@ public:
     /// part: a generic background changes its picture in one step.
     virtual engine::Task<> ChangeAppearance(std::optional<std::string> sprite, UITween tween,
                                             novel::ActorTransition transition, engine::CancellationToken token);
+    /// Takes the colour at once: a tint fade still running ends first, so that it does not paint over it.
     virtual void SetTintColor(engine::Color color);
     virtual engine::Color GetTintColor() const;
     virtual void SetSprite(std::string sprite);
     virtual std::string GetSprite() const;
-    /// Through the image transition, when there is one; a cancelled `token` stops it where it stands.
+    /// Through the image transition, when there is one; a cancelled `token` stops it where it stands. A visibility
+    /// fade still running ends at once first.
     virtual engine::Task<> ChangeVisibility(bool visible, UITween tween, engine::CancellationToken token);
+
+protected:
+    /// The fades of a template's own behaviour: of the picture's tint, and of its visibility.
+    engine::Tween tintTweener;
+    engine::Tween visibilityTweener;
 };
 
 /// A story background drawn by a template of its own, named after the actor in its template folder, whose

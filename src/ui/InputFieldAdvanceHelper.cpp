@@ -105,28 +105,38 @@ void InputFieldAdvanceHelper::OnDestroy() {
     inputField->onEndEdit.Remove(*this, &InputFieldAdvanceHelper::onEndEdit);
 }
 
-void InputFieldAdvanceHelper::attach(const std::string& action, void (InputFieldAdvanceHelper::*step)()) {
+void InputFieldAdvanceHelper::attach(const std::string& action, Listener listener) {
     auto* services = novel::ServiceContainer::Current();
     auto* input = services ? services->TryGet<novel::IInputService>() : nullptr;
     auto* sampler = input ? input->GetSampler(action) : nullptr;
     if (!sampler)
         return;
-    engine::Handle<InputFieldAdvanceHelper> self(this);
-    sampler->onEnd = [self, step] {
-        if (self && self->inputField && self->inputField->IsFocused() && !self->isProcessingHistory)
-            (self.Get()->*step)();
-    };
-    attached.push_back(sampler);
+    sampler->onEnd.Add(*this, listener);
+    attached.emplace_back(sampler, listener);
+}
+
+bool InputFieldAdvanceHelper::editing() const {
+    return inputField && inputField->IsFocused() && !isProcessingHistory;
+}
+
+void InputFieldAdvanceHelper::onUndoInput() {
+    if (editing())
+        Undo();
+}
+
+void InputFieldAdvanceHelper::onRedoInput() {
+    if (editing())
+        Redo();
 }
 
 void InputFieldAdvanceHelper::OnEnable() {
-    attach(undoActionReference, &InputFieldAdvanceHelper::Undo);
-    attach(redoActionReference, &InputFieldAdvanceHelper::Redo);
+    attach(undoActionReference, &InputFieldAdvanceHelper::onUndoInput);
+    attach(redoActionReference, &InputFieldAdvanceHelper::onRedoInput);
 }
 
 void InputFieldAdvanceHelper::OnDisable() {
-    for (auto* sampler : attached)
-        sampler->onEnd = nullptr;
+    for (auto [sampler, listener] : attached)
+        sampler->onEnd.Remove(*this, listener);
     attached.clear();
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace novel {
 class IInputSampler;
@@ -70,14 +72,19 @@ private:
     void onEndEdit(const std::string& text);
     void apply(const InputHistory::HistoryState& state);
     void shortenDoubleClickDelay();
-    void attach(const std::string& action, void (InputFieldAdvanceHelper::*step)());
+    using Listener = void (InputFieldAdvanceHelper::*)();
+    void attach(const std::string& action, Listener listener);
+    /// Whether a shortcut steps the history: the player is typing in the field, and no step is being applied.
+    bool editing() const;
+    void onUndoInput();
+    void onRedoInput();
 
     InputHistory history;
     std::string lastText;
     bool isProcessingHistory = false;
     bool isUserEditing = false;
     bool isFirstInput = false;
-    std::vector<novel::IInputSampler*> attached;
+    std::vector<std::pair<novel::IInputSampler*, Listener>> attached;
 };
 
 /// Hides a text field's placeholder while the field is selected; it comes back when the field is left empty.

@@ -20,26 +20,28 @@ void PopupTabUI::HandleVisibilityChanged(bool visible) {
     PopupCommonUI::HandleVisibilityChanged(visible);
     if (!visible) {
         if (tabInput)
-            tabInput->onStart = nullptr;
+            tabInput->onStart.Remove(*this, &PopupTabUI::onTabStarted);
         tabInput = nullptr;
         return;
     }
     auto* services = novel::ServiceContainer::Current();
     auto* input = services ? services->TryGet<novel::IInputService>() : nullptr;
+    if (tabInput)
+        tabInput->onStart.Remove(*this, &PopupTabUI::onTabStarted);
     tabInput = input ? input->GetSampler("Tab") : nullptr;
-    if (!tabInput)
-        return;
-    engine::Handle<PopupTabUI> self(this);
-    tabInput->onStart = [self, sampler = tabInput] {
-        if (self)
-            self->HandleTabInput(sampler->Value());
-    };
+    if (tabInput)
+        tabInput->onStart.Add(*this, &PopupTabUI::onTabStarted);
 }
 
 void PopupTabUI::OnDestroy() {
     if (tabInput)
-        tabInput->onStart = nullptr;
+        tabInput->onStart.Remove(*this, &PopupTabUI::onTabStarted);
     PopupCommonUI::OnDestroy();
+}
+
+void PopupTabUI::onTabStarted() {
+    if (tabInput)
+        HandleTabInput(tabInput->Value());
 }
 
 void PopupTabUI::HandleTabInput(float value) {

@@ -30,6 +30,8 @@ protected:
     void HandleVisibilityChanged(bool visible) override;
 
 private:
+    void onTabStarted();
+
     int tabIndex = 0;
     novel::IInputSampler* tabInput = nullptr;
 };

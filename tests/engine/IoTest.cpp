@@ -1,5 +1,6 @@
 #include "EngineTest.h"
 
+#include "engine/Log.h"
 #include "engine/io/Console.h"
 #include "engine/io/Files.h"
 #include "engine/io/Preferences.h"
@@ -65,6 +66,26 @@ TEST_F(IoTest, ABrokenPreferencesFileIsKeptAsideAndTheGameStartsAfresh) {
     Preferences::Instance().Reload();
     EXPECT_FALSE(Preferences::Instance().HasKey("volume"));
     EXPECT_TRUE(std::filesystem::exists(folder / "prefs.json.broken"));
+}
+
+// A change that cannot be written stays marked and is tried again about once a second, with one error for the run of
+// failures; once the folder takes it again the change reaches the file.
+TEST_F(IoTest, AFailedPreferencesWriteIsRetriedSparinglyAndLoggedOnce) {
+    std::filesystem::create_directories(folder / "prefs.json");
+    auto& preferences = Preferences::Instance();
+    LogCapture log;
+    preferences.SetInt("volume", 4);
+    RunFrames(75);
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u) << "tried again after a second, not logged again";
+
+    // The last try was a second in; the next comes a second after it.
+    std::filesystem::remove(folder / "prefs.json");
+    RunFrames(30);
+    EXPECT_FALSE(std::filesystem::exists(folder / "prefs.json"));
+    RunFrames(30);
+    ASSERT_TRUE(std::filesystem::exists(folder / "prefs.json"));
+    preferences.Reload();
+    EXPECT_EQ(preferences.GetInt("volume"), 4);
 }
 
 TEST_F(IoTest, TheConsoleRunsNamedCommandsWithQuotedWords) {

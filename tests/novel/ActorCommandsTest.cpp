@@ -136,7 +136,7 @@ TEST_F(Staging, ATapOrASkipShowsAWaitedChangeAsItWillEnd) {
     EXPECT_EQ(actor("MainBackground").Opacity(), 1);
 
     player->Skip = SkipMode::Everything;
-    player->SkipActive = true;
+    player->SetSkipActive(true);
     play("@char 甲 position:-400,0 time:2\n@hide 甲 time:2\n");
     EXPECT_EQ(actor("甲").Position().x, -400);
     EXPECT_FALSE(actor("甲").Visible());

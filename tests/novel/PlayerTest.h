@@ -9,8 +9,24 @@
 #include "novel/state/StateManager.h"
 
 #include "engine/EngineTest.h"
+#include "engine/async/Waits.h"
 
 #include <memory>
+
+/// A printer that keeps revealing until it is asked to complete, as the dialogue box does with a long line.
+struct RevealingPrinter : novel::RecordingTextPrinter {
+    bool revealing = false;
+    engine::Task<> Print(novel::PrintedMessage message, bool reset, novel::PlaybackToken token) override {
+        co_await RecordingTextPrinter::Print(message, reset, token);
+        revealing = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{revealing};
+        co_await engine::WaitUntil([&] { return token.CompletionRequested(); }, token.cancel);
+    }
+    bool Revealing() const override { return revealing; }
+};
 
 /// A script player with the engine's commands, state kept in memory and scripts typed into the test, read by
 /// `Parser`. A fixture adds its services and commands, then calls `StartPlayer`.
@@ -34,5 +50,7 @@ struct PlayerTest : EngineTest {
         if (player)
             player->Stop();
     }
-    void StartPlayer() { player = std::make_unique<novel::ScriptPlayer>(services, functions, library, state); }
+    void StartPlayer(novel::PlayerConfiguration configuration = {}) {
+        player = std::make_unique<novel::ScriptPlayer>(services, functions, library, state, configuration);
+    }
 };

@@ -24,23 +24,6 @@ struct RecordingActors : IService, IActorService {
     }
 };
 
-/// A printer that takes a frame per character unless asked to complete.
-struct SlowPrinter : RecordingTextPrinter {
-    bool revealing = false;
-    engine::Task<> Print(PrintedMessage message, bool reset, PlaybackToken token) override {
-        auto text = message.text;
-        co_await RecordingTextPrinter::Print(message, reset, token);
-        revealing = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{revealing};
-        for (std::size_t shown = 0; shown < text.size() && !token.CompletionRequested(); ++shown)
-            co_await engine::NextFrame(token.cancel);
-    }
-    bool Revealing() const override { return revealing; }
-};
-
 struct Playing : EngineTest {
     MemoryResourceProvider resources;
     CommandRegistry commands;
@@ -172,7 +155,7 @@ TEST_F(Playing, AutoPlayAndSkipStandInForTheTap) {
     player->AutoPlay = false;
 
     // Skipping read lines stops at a line never seen; skipping everything does not.
-    player->SkipActive = true;
+    player->SetSkipActive(true);
     RunFrames(5);
     EXPECT_EQ(lastText(), "二。");
     player->Skip = SkipMode::Everything;
@@ -182,7 +165,7 @@ TEST_F(Playing, AutoPlayAndSkipStandInForTheTap) {
 }
 
 TEST_F(Playing, ATapFirstCompletesTheTextThenContinues) {
-    SlowPrinter printer;
+    RevealingPrinter printer;
     player->SetPrinter(&printer);
     resources.Add("Scripts/Day", "很长很长的一句话。\n下一句。\n");
     play("Day");

@@ -267,7 +267,7 @@ TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
     ScriptRig rig(services);
     novel::ScriptPlayer& player = rig.player;
     behaviour->scriptPlayer = &player;
-    player.SkipActive = true;
+    player.SetSkipActive(true);
     StoryScriptListener listener;
     Broadcaster::SubscribeToChannel(listener, EMessageChanel::StoryScript);
 
@@ -280,7 +280,7 @@ TEST_F(SceneChange, AScriptThatFailsStillEndsItsRun) {
     EXPECT_TRUE(run.IsDone());
     EXPECT_FALSE(catcher.Visible()) << "a failed run leaves the scene its taps";
     EXPECT_TRUE(player.DefaultPrinter().printed.empty()) << "the last story's words go before the next prints";
-    EXPECT_FALSE(player.SkipActive);
+    EXPECT_FALSE(player.SkipActive());
     EXPECT_EQ(listener.heard, (std::vector<EMessageType>{EMessageType::Staring, EMessageType::Ended}));
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "PlayScript Guide failed: no script Guide"));
     Broadcaster::UnsubscribeFromAll(listener);

@@ -3,6 +3,7 @@
 #include "story/actors/SkeletalController.h"
 
 #include "novel/Engine.h"
+#include "novel/PlayerTest.h"
 #include "novel/actors/ActorManager.h"
 #include "novel/script/ScriptPlayer.h"
 
@@ -24,27 +25,12 @@ using story::QKCharacterLipSyncer;
 
 namespace {
 
-/// A printer that keeps revealing until the player taps, as the dialogue box does with a long line.
-struct SlowPrinter : novel::RecordingTextPrinter {
-    bool revealing = false;
-    engine::Task<> Print(novel::PrintedMessage message, bool reset, novel::PlaybackToken token) override {
-        co_await RecordingTextPrinter::Print(message, reset, token);
-        revealing = true;
-        struct Done {
-            bool& flag;
-            ~Done() { flag = false; }
-        } done{revealing};
-        co_await engine::WaitUntil([&] { return token.CompletionRequested(); }, token.cancel);
-    }
-    bool Revealing() const override { return revealing; }
-};
-
 /// The story services over the shipped catalogue, with the day host's template and a script typed in here.
 struct Characters : EngineTest {
     fs::path home = fs::temp_directory_path() / ("vrellin-actors-" + std::to_string(::getpid()));
     novel::MemoryResourceProvider resources;
     novel::ServiceContainer services;
-    SlowPrinter printer;
+    RevealingPrinter printer;
     engine::LogCapture log;
 
     Characters() {

@@ -2,6 +2,8 @@
 #include "story/ui/MainSayControlPanelBehavior.h"
 #include "story/ui/QKUIManager.h"
 
+#include "novel/ui/EnginePanels.h"
+
 #include "engine/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/skeleton/SkeletonData.h"
@@ -23,8 +25,18 @@ struct DialogueControls : StoryPlayerTest {
         services.Add<ScriptPlayer>(
             0, [this](ServiceContainer& c) { return std::make_unique<ScriptPlayer>(c, functions, library, state); });
         services.Add<QKUIManager>(0, [](ServiceContainer&) {
+            // A story log, and a pause menu where a test loads one.
             return std::make_unique<QKUIManager>(
-                [](const std::string&, engine::GameObject&) -> engine::GameObject* { return nullptr; });
+                [](const std::string& path, engine::GameObject& parent) -> engine::GameObject* {
+                    if (path != "QKBacklogUI" && path != "PauseUI")
+                        return nullptr;
+                    auto& object = engine::GameObject::Create(path, parent);
+                    if (path == "PauseUI")
+                        object.AddComponent<PausePanel>();
+                    else
+                        object.AddComponent<CustomPanel>();
+                    return &object;
+                });
         });
         services.CreateAll();
         auto started = services.Get<QKUIManager>().InitializeService();
@@ -57,6 +69,54 @@ TEST_F(DialogueControls, TintsFollowTheModesChangesNotTheModesFound) {
     RunFrames(1);
     EXPECT_TRUE(scripts->AutoPlay);
     EXPECT_EQ(autoImage.color, (engine::Color{1, 0, 0, 1}));
+}
+
+// The log button puts a pause menu away, when the game has one, and opens the story log over the dialogue.
+TEST_F(DialogueControls, TheLogButtonPutsThePauseMenuAwayAndOpensTheLog) {
+    auto& ui = services.Get<QKUIManager>();
+    auto& object = engine::GameObject::Create("Controls");
+    object.SetActive(false);
+    auto& row = object.AddComponent<MainSayControlPanelBehavior>();
+    row.LogBtn = engine::GameObject::Create("Log", object).AddComponent<engine::Button>();
+    object.SetActive(true);
+    RunFrames(2);
+    auto* backlog = ui.GetUI("QKBacklogUI");
+    ASSERT_TRUE(backlog);
+    row.LogBtn->onClick.Invoke();
+    RunFrames(1);
+    EXPECT_TRUE(backlog->Visible()) << "without a pause menu";
+
+    backlog->Hide();
+    auto loading = ui.LoadAndInstantiateUI("PauseUI", true);
+    RunFrames(2);
+    auto* pause = ui.GetUI<PausePanel>();
+    ASSERT_TRUE(pause);
+    pause->Show();
+    RunFrames(1);
+    row.LogBtn->onClick.Invoke();
+    RunFrames(1);
+    EXPECT_FALSE(pause->Visible());
+    EXPECT_TRUE(backlog->Visible());
+}
+
+// The skip button hurries the line being revealed as the skip key does, and the lines after it.
+TEST_F(DialogueControls, TheSkipButtonHurriesTheLineOnScreen) {
+    RevealingPrinter printer;
+    scripts->SetPrinter(&printer);
+    scripts->Skip = SkipMode::Everything;
+    auto& object = engine::GameObject::Create("Controls");
+    object.SetActive(false);
+    auto& row = object.AddComponent<MainSayControlPanelBehavior>();
+    row.SkipBtn = engine::GameObject::Create("Skip", object).AddComponent<engine::Button>();
+    object.SetActive(true);
+    scripts->PlayTransient("Test", "很长很长的一句话。\n下一句。\n");
+    RunFrames(2);
+    ASSERT_TRUE(printer.Revealing());
+    row.SkipBtn->onClick.Invoke();
+    RunFrames(3);
+    EXPECT_FALSE(scripts->Playing());
+    EXPECT_EQ(printer.printed.back().text, "下一句。");
+    scripts->SetPrinter(nullptr);
 }
 
 TEST_F(DialogueControls, TheContinueMarkLoopsAfreshEachTimeTheScriptWaitsForATap) {

@@ -20,14 +20,16 @@ struct Panel : IBlockingPanel {
 struct InputService : EngineTest {
     QKInputManager input;
     std::vector<std::string> seen;
+    std::vector<engine::Subscription> listening;
 
     InputService() {
         auto started = input.InitializeService();
         input.SetProcessInput(true);
         for (auto name : {"Continue", "Cancel"}) {
             auto sampler = input.GetSampler(name);
-            sampler->onStart = [this, name] { seen.push_back(std::string(name) + " start"); };
-            sampler->onEnd = [this, name] { seen.push_back(std::string(name) + " end"); };
+            listening.push_back(
+                sampler->onStart.Listen([this, name] { seen.push_back(std::string(name) + " start"); }));
+            listening.push_back(sampler->onEnd.Listen([this, name] { seen.push_back(std::string(name) + " end"); }));
         }
     }
     ~InputService() override { engine::Input::Instance() = engine::Input(); }
@@ -54,6 +56,46 @@ TEST_F(InputService, SamplesTheNovelAndStageMapsButNotUI) {
     input.SetProcessInput(false);
     key(engine::Key::Space, true);
     EXPECT_FALSE(input.GetSampler("Continue")->Active());
+}
+
+namespace {
+
+/// A listener that names itself by its method, and may take another off the sampler while it is told.
+struct Hearer {
+    std::string name;
+    std::vector<std::string>& heard;
+    novel::IInputSampler& sampler;
+    Hearer* removes = nullptr;
+
+    void Started() {
+        heard.push_back(name);
+        if (removes)
+            sampler.onStart.Remove(*removes, &Hearer::Started);
+    }
+};
+
+} // namespace
+
+// Several listeners share one input; one taken off while the start is told is not told it, nor any later start.
+TEST_F(InputService, EveryListenerOfAnInputHearsItUntilItIsTakenOff) {
+    auto& sampler = *input.GetSampler("Continue");
+    std::vector<std::string> heard;
+    Hearer first{"first", heard, sampler}, second{"second", heard, sampler}, third{"third", heard, sampler};
+    for (auto* hearer : {&first, &second, &third})
+        sampler.onStart.Add(*hearer, &Hearer::Started);
+    sampler.Activate(1);
+    sampler.Activate(0);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "second", "third"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"Continue start", "Continue end"})) << "the fixture's own listeners";
+
+    heard.clear();
+    first.removes = &second;
+    third.removes = &third;
+    sampler.Activate(1);
+    sampler.Activate(0);
+    sampler.Activate(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "third", "first"}));
+    sampler.onStart.Remove(first, &Hearer::Started);
 }
 
 TEST_F(InputService, AVisiblePanelLetsThroughOnlyWhatItAllows) {

@@ -89,7 +89,7 @@ TEST_F(PostEffects, StoppingTappingOrSkippingJumpsTheEffectToItsEnd) {
         {"skip",
          [this] {
              player->Skip = SkipMode::Everything;
-             player->SkipActive = true;
+             player->SetSkipActive(true);
          },
          [] {}}};
     float target = 0.2f;

@@ -316,3 +316,36 @@ TEST_F(Presentation, InputStoresTheAnswerAsTheTypeAsksAndHoldsBackTheStoryMeanwh
     EXPECT_FALSE(panel->Submit("迟到"));
     EXPECT_EQ(player->GetVariable("after"), Value(true));
 }
+
+namespace {
+
+/// A player told not to complete commands on a tap, printing into a box that reveals until it is asked to complete.
+struct QKPrintTap : StoryPlayerTest {
+    RevealingPrinter printer;
+    QKPrintTap() {
+        StartPlayer({.completeOnContinue = false});
+        player->SetPrinter(&printer);
+    }
+    ~QKPrintTap() override { player->Stop(); }
+    /// Whether a tap while the line appears shows it whole and leaves the script waiting for the next tap.
+    bool tapShowsTheLineWhole() {
+        player->PlayTransient("Test", "很长很长的一句话。\n下一句。\n");
+        RunFrames(2);
+        EXPECT_TRUE(printer.Revealing());
+        player->Continue();
+        RunFrames(2);
+        return !printer.Revealing() && player->WaitingForInput();
+    }
+};
+
+} // namespace
+
+// The engine's print heeds the player's setting and leaves the line appearing; the game's print always shows it whole.
+TEST_F(QKPrintTap, TheGamesPrintShowsALineWholeOnATapWhateverThePlayersSetting) {
+    EXPECT_FALSE(tapShowsTheLineWhole());
+    RegisterPresentationCommands(commands);
+    EXPECT_TRUE(tapShowsTheLineWhole());
+    player->Continue();
+    RunFrames(2);
+    EXPECT_EQ(printer.printed.back().text, "下一句。");
+}

@@ -195,9 +195,9 @@ TEST_F(StoryScripts, ThePlayersKeysContinueSkipAndAutoPlay) {
     press(engine::Key::A, true);
     EXPECT_TRUE(player->AutoPlay);
     press(engine::Key::LeftCtrl, true);
-    EXPECT_TRUE(player->SkipActive);
+    EXPECT_TRUE(player->SkipActive());
     press(engine::Key::LeftCtrl, false);
-    EXPECT_FALSE(player->SkipActive);
+    EXPECT_FALSE(player->SkipActive());
     player->DestroyService();
     services.Get<QKInputManager>().DestroyService();
     engine::Input::Instance() = engine::Input();

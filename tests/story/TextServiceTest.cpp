@@ -26,7 +26,7 @@ TEST_F(Texts, FoldsTheStandardDocumentsIntoUIAndFollowsTheLocale) {
     EXPECT_FALSE(texts.GetDocument("ui"));
     EXPECT_EQ(texts.GetRecordValue("UI", "b"), "乙");
     EXPECT_EQ(texts.GetRecordValue("UI", "x"), std::nullopt);
-    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "count mismatch for key: x|y"));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Record key/value count mismatch for key: x|y"));
 
     auto changed = l10n.SelectLocale("en");
     ASSERT_TRUE(changed.IsDone());

@@ -31,6 +31,20 @@ engine::GameObject* backgrounds(const std::string& name, engine::GameObject& par
     return &root;
 }
 
+/// A template behaviour that fades its picture's tint and alpha itself.
+struct FadingBackgroundBehavior : GenericUIBackgroundBehavior {
+    void FadeTint(engine::Color to) {
+        engine::Graphic& image = *backgroundImage;
+        tintTweener = engine::Tweens::To(image, &engine::Graphic::color, to, engine::Seconds(2));
+    }
+    void FadeAlpha(float to) {
+        auto& image = *backgroundImage;
+        visibilityTweener =
+            engine::Tweens::To<float>([&image] { return image.color.a; },
+                                      [&image](float alpha) { image.color.a = alpha; }, to, engine::Seconds(2));
+    }
+};
+
 /// A line that shows `appearance` over `seconds`.
 novel::ActorChange shown(const char* appearance, float seconds) {
     novel::ActorChange change;
@@ -108,6 +122,26 @@ TEST_F(GenericBackground, ShowingAndHidingPlayTheTemplatesTransition) {
     actors.HideActor("白墙", 1, {}).Forget();
     EXPECT_FALSE(background("白墙").Visible());
     EXPECT_TRUE(picture("白墙").ActiveSelf());
+}
+
+// A change of visibility or tint ends the behaviour's own fade of it at once rather than racing it.
+TEST_F(GenericBackground, AVisibilityOrTintChangeEndsTheRunningFadeFirst) {
+    auto& root = engine::GameObject::Create("Template");
+    auto& behavior = root.AddComponent<FadingBackgroundBehavior>();
+    behavior.backgroundImage = engine::GameObject::Create("Picture", root).AddComponent<engine::Image>();
+    auto& image = *behavior.backgroundImage;
+    behavior.FadeAlpha(0);
+    RunFrames(10);
+    ASSERT_GT(image.color.a, 0.1f);
+    auto changing = behavior.ChangeVisibility(true, {}, {});
+    EXPECT_TRUE(changing.IsDone());
+    EXPECT_FLOAT_EQ(image.color.a, 0) << "the fade ended at its end";
+
+    behavior.FadeTint(engine::Color{0, 0, 1, 1});
+    RunFrames(10);
+    behavior.SetTintColor(engine::Color{1, 0, 0, 1});
+    RunFrames(10);
+    EXPECT_EQ(behavior.GetTintColor(), (engine::Color{1, 0, 0, 1}));
 }
 
 // A tap that hurries the script ends the wait for the dissolve, which goes on to its end instead of stopping half way.

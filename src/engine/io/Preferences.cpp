@@ -16,7 +16,7 @@ Preferences& Preferences::Instance() {
 Preferences::Preferences()
     : values(std::make_unique<nlohmann::ordered_json>(nlohmann::ordered_json::object())),
       hook(std::make_unique<PhaseHook>(Scheduler::Instance().OnPhase(Phase::EndOfFrame, [this] {
-          if (dirty)
+          if (dirty && retryDue())
               Save();
       }))) {
     Reload();
@@ -31,6 +31,7 @@ std::filesystem::path Preferences::File() const {
 void Preferences::Reload() {
     *values = nlohmann::ordered_json::object();
     dirty = false;
+    failedAt.reset();
     auto text = ReadFile(File());
     if (!text)
         return;
@@ -53,9 +54,23 @@ void Preferences::Write() {
 void Preferences::Save() {
     try {
         Write();
+        if (failedAt)
+            Log::Info("[Preferences] {} written again", File().string());
+        failedAt.reset();
     } catch (const Error& error) {
-        Log::Error("[Preferences] {}", error.what());
+        // The changes stay marked and are tried again; one failure after another is logged once.
+        if (!failedAt)
+            Log::Error("[Preferences] {}", error.what());
+        failedAt = Time::RealNow();
     }
+}
+
+bool Preferences::retryDue() const {
+    if (!failedAt)
+        return true;
+    auto now = Time::RealNow();
+    // A clock started afresh (a new game loop) is no reason to wait.
+    return now < *failedAt || now - *failedAt >= retryInterval;
 }
 
 void Preferences::Changed() {

@@ -2,9 +2,11 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,8 @@ public:
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    /// Writes the changes now; a failure is logged.
+    /// Writes the changes now; a failure is logged, once for a run of failures. Changes that could not be written
+    /// are tried again at the end of a frame, at most once every `retryInterval`.
     void Save();
     /// Writes the changes now. Throws `Error` naming the file when they cannot be written; the file keeps what it
     /// held.
@@ -40,14 +43,19 @@ public:
     /// Reads the file of the current player folder again, dropping unsaved changes.
     void Reload();
 
+    static constexpr std::chrono::seconds retryInterval{1};
+
 private:
     Preferences();
     ~Preferences();
     std::filesystem::path File() const;
     void Changed();
+    bool retryDue() const;
 
     std::unique_ptr<nlohmann::ordered_json> values;
     bool dirty = false;
+    /// When the last write failed, while the failures go on.
+    std::optional<std::chrono::duration<double>> failedAt;
     std::unique_ptr<PhaseHook> hook;
 };
 

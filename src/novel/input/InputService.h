@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/Delegate.h"
 #include "engine/async/Cancellation.h"
 
 #include <functional>
@@ -31,8 +32,10 @@ public:
     virtual void AddObjectTrigger(engine::GameObject& object) = 0;
     virtual void RemoveObjectTrigger(engine::GameObject& object) = 0;
 
-    std::function<void()> onStart;
-    std::function<void()> onEnd;
+    /// When the value turns non-zero, and when it returns to zero. Each listener hears every change; a listener
+    /// removes itself by naming its object and method again.
+    engine::Delegate<> onStart;
+    engine::Delegate<> onEnd;
 };
 
 /// Something that shows and hides, and tells its listeners each time (panels).

@@ -89,6 +89,10 @@ std::function<float(float)> curveOf(const StringParameter& easing, const ScriptP
 
 } // namespace
 
+bool Command::CompletesOnContinue(const ScriptPlayer& player) const {
+    return player.Configuration().completeOnContinue;
+}
+
 bool WaitingCommand::ShouldWait(const ScriptPlayer& player) const {
     return wait.HasValue() ? wait.Get(player) : player.Configuration().waitByDefault;
 }

@@ -44,6 +44,9 @@ public:
     virtual bool ShouldWait(const ScriptPlayer& player) const { return true; }
     /// Whether the player records a rollback step right before running it: where each printed line starts.
     virtual bool IsRollbackSpot(const ScriptPlayer& player) const { return false; }
+    /// Whether the player's continue, while the script waits for this command, asks it to complete at once. The
+    /// player's configuration decides by default.
+    virtual bool CompletesOnContinue(const ScriptPlayer& player) const;
     /// Scripts and labels this command may jump to, so a check can find every broken target before play.
     virtual std::vector<NamedString> JumpTargets() const { return {}; }
 

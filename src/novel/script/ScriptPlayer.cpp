@@ -12,6 +12,7 @@
 
 #include <fmt/format.h>
 
+#include <tuple>
 #include <utility>
 
 namespace novel {
@@ -25,31 +26,55 @@ ScriptPlayer::~ScriptPlayer() {
 }
 
 engine::Task<> ScriptPlayer::InitializeService() {
-    if (auto input = services.TryGet<IInputService>()) {
-        if (auto sampler = input->GetSampler("Continue"))
-            sampler->onStart = [this] { Continue(); };
-        if (auto sampler = input->GetSampler("Skip")) {
-            sampler->onStart = [this] {
-                SkipActive = true;
-                if (skipping())
-                    completeRunning();
-            };
-            sampler->onEnd = [this] { SkipActive = false; };
-        }
-        if (auto sampler = input->GetSampler("AutoPlay"))
-            sampler->onStart = [this] { AutoPlay = !AutoPlay; };
-        if (auto sampler = input->GetSampler("Rollback"))
-            sampler->onStart = [this] { StepBack().Forget(); };
-    }
+    listenToInputs(true);
     return engine::CompletedTask();
 }
 
 void ScriptPlayer::DestroyService() {
     Stop();
-    if (auto input = services.TryGet<IInputService>())
-        for (auto name : {"Continue", "Skip", "AutoPlay", "Rollback"})
-            if (auto sampler = input->GetSampler(name))
-                sampler->onStart = sampler->onEnd = nullptr;
+    listenToInputs(false);
+}
+
+void ScriptPlayer::listenToInputs(bool listen) {
+    auto input = services.TryGet<IInputService>();
+    if (!input)
+        return;
+    using Listener = void (ScriptPlayer::*)();
+    const std::tuple<const char*, bool, Listener> listeners[] = {
+        {"Continue", true, &ScriptPlayer::Continue},        {"Skip", true, &ScriptPlayer::onSkipInputStarted},
+        {"Skip", false, &ScriptPlayer::onSkipInputEnded},   {"AutoPlay", true, &ScriptPlayer::onAutoPlayInput},
+        {"Rollback", true, &ScriptPlayer::onRollbackInput},
+    };
+    for (auto [name, onStart, listener] : listeners)
+        if (auto sampler = input->GetSampler(name)) {
+            auto& event = onStart ? sampler->onStart : sampler->onEnd;
+            // Set-up may run again; each input keeps one listener of the player.
+            event.Remove(*this, listener);
+            if (listen)
+                event.Add(*this, listener);
+        }
+}
+
+void ScriptPlayer::SetSkipActive(bool active) {
+    skipActive = active;
+    if (skipping())
+        completeRunning();
+}
+
+void ScriptPlayer::onSkipInputStarted() {
+    SetSkipActive(true);
+}
+
+void ScriptPlayer::onSkipInputEnded() {
+    SetSkipActive(false);
+}
+
+void ScriptPlayer::onAutoPlayInput() {
+    AutoPlay = !AutoPlay;
+}
+
+void ScriptPlayer::onRollbackInput() {
+    StepBack().Forget();
 }
 
 void ScriptPlayer::SaveServiceState(GameStateMap& map) {
@@ -234,7 +259,7 @@ bool ScriptPlayer::WasRead(const PlaybackSpot& line) const {
 }
 
 bool ScriptPlayer::skipping() const {
-    return SkipActive && (Skip == SkipMode::Everything || WasRead(spot));
+    return skipActive && (Skip == SkipMode::Everything || WasRead(spot));
 }
 
 engine::Task<> ScriptPlayer::WaitForInput() {
@@ -281,7 +306,7 @@ ITextPrinter* ScriptPlayer::FindPrinter(const std::string& id) {
 void ScriptPlayer::Continue() {
     if (waitingForInput && !printer->Revealing())
         continued = true;
-    else
+    else if (waited ? waited->CompletesOnContinue(*this) : configuration.completeOnContinue)
         completeRunning();
 }
 
@@ -362,9 +387,14 @@ engine::Task<> ScriptPlayer::execute(std::shared_ptr<const Script> owner, Comman
             co_return;
         if (command.IsRollbackSpot(*this))
             state.PushRollbackSnapshot(spot);
-        if (command.ShouldWait(*this))
+        if (command.ShouldWait(*this)) {
+            struct Waiting {
+                const Command*& slot;
+                const Command* before;
+                ~Waiting() { slot = before; }
+            } waiting{waited, std::exchange(waited, &command)};
             co_await command.Execute(*this);
-        else
+        } else
             runDetached(owner, command).Forget();
     } catch (const engine::Cancelled&) {
         throw;

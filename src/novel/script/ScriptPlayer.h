@@ -35,6 +35,9 @@ public:
 struct PlayerConfiguration {
     /// Whether a command with a `wait` parameter that was not given is waited for.
     bool waitByDefault = true;
+    /// Whether the player's continue asks the command being waited for to complete at once (text appearing is shown
+    /// whole, a change jumps to its end). A command may decide otherwise (`Command::CompletesOnContinue`).
+    bool completeOnContinue = true;
     /// How long auto-play lets a finished line stand.
     std::chrono::milliseconds autoPlayDelay{1500};
 };
@@ -79,12 +82,16 @@ public:
     /// Ends when the player asks to continue, auto-play's delay has passed, or skipping passes this line.
     engine::Task<> WaitForInput();
     bool WaitingForInput() const { return waitingForInput; }
-    /// The player's tap: completes text that is still appearing and what the running command shows (an actor's
-    /// change), else ends the wait for input.
+    /// The player's tap: ends the wait for input once the text is all there; before that, asks the running command to
+    /// show what it does as it will end (text still appearing, an actor's change) when that command completes on
+    /// continue.
     void Continue();
 
     bool AutoPlay = false;
-    bool SkipActive = false;
+    bool SkipActive() const { return skipActive; }
+    /// Turning skip on hurries the running command when skipping passes over it, as it hurries every command that
+    /// starts while skipping.
+    void SetSkipActive(bool active);
     SkipMode Skip = SkipMode::ReadLines;
     bool WasRead(const PlaybackSpot& line) const;
 
@@ -154,6 +161,11 @@ private:
     /// Readies the translations of the script playing in the locale in force; quick once they are there.
     engine::Task<> prepareTexts();
     bool skipping() const;
+    void listenToInputs(bool listen);
+    void onSkipInputStarted();
+    void onSkipInputEnded();
+    void onAutoPlayInput();
+    void onRollbackInput();
     /// Asks the running command to show what it does as it will end.
     void completeRunning();
     std::string where() const;
@@ -174,8 +186,11 @@ private:
     std::set<std::pair<std::string, int>> readLines;
 
     bool playing = false;
+    bool skipActive = false;
     bool waitingForInput = false;
     bool continued = false;
+    /// The command the script waits for; null between commands.
+    const Command* waited = nullptr;
     engine::CancellationTokenSource playSource;
     engine::CancellationTokenSource completeSource;
     engine::Task<> loop;

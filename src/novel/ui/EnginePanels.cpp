@@ -75,6 +75,10 @@ void ClickThroughPanel::OnDestroy() {
         input->RemoveBlockingUI(*this);
 }
 
+VRELLIN_COMPONENT(PausePanel) {
+    VRELLIN_INHERIT(CustomPanel);
+}
+
 VRELLIN_COMPONENT(ToastPanel) {
     VRELLIN_INHERIT(CustomPanel);
     VRELLIN_FIELD(messageText);

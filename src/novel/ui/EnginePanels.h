@@ -52,6 +52,9 @@ public:
     void Update() override;
 };
 
+/// The pause menu of a story scene, for a game that has one: it is put away when the story log opens over it.
+class PausePanel : public CustomPanel {};
+
 /// A short message that shows for a while and goes.
 class ToastPanel : public CustomPanel {
 public:

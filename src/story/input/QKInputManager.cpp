@@ -79,8 +79,10 @@ void QKInputSampler::SetInputValue(float newValue) {
         onNext->Cancel();
         onNext.reset();
     }
-    if (Active() ? static_cast<bool>(onStart) : static_cast<bool>(onEnd))
-        (Active() ? onStart : onEnd)();
+    if (Active())
+        onStart();
+    else
+        onEnd();
 }
 
 void QKInputSampler::SampleInput() {

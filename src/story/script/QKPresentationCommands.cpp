@@ -325,6 +325,7 @@ engine::Task<> QKInputCustomVariable::Execute(novel::ScriptPlayer& player) {
 }
 
 void RegisterPresentationCommands(novel::CommandRegistry& registry) {
+    registry.Register<QKPrintText>("print");
     registry.Register<FadeIn>("fadeIn");
     registry.Register<FadeOut>("fadeOut");
     registry.Register<SwitchToAdventureMode>("adventure");

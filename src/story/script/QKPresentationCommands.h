@@ -45,6 +45,13 @@ std::function<float(float)> ToEase(EasingType type);
 std::optional<EasingType> Parse(std::string_view name);
 } // namespace EasingTypeExtensions
 
+/// `@print`, and every text line: prints as the engine's command does, but a tap while the line is waited for always
+/// shows it whole at once, whatever the player's configuration says of completing commands on a tap.
+class QKPrintText : public novel::Print {
+public:
+    bool CompletesOnContinue(const novel::ScriptPlayer&) const override { return true; }
+};
+
 /// `@showUIParams HintDialog params:a,b time:0.3`: finds or loads the panel, hands it the parameters and shows it.
 class QKShow : public novel::WaitingCommand {
 public:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "story/services/ManagedTextYamlDocument.h"
+
 #include "novel/resources/LocalizableResourceLoader.h"
 #include "novel/services/Service.h"
 #include "novel/text/ManagedText.h"

@@ -4,6 +4,7 @@
 
 #include "novel/script/ScriptPlayer.h"
 #include "novel/services/ServiceContainer.h"
+#include "novel/ui/EnginePanels.h"
 
 #include "engine/Log.h"
 #include "engine/assets/Reflection.h"
@@ -47,7 +48,7 @@ void MainSayControlPanelBehavior::OnEnable() {
     if (!player)
         return;
     seenAutoPlay = player->AutoPlay;
-    seenSkip = player->SkipActive;
+    seenSkip = player->SkipActive();
 }
 
 void MainSayControlPanelBehavior::Update() {
@@ -55,12 +56,16 @@ void MainSayControlPanelBehavior::Update() {
         return;
     if (player->AutoPlay != seenAutoPlay)
         HandleAutoModeChange(seenAutoPlay = player->AutoPlay);
-    if (player->SkipActive != seenSkip)
-        HandleSkipModeChange(seenSkip = player->SkipActive);
+    if (player->SkipActive() != seenSkip)
+        HandleSkipModeChange(seenSkip = player->SkipActive());
 }
 
 void MainSayControlPanelBehavior::OnLogBtnClick() {
-    if (auto backlog = uiManager ? uiManager->GetUI("QKBacklogUI") : nullptr)
+    if (!uiManager)
+        return;
+    if (auto pause = uiManager->GetUI<novel::PausePanel>())
+        pause->Hide();
+    if (auto backlog = uiManager->GetUI("QKBacklogUI"))
         backlog->Show();
 }
 
@@ -71,7 +76,7 @@ void MainSayControlPanelBehavior::OnAutoPlayBtnClick() {
 
 void MainSayControlPanelBehavior::OnSkipBtnClick() {
     if (player)
-        player->SkipActive = !player->SkipActive;
+        player->SetSkipActive(!player->SkipActive());
 }
 
 void MainSayControlPanelBehavior::HandleAutoModeChange(bool enabled) {

@@ -209,21 +209,25 @@ void QKBacklogPanel::bindInputs() {
     auto input = service<novel::IInputService>();
     if (!input)
         return;
-    if (auto show = input->GetSampler("ShowBacklog"))
-        show->onStart = [handle = engine::Handle<QKBacklogPanel>(*this)] {
-            if (handle)
-                handle->Show();
-        };
-    // "Cancel" serves other panels too: the backlog adds itself to what it did.
-    if (auto cancel = input->GetSampler("Cancel"); cancel && !bound) {
-        bound = true;
-        cancel->onEnd = [before = cancel->onEnd, handle = engine::Handle<QKBacklogPanel>(*this)] {
-            if (handle && handle->Visible())
-                handle->Hide();
-            else if (before)
-                before();
-        };
+    // Set-up runs again with every folder load; each input keeps one listener of this panel.
+    if (auto show = input->GetSampler("ShowBacklog")) {
+        show->onStart.Remove(*this, &QKBacklogPanel::onShowInput);
+        show->onStart.Add(*this, &QKBacklogPanel::onShowInput);
     }
+    // "Cancel" serves other panels too: the backlog only closes itself with it.
+    if (auto cancel = input->GetSampler("Cancel")) {
+        cancel->onEnd.Remove(*this, &QKBacklogPanel::onCancelInput);
+        cancel->onEnd.Add(*this, &QKBacklogPanel::onCancelInput);
+    }
+}
+
+void QKBacklogPanel::onShowInput() {
+    Show();
+}
+
+void QKBacklogPanel::onCancelInput() {
+    if (Visible())
+        Hide();
 }
 
 engine::GameObject& QKBacklogPanel::container() {

@@ -147,11 +147,12 @@ protected:
 private:
     engine::GameObject& container();
     void bindInputs();
+    void onShowInput();
+    void onCancelInput();
 
     std::list<QKBacklogMessageUI*> messages;
     std::vector<QKBacklogMessageUI*> messagesPool;
     std::vector<std::string> formatPool;
-    bool bound = false;
     novel::StateManager* stateManager = nullptr;
     engine::Subscription rollbacks;
 };

@@ -124,7 +124,7 @@ engine::Task<> QKUIManager::InitializeService() {
     fontName = defaultFontName;
     if (input)
         if (auto toggle = input->GetSampler("ToggleUI"))
-            toggle->onStart = [this] { ToggleUI(); };
+            toggle->onStart.Add(*this, &QKUIManager::ToggleUI);
     // Labels outside the panels are the scene's own.
     sceneTexts = scenes.sceneLoaded.Listen([this](engine::Scene& scene) {
         for (auto* root : scene.Roots())
@@ -182,7 +182,7 @@ void QKUIManager::DestroyService() {
     sceneTexts = {};
     if (input)
         if (auto toggle = input->GetSampler("ToggleUI"))
-            toggle->onStart = nullptr;
+            toggle->onStart.Remove(*this, &QKUIManager::ToggleUI);
     RemoveAllPremadeUI();
     for (auto& record : managedUIs)
         if (auto object = record.object.Get())
