@@ -20,7 +20,7 @@
 #include <cctype>
 #include <utility>
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<GoodNoteUI>("GoodNoteDialog");
+[[maybe_unused]] static const bool goodNoteUIPath = QKUIManager::DeclareResourcePath<GoodNoteUI>("GoodNoteDialog");
 
 VRELLIN_COMPONENT(GoodNoteUI) {
     VRELLIN_INHERIT(PopupCommonUI);

@@ -22,8 +22,8 @@ VRELLIN_COMPONENT(QooAppLoginUI) {
 
 namespace {
 
-const bool declared = QKUIManager::DeclareResourcePath<LoginUI>("LoginUI") &&
-                      QKUIManager::DeclareResourcePath<QooAppLoginUI>("QooAppLoginUI");
+const bool loginUIPaths = QKUIManager::DeclareResourcePath<LoginUI>("LoginUI") &&
+                          QKUIManager::DeclareResourcePath<QooAppLoginUI>("QooAppLoginUI");
 
 template <class T>
 void setActive(const engine::Handle<T>& part, bool active) {

@@ -21,7 +21,7 @@
 
 using namespace std::chrono_literals;
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PressStartUI>("PressStartUI");
+[[maybe_unused]] static const bool pressStartUIPath = QKUIManager::DeclareResourcePath<PressStartUI>("PressStartUI");
 
 VRELLIN_COMPONENT(PressStartUI) {
     VRELLIN_INHERIT(QKCustomUI);

@@ -9,7 +9,7 @@
 #include "engine/io/Settings.h"
 #include "engine/scene/GameObject.h"
 
-[[maybe_unused]] static const bool declared = QKUIManager::DeclareResourcePath<PromotionUI>("PromotionUI");
+[[maybe_unused]] static const bool promotionUIPath = QKUIManager::DeclareResourcePath<PromotionUI>("PromotionUI");
 
 VRELLIN_COMPONENT(PromotionUI) {
     VRELLIN_INHERIT(PopupCommonBase);
