@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 namespace engine {
 namespace {
 
@@ -56,6 +61,34 @@ TEST(FontLibrary, FindsTheGameFacesByFileNameAndSaysWhatIsMissing) {
     } catch (const FontError& error) {
         EXPECT_NE(std::string(error.what()).find("fonts-lxgw-wenkai"), std::string::npos) << error.what();
     }
+}
+
+// A collection of Chinese faces runs to tens of megabytes: a face reads what it needs of its file, and keeps none of
+// it mapped, so the glyphs it has drawn cost the game no resident pages of the file.
+TEST(Font, ShapesAndDrawsWithoutMappingItsFileAndRefusesWhatIsNoFont) {
+    const auto file = FontLibrary::Shared().Find("NotoSansCJK-Regular.ttc");
+    ASSERT_TRUE(file);
+    {
+        const Font font(*file, "CJK SC");
+        EXPECT_EQ(font.FamilyName(), "Noto Sans CJK SC");
+        const auto glyphs = font.Shape(U"汤a");
+        ASSERT_EQ(glyphs.size(), 2u);
+        EXPECT_NE(glyphs[0].glyph, 0u);
+        EXPECT_FLOAT_EQ(glyphs[0].advance, 1.0f) << "a Chinese character is a full em wide";
+        EXPECT_GT(glyphs[1].advance, 0.3f);
+        EXPECT_LT(glyphs[1].advance, 0.8f);
+        const auto bitmap = font.Render(glyphs[0].glyph, 48, false);
+        EXPECT_GT(bitmap.width, 20);
+        EXPECT_GT(std::ranges::count_if(bitmap.coverage, [](unsigned char c) { return c > 128; }), 50);
+        std::ifstream maps("/proc/self/maps");
+        const std::string mapped{std::istreambuf_iterator<char>(maps), {}};
+        EXPECT_EQ(mapped.find(file->filename().string()), std::string::npos) << "the font file is mapped";
+    }
+    const auto notFont = std::filesystem::temp_directory_path() / "vrellin-not-a-font.ttf";
+    std::ofstream(notFont) << "not a font";
+    EXPECT_THROW(Font{notFont}, FontError);
+    EXPECT_THROW(Font{notFont.parent_path() / "vrellin-no-such-font.ttf"}, FontError);
+    std::filesystem::remove(notFont);
 }
 
 TEST_F(TextLayoutTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {

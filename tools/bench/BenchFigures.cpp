@@ -28,16 +28,17 @@ Run RunMeasured(const std::vector<std::string>& command) {
     int out[2];
     if (pipe(out) != 0)
         return run;
+    // Made before the fork: the bench runs servers on threads, and the child may only exec.
+    std::vector<char*> arguments;
+    for (const auto& word : command)
+        arguments.push_back(const_cast<char*>(word.c_str()));
+    arguments.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = fork();
     if (child == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
-        std::vector<char*> arguments;
-        for (const auto& word : command)
-            arguments.push_back(const_cast<char*>(word.c_str()));
-        arguments.push_back(nullptr);
         execv(arguments[0], arguments.data());
         _exit(127);
     }

@@ -4,13 +4,15 @@
 // next to their targets. It is a benchmark: it asserts nothing about time, and its exit code only says whether it
 // could measure.
 //
-// The game runs with its own server on loopback publishing the puzzles of PUZZLES ("data/Samples" of the checkout
-// by default), so the workshop lists them. --puzzles is how many puzzles are played in a row for the memory figure,
-// --own how many puzzles of the player's own the second start finds, --published how many published puzzles are
-// searched and sorted, --starts how often each start is timed (the median counts), --frames how many frames each
-// screen is timed over, and --drawn on how many of the screens, from the first, whole frames are drawn and timed
-// (all by default; a check under the sanitizers needs only a few). The game and the bare window draw through SDL's
-// offscreen driver unless SDL_VIDEODRIVER names another, such as x11 under a display.
+// The game talks to a server on loopback publishing the puzzles of PUZZLES ("data/Samples" of the checkout by
+// default), so the workshop lists them. The server and the time server run in the bench's own process, beside the
+// measured one, as a player's server runs on another machine: the memory and the start measured are the game's
+// alone. --puzzles is how many puzzles are played in a row for the memory figure, --own how many puzzles of the
+// player's own the second start finds, --published how many published puzzles are searched and sorted, --starts how
+// often each start is timed (the median counts), --frames how many frames each screen is timed over, and --drawn on
+// how many of the screens, from the first, whole frames are drawn and timed (all by default; a check under the
+// sanitizers needs only a few). The game and the bare window draw through SDL's offscreen driver unless
+// SDL_VIDEODRIVER names another, such as x11 under a display.
 
 #include "BenchFigures.h"
 #include "DriveScript.h"
@@ -135,19 +137,42 @@ wait 2)",
 /// The tap on the stories page that opens the first puzzle.
 const char* const openPuzzleTap = R"(tap "1.完美的橱窗")";
 
-/// The game's server and time server on loopback, with the game's settings pointed at them.
+/// The game's server and time server on loopback, fresh for each measured run, with the settings that the run's
+/// process inherits pointed at them. The settings file lies in `folder`, outside the player folder that the bench
+/// empties between runs.
 class LocalServices {
 public:
-    LocalServices(const std::string& puzzles, const fs::path& home)
+    LocalServices(const std::string& puzzles, const fs::path& folder)
         : server(server::LocalServer::Options{.puzzles = puzzles}) {
         server.Start();
         const int ntpPort = timeServer.Start();
-        setenv("VRELLIN_SETTINGS", drive::WriteServerSettings("", server.RootUrl(), ntpPort, home).c_str(), 1);
+        setenv("VRELLIN_SETTINGS", drive::WriteServerSettings("", server.RootUrl(), ntpPort, folder).c_str(), 1);
     }
+    ~LocalServices() { unsetenv("VRELLIN_SETTINGS"); }
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
 
 private:
     server::LocalServer server;
     server::NtpResponder timeServer;
+};
+
+/// A folder of the bench's own under the temporary folder, gone with the object.
+struct ScratchFolder {
+    fs::path path;
+
+    ScratchFolder() {
+        std::string name = (fs::temp_directory_path() / "vrellin-bench-XXXXXX").string();
+        if (!mkdtemp(name.data()))
+            throw std::runtime_error("no folder of its own could be made under " + fs::temp_directory_path().string());
+        path = name;
+    }
+    ~ScratchFolder() {
+        std::error_code error;
+        fs::remove_all(path, error);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
 };
 
 /// The game in this process, on the driver's virtual clock, so that waits of the game pass in frames.
@@ -349,7 +374,6 @@ int Child(const std::string& mode, const Options& options) {
     setenv("LC_ALL", "zh_CN.UTF-8", 1);
     engine::SetPlayerFolder(options.home);
     try {
-        LocalServices services(options.server, options.home);
         if (mode == "start")
             MeasureStart();
         else if (mode == "seed")
@@ -416,11 +440,6 @@ int main(int argc, char** argv) {
         errors += result.errors;
         return result;
     };
-    const auto game = [&](const std::string& mode) {
-        return run({self.string(), "--child", mode, "--home", options.home.string(), "--server", options.server,
-                    "--puzzles", std::to_string(options.puzzles), "--own", std::to_string(options.own), "--frames",
-                    std::to_string(options.frames), "--drawn", std::to_string(options.drawn)});
-    };
     const auto timedStarts = [&](const std::function<bench::Run()>& once) {
         std::vector<bench::Run> runs;
         for (int i = 0; i < options.starts; ++i)
@@ -431,16 +450,28 @@ int main(int argc, char** argv) {
     if (!ClearPlayerFolder(options.home))
         return 1;
     bench::Figures figures;
-    figures.floor = timedStarts([&] { return run({floorProgram}); });
-    // Every start finds the folder as the one before left it, as a player's second start does.
-    figures.start = timedStarts([&] { return game("start"); });
-    game("seed");
-    figures.startOwn = timedStarts([&] { return game("start"); });
-    ClearPlayerFolder(options.home);
-    figures.drawn = game("draw");
-    ClearPlayerFolder(options.home);
-    figures.worked = game("work");
-    ClearPlayerFolder(options.home);
+    try {
+        const ScratchFolder scratch;
+        const auto game = [&](const std::string& mode) {
+            const LocalServices services(options.server, scratch.path);
+            return run({self.string(), "--child", mode, "--home", options.home.string(), "--puzzles",
+                        std::to_string(options.puzzles), "--own", std::to_string(options.own), "--frames",
+                        std::to_string(options.frames), "--drawn", std::to_string(options.drawn)});
+        };
+        figures.floor = timedStarts([&] { return run({floorProgram}); });
+        // Every start finds the folder as the one before left it, as a player's second start does.
+        figures.start = timedStarts([&] { return game("start"); });
+        game("seed");
+        figures.startOwn = timedStarts([&] { return game("start"); });
+        ClearPlayerFolder(options.home);
+        figures.drawn = game("draw");
+        ClearPlayerFolder(options.home);
+        figures.worked = game("work");
+        ClearPlayerFolder(options.home);
+    } catch (const std::exception& failure) {
+        std::cerr << "vrellin-bench: " << failure.what() << '\n';
+        return 1;
+    }
     figures.own = options.own;
     figures.published = options.published;
     figures.search = bench::TimeSearchAndSort(options.published);

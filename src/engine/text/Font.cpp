@@ -3,12 +3,20 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <fmt/format.h>
 #include <fmt/std.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 
 namespace engine {
 
@@ -24,17 +32,81 @@ FT_Library library() {
     return shared;
 }
 
+// A font file is read piece by piece as glyphs are drawn, never mapped: a collection of Chinese faces runs to
+// tens of megabytes, and every glyph drawn from a mapping would keep its pages, and their neighbours, resident.
+unsigned long ReadFontFile(FT_Stream stream, unsigned long offset, unsigned char* buffer, unsigned long count) {
+    if (count == 0)
+        return offset <= stream->size ? 0 : 1;
+    unsigned long done = 0;
+    while (done < count) {
+        const ssize_t got = pread(stream->descriptor.value, buffer + done, count - done, off_t(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        done += static_cast<unsigned long>(got);
+    }
+    return done;
+}
+
+void CloseFontFile(FT_Stream stream) {
+    close(static_cast<int>(stream->descriptor.value));
+    delete stream;
+}
+
+FT_Error OpenFontFace(const std::filesystem::path& file, FT_Long index, FT_Face* face) {
+    const int descriptor = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (descriptor < 0)
+        return FT_Err_Cannot_Open_Resource;
+    struct stat status{};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(descriptor);
+        return FT_Err_Cannot_Open_Resource;
+    }
+    auto* stream = new FT_StreamRec{};
+    stream->size = static_cast<unsigned long>(status.st_size);
+    stream->descriptor.value = descriptor;
+    stream->read = ReadFontFile;
+    stream->close = CloseFontFile;
+    FT_Open_Args arguments{};
+    arguments.flags = FT_OPEN_STREAM;
+    arguments.stream = stream;
+    // FreeType closes the stream, through CloseFontFile, with the face or when the face cannot be opened.
+    return FT_Open_Face(library(), &arguments, index, face);
+}
+
+// HarfBuzz gets each table it shapes with as a copy of its own, read through the face. The outlines are left out:
+// shaping needs them only for the extents of marks that a face does not place itself, and they are most of the file.
+hb_blob_t* ReferenceFontTable(hb_face_t*, hb_tag_t tag, void* user) {
+    if (tag == 0 || tag == HB_TAG('C', 'F', 'F', ' ') || tag == HB_TAG('C', 'F', 'F', '2') ||
+        tag == HB_TAG('g', 'l', 'y', 'f') || tag == HB_TAG('l', 'o', 'c', 'a'))
+        return nullptr;
+    auto face = static_cast<FT_Face>(user);
+    FT_ULong length = 0;
+    if (FT_Load_Sfnt_Table(face, tag, 0, nullptr, &length) != 0 || length == 0 || length > UINT_MAX)
+        return nullptr;
+    auto* bytes = static_cast<FT_Byte*>(std::malloc(length));
+    if (!bytes)
+        return nullptr;
+    if (FT_Load_Sfnt_Table(face, tag, 0, bytes, &length) != 0) {
+        std::free(bytes);
+        return nullptr;
+    }
+    return hb_blob_create(reinterpret_cast<const char*>(bytes), static_cast<unsigned>(length), HB_MEMORY_MODE_WRITABLE,
+                          bytes, std::free);
+}
+
 } // namespace
 
 Font::Font(const std::filesystem::path& file, std::string_view familyHint) {
     FT_Long index = 0;
     FT_Face probe = nullptr;
-    if (FT_New_Face(library(), file.c_str(), -1, &probe) != 0)
+    if (OpenFontFace(file, -1, &probe) != 0)
         throw FontError(fmt::format("{}: not a font", file));
     FT_Long faces = probe->num_faces;
     FT_Done_Face(probe);
     for (FT_Long i = 0; i < faces && !familyHint.empty(); ++i) {
-        if (FT_New_Face(library(), file.c_str(), i, &probe) != 0)
+        if (OpenFontFace(file, i, &probe) != 0)
             continue;
         bool matches =
             probe->family_name && std::string_view(probe->family_name).find(familyHint) != std::string_view::npos;
@@ -44,7 +116,7 @@ Font::Font(const std::filesystem::path& file, std::string_view familyHint) {
             break;
         }
     }
-    if (FT_New_Face(library(), file.c_str(), index, &face) != 0)
+    if (OpenFontFace(file, index, &face) != 0)
         throw FontError(fmt::format("{}: face {} cannot be read", file, index));
     family = face->family_name ? face->family_name : file.stem().string();
     bold = (face->style_flags & FT_STYLE_FLAG_BOLD) != 0;
@@ -55,13 +127,10 @@ Font::Font(const std::filesystem::path& file, std::string_view familyHint) {
         lineHeight = static_cast<float>(face->height) / unitsPerEm;
     }
 
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(file.c_str());
-    if (!blob) {
-        FT_Done_Face(face);
-        throw FontError(fmt::format("{}: cannot be read", file));
-    }
-    hb_face_t* shapingFace = hb_face_create(blob, static_cast<unsigned>(index));
-    hb_blob_destroy(blob);
+    // The shaping face reads through the FreeType face, which outlives it.
+    hb_face_t* shapingFace = hb_face_create_for_tables(ReferenceFontTable, face, nullptr);
+    hb_face_set_upem(shapingFace, face->units_per_EM > 0 ? face->units_per_EM : 1000);
+    hb_face_set_glyph_count(shapingFace, static_cast<unsigned>(face->num_glyphs));
     shaper = hb_font_create(shapingFace);
     hb_face_destroy(shapingFace);
     hb_font_set_scale(shaper, static_cast<int>(unitsPerEm), static_cast<int>(unitsPerEm));

@@ -4,7 +4,11 @@
 #include <bit>
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <vector>
+
+/// Gives the whole pages within `bytes` bytes from `data` back to the system: they read as zeros when next touched.
+void ReleaseArrayPages(void* data, std::size_t bytes);
 
 /// Rents reusable arrays: up to 1,048,576 elements from the shared pool, larger ones from a private pool of up to
 /// 8,388,608 elements that keeps at most 4 arrays of each size. An array comes back to the pool its length selects.
@@ -38,6 +42,11 @@ public:
             return;
         if (clearArray)
             std::fill(array.begin(), array.end(), T{});
+        // An idle array of a mebibyte or more keeps its place but not its memory, which the next renter gets back
+        // as zeros: the record store's buffer alone is four of them, and it is idle between writes.
+        if constexpr (std::is_trivially_copyable_v<T>)
+            if (length * sizeof(T) >= IdleBytesReleased)
+                ReleaseArrayPages(array.data(), length * sizeof(T));
         kept.push_back(std::move(array));
     }
 
@@ -50,6 +59,7 @@ public:
 
 private:
     static constexpr std::size_t MinimumLength = 16;
+    static constexpr std::size_t IdleBytesReleased = 1 << 20;
 
     struct Pool {
         std::size_t perSize;

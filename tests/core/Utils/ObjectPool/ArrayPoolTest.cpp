@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -16,6 +17,23 @@ TEST(QKArrayPool, SplitsAtOneMebiElementAndTakesEachArrayBackWhereItCameFrom) {
     EXPECT_EQ(QKArrayPool<std::uint8_t>::IdleCount(2'097'152), 1u);
     EXPECT_EQ(QKArrayPool<std::uint8_t>::Rent(1'500'000).data(), bigData);
     EXPECT_EQ(QKArrayPool<std::uint8_t>::Rent(4'194'304).size(), 4'194'304u) << "the record store's buffer is exact";
+}
+
+TEST(QKArrayPool, AnIdleArrayOfAMebibyteOrMoreHoldsNoMemoryTillItIsRentedAgain) {
+    auto buffer = QKArrayPool<std::uint8_t>::Rent(8'388'608);
+    std::fill(buffer.begin(), buffer.end(), std::uint8_t{7});
+    const auto* data = buffer.data();
+    QKArrayPool<std::uint8_t>::Return(std::move(buffer), false);
+    auto again = QKArrayPool<std::uint8_t>::Rent(8'388'608);
+    ASSERT_EQ(again.data(), data) << "the pool kept the array";
+    // All but the two pages at its ends, which it shares with the allocator's own records.
+    EXPECT_LE(std::count(again.begin(), again.end(), std::uint8_t{7}), 2 * 4096)
+        << "its pages went back while it was idle";
+
+    auto small = QKArrayPool<std::uint8_t>::Rent(65'536);
+    std::fill(small.begin(), small.end(), std::uint8_t{7});
+    QKArrayPool<std::uint8_t>::Return(std::move(small), false);
+    EXPECT_EQ(QKArrayPool<std::uint8_t>::Rent(65'536)[100], 7) << "a small array is kept as it was left";
 }
 
 TEST(ManagedArrayPool, IsABoundedListOverItsArray) {
