@@ -16,9 +16,14 @@ struct RuntimeTextureAccess {
     static void Compress(RuntimeTexture& texture, bool makeNoReadable) {
         texture.compressed = true;
         if (makeNoReadable)
-            texture.readable = false;
+            MakeUnreadable(texture);
     }
-    static void MakeUnreadable(RuntimeTexture& texture) { texture.readable = false; }
+    static void MakeUnreadable(RuntimeTexture& texture) {
+        texture.readable = false;
+        // What is already on the card is kept there alone.
+        if (texture.device)
+            texture.pixels.pixels = {};
+    }
     static void Destroy(RuntimeTexture& texture) {
         texture.destroyed = true;
         texture.pixels = {};
@@ -32,11 +37,21 @@ const engine::Bitmap& RuntimeTexture::Pixels() const {
     return pixels;
 }
 
+engine::Bitmap RuntimeTexture::ReadBack() const {
+    if (device && pixels.pixels.empty() && !destroyed)
+        return device->ReadPixels();
+    return pixels;
+}
+
 std::shared_ptr<engine::Texture> RuntimeTexture::DeviceTexture() {
     if (destroyed)
         return nullptr;
-    if (!device)
+    if (!device) {
         device = engine::Texture::FromImage(pixels);
+        // An unreadable picture is read only back from the card: its pixels now live there alone.
+        if (!readable)
+            pixels.pixels = {};
+    }
     return device;
 }
 

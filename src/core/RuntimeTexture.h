@@ -27,9 +27,11 @@ public:
     bool IsCompressed() const { return compressed; }
     /// The pixels while readable; throws std::logic_error otherwise.
     const engine::Bitmap& Pixels() const;
-    /// The pixels as the graphics card gives them back, readable or not; empty once destroyed.
-    const engine::Bitmap& ReadBack() const { return pixels; }
-    /// The texture on the graphics card, made on first call; needs a current context.
+    /// The pixels as the graphics card gives them back, readable or not; empty once destroyed. Needs a current
+    /// context once the picture is on the card and no longer readable.
+    engine::Bitmap ReadBack() const;
+    /// The texture on the graphics card, made on first call; needs a current context. A picture that is no longer
+    /// readable keeps its pixels there alone.
     std::shared_ptr<engine::Texture> DeviceTexture();
 
 private:

@@ -1,5 +1,6 @@
 #include "core/RuntimeTexture.h"
 
+#include "engine/GlContext.h"
 #include "engine/Log.h"
 
 #include <gtest/gtest.h>
@@ -69,6 +70,25 @@ TEST(RuntimeTexture, SavesARectangleAsJpegAndLoadsPicturesFromDisk) {
     EXPECT_EQ(Utils::LoadSpriteFromDisk(folder / "note.png"), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Load Texture Failed,Path:" + (folder / "note.png").string()));
     std::filesystem::remove_all(folder);
+}
+
+TEST(RuntimeTexture, AnUnreadablePictureOnTheCardReadsBackItsPixelsFromThere) {
+    engine::testing::GlContext::Get();
+    engine::Bitmap checker(6, 2);
+    for (std::size_t i = 0; i < checker.pixels.size(); ++i)
+        checker.pixels[i] = static_cast<std::uint8_t>(i * 5 + 3);
+    for (bool shownFirst : {false, true}) {
+        auto picture = std::make_shared<RuntimeTexture>(checker);
+        if (shownFirst)
+            ASSERT_NE(picture->DeviceTexture(), nullptr);
+        const auto sealed = Utils::CompressTexture(picture, true);
+        ASSERT_FALSE(sealed->IsReadable());
+        ASSERT_NE(sealed->DeviceTexture(), nullptr);
+        EXPECT_EQ(sealed->Width(), 6);
+        EXPECT_EQ(sealed->Height(), 2);
+        EXPECT_EQ(sealed->ReadBack().pixels, checker.pixels) << "shown first: " << shownFirst;
+        EXPECT_EQ(Utils::DeCompress(*sealed)->Pixels().pixels, checker.pixels) << "shown first: " << shownFirst;
+    }
 }
 
 } // namespace

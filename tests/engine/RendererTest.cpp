@@ -83,6 +83,59 @@ TEST_F(RendererTest, BlurSpreadsAnEdgeAndBlitCopies) {
     EXPECT_EQ(blurred.At(2, 32)[0], 0) << "far from the edge stays dark";
 }
 
+TEST_F(RendererTest, CoverageTextureDrawsAsWhiteWithItsByteAsAlpha) {
+    const std::uint8_t coverage[] = {0, 64, 200, 255};
+    auto single = std::make_shared<Texture>(glm::ivec2{4, 1}, TextureFilter::Nearest, TextureFormat::Coverage);
+    single->Upload({0, 0}, {4, 1}, coverage);
+    Bitmap white(4, 1);
+    for (int x = 0; x < 4; ++x) {
+        std::fill_n(white.At(x, 0), 3, std::uint8_t{255});
+        white.At(x, 0)[3] = coverage[x];
+    }
+    auto rgba = Texture::FromImage(white, TextureFilter::Nearest);
+
+    auto draw = [&](const std::shared_ptr<Texture>& texture) {
+        return render([&](Renderer& r) {
+            r.Draw(r.White(), nullptr, square(area, {20, 40, 90, 255}));
+            Quads quads;
+            AppendSimpleSprite(quads, Sprite::Whole(texture), area, Color32{250, 120, 30, 230});
+            r.Draw(texture, nullptr, quads);
+        });
+    };
+    const Bitmap expected = draw(rgba);
+    EXPECT_EQ(draw(single).pixels, expected.pixels);
+    EXPECT_NE(pixel(expected, 8, 8), pixel(expected, 40, 8)) << "the four bytes show as four shades";
+    for (int x = 0; x < 4; ++x)
+        EXPECT_EQ(single->AlphaAt({(x + 0.5f) / 4, 0.5f}), coverage[x]) << x;
+}
+
+TEST_F(RendererTest, PictureTakesAStencilOnlyForItsFirstMaskAndMasksFromClean) {
+    RenderTexture blurred({64, 64});
+    Blur(renderer, renderer.White(), blurred, 12);
+    EXPECT_FALSE(blurred.HasStencil()) << "filters draw no mask";
+
+    RenderTexture target({64, 64});
+    auto maskLeftHalf = [&] {
+        renderer.Begin(&target, {}, OrthographicCamera::Showing(area));
+        renderer.Clear({0, 0, 0, 1});
+        renderer.Draw(renderer.White(), nullptr, square(area, {0, 0, 255, 255}));
+        renderer.SetStencil(0, StencilPass::Enter);
+        renderer.Draw(renderer.White(), nullptr, square({{0, 0}, {32, 64}}, {255, 255, 255, 255}));
+        renderer.SetStencil(1);
+        renderer.Draw(renderer.White(), nullptr, square(area, {255, 0, 0, 255}));
+        renderer.SetStencil(0, StencilPass::Leave);
+        renderer.Draw(renderer.White(), nullptr, square({{0, 0}, {32, 64}}, {255, 255, 255, 255}));
+        renderer.SetStencil(0);
+        renderer.End();
+        return target.ReadPixels();
+    };
+    const Bitmap first = maskLeftHalf();
+    EXPECT_TRUE(target.HasStencil());
+    EXPECT_EQ(pixel(first, 10, 30), (glm::ivec4{255, 0, 0, 255})) << "inside the mask";
+    EXPECT_EQ(pixel(first, 50, 30), (glm::ivec4{0, 0, 255, 255})) << "outside the mask";
+    EXPECT_EQ(maskLeftHalf().pixels, first.pixels) << "the stencil, once made, is kept and left clean";
+}
+
 TEST_F(RendererTest, SlicedSpriteKeepsCornersAndFilledSpriteShowsItsPart) {
     auto texture = std::make_shared<Texture>(glm::ivec2{30, 30});
     Sprite frame{texture, {0, 0, 30, 30}, {10, 10, 10, 10}};

@@ -91,6 +91,37 @@ TEST(Font, ShapesAndDrawsWithoutMappingItsFileAndRefusesWhatIsNoFont) {
     std::filesystem::remove(notFont);
 }
 
+TEST_F(TextLayoutTest, GlyphPagesHoldEachGlyphWithABlankRingAndDrawItAgainAfterARelease) {
+    const Font& face = *FontLibrary::Shared().Chain(Typeface::Story, false).front();
+    const unsigned soup = face.Shape(U"汤").front().glyph;
+    const GlyphBitmap drawn = face.Render(soup, 40, false);
+    ASSERT_GT(drawn.width, 0);
+    auto expectOnPage = [&](const char* when) {
+        const AtlasGlyph& entry = atlas.Get(face, soup, 40, false);
+        ASSERT_EQ(entry.size, glm::ivec2(drawn.width, drawn.height)) << when;
+        const auto& page = atlas.PageTexture(entry.page);
+        EXPECT_EQ(page->Format(), TextureFormat::Coverage);
+        const glm::vec2 texel = 1.0f / glm::vec2(page->Size());
+        int wrong = 0;
+        for (int y = -1; y <= drawn.height; ++y)
+            for (int x = -1; x <= drawn.width; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < drawn.width && y < drawn.height;
+                const int expected = inside ? drawn.coverage[static_cast<std::size_t>(y * drawn.width + x)] : 0;
+                wrong += page->AlphaAt(entry.uvTopLeft + (glm::vec2(x, y) + 0.5f) * texel) != expected;
+            }
+        EXPECT_EQ(wrong, 0) << when;
+    };
+    expectOnPage("first drawn");
+    atlas.Get(face, face.Shape(U"面").front().glyph, 40, false);
+    expectOnPage("after a neighbour went to the same page");
+
+    const int generation = atlas.Generation();
+    atlas.ReleaseTextures();
+    EXPECT_EQ(atlas.PageCount(), 0);
+    EXPECT_GT(atlas.Generation(), generation) << "laid-out text is redone";
+    expectOnPage("after the release");
+}
+
 TEST_F(TextLayoutTest, NoLineStartsWithClosingPunctuationAtAnyWidth) {
     constexpr std::string_view story =
         "面包师独居，又有心脏病。他和对面的老太太约好，每天起床后往橱窗里放一个焦面包报平安。"

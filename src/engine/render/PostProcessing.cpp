@@ -146,10 +146,8 @@ void DrawDepthOfField(Renderer& renderer, RenderTexture* target, glm::ivec2 wind
     renderer.End();
 }
 
-PostProcessor::PostProcessor(Renderer& renderer)
-    : renderer(renderer),
-      brightPass(renderer.Shaders().GetOrAdd("bright pass", brightPassFragment)),
-      grading(renderer.Shaders().GetOrAdd("post grading", gradingFragment)) {}
+// The shaders are made on first use: a game that never turns an effect on pays for none.
+PostProcessor::PostProcessor(Renderer& renderer) : renderer(renderer) {}
 
 void PostProcessor::Apply(const std::shared_ptr<Texture>& frame, RenderTexture* target, glm::ivec2 pixels,
                           const PostProcessProfile& profile, float seconds) {
@@ -168,6 +166,8 @@ void PostProcessor::Apply(const std::shared_ptr<Texture>& frame, RenderTexture* 
         Blit(renderer, frame, half);
         RenderTexture bright(small);
         RenderTexture soft(small);
+        if (!brightPass)
+            brightPass = renderer.Shaders().GetOrAdd("bright pass", brightPassFragment);
         Material pass;
         pass.shader = brightPass;
         pass.blend = BlendMode::Opaque;
@@ -194,6 +194,8 @@ void PostProcessor::Apply(const std::shared_ptr<Texture>& frame, RenderTexture* 
     const auto& adjust = profile.colorAdjustments;
     const auto& vignette = profile.vignette;
     const auto& lines = profile.speedLines;
+    if (!grading)
+        grading = renderer.Shaders().GetOrAdd("post grading", gradingFragment);
     Material grade;
     grade.shader = grading;
     grade.blend = BlendMode::Opaque;

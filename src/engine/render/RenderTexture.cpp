@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace engine {
 
@@ -29,14 +30,9 @@ RenderTexture::RenderTexture(glm::ivec2 size, TextureFilter filter) : color(std:
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color->Id(), 0);
-    glGenRenderbuffers(1, &stencil);
-    glBindRenderbuffer(GL_RENDERBUFFER, stencil);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencil);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (!complete) {
-        glDeleteRenderbuffers(1, &stencil);
         glDeleteFramebuffers(1, &framebuffer);
         throw std::runtime_error("a render texture could not be made");
     }
@@ -47,6 +43,36 @@ RenderTexture::~RenderTexture() {
     glDeleteFramebuffers(1, &framebuffer);
 }
 
+void RenderTexture::AddStencil() {
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    if (stencil)
+        return;
+    const glm::ivec2 size = Size();
+    // Nothing tests depth: a stencil alone where the driver takes one, else with the depth it comes with.
+    for (auto [format, attachment] : {std::pair{GLenum{GL_STENCIL_INDEX8}, GLenum{GL_STENCIL_ATTACHMENT}},
+                                      std::pair{GLenum{GL_DEPTH24_STENCIL8}, GLenum{GL_DEPTH_STENCIL_ATTACHMENT}}}) {
+        glGenRenderbuffers(1, &stencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, format, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, stencil);
+        if (glGetError() == GL_NO_ERROR && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE)
+            break;
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER, 0);
+        glDeleteRenderbuffers(1, &stencil);
+        stencil = 0;
+    }
+    if (!stencil)
+        throw std::runtime_error("a render texture could not take a stencil");
+    // Nothing has been masked yet: the whole picture starts unmarked.
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    if (scissored)
+        glEnable(GL_SCISSOR_TEST);
+}
+
 void RenderTexture::Clear() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     // A clear ignores the viewport but not the scissor.
@@ -54,7 +80,7 @@ void RenderTexture::Clear() {
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0, 0, 0, 0);
     glClearStencil(0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | (stencil ? GL_STENCIL_BUFFER_BIT : 0u));
     if (scissored)
         glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -19,6 +19,10 @@ public:
     /// Shared so that a sprite can keep showing the picture.
     const std::shared_ptr<Texture>& Color() const { return color; }
     unsigned Framebuffer() const { return framebuffer; }
+    /// A picture gets its stencil when a shaped mask is first drawn into it, cleared; most never need one.
+    bool HasStencil() const { return stencil != 0; }
+    /// Leaves the framebuffer bound.
+    void AddStencil();
 
     /// Wipes the picture to transparent black.
     void Clear();

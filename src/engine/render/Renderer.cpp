@@ -88,6 +88,7 @@ void Renderer::Begin(RenderTexture* target, glm::ivec2 windowPixels, const glm::
     if (inPass)
         throw std::logic_error("a render pass began inside another");
     inPass = true;
+    passTarget = target;
     viewProjection = passViewProjection;
     targetSize = target ? target->Size() : windowPixels;
     viewport = {glm::round(passViewport.min), glm::round(passViewport.max)};
@@ -168,6 +169,7 @@ void Renderer::End() {
     applyStencil();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     inPass = false;
+    passTarget = nullptr;
     pendingTexture.reset();
     pendingMaterial = nullptr;
 }
@@ -231,6 +233,8 @@ void Renderer::applyStencil() {
         glDisable(GL_STENCIL_TEST);
         return;
     }
+    if (passTarget && !passTarget->HasStencil())
+        passTarget->AddStencil();
     glEnable(GL_STENCIL_TEST);
     glStencilMask(0xFF);
     switch (stencilPass) {
@@ -267,16 +271,15 @@ void Blur(Renderer& renderer, const std::shared_ptr<Texture>& source, RenderText
     auto texel = 1.0f / glm::vec2{target.Size()};
     int passes = std::max(1, static_cast<int>(std::ceil(radius / 8.0f)));
     float step = radius / (4.0f * static_cast<float>(passes));
+    // Each pass goes across into a picture of its own and back down into the target, which the next pass reads.
     RenderTexture across(target.Size());
-    RenderTexture between(target.Size());
     auto input = source;
     for (int pass = 0; pass < passes; ++pass) {
-        bool last = pass + 1 == passes;
         material.uniforms["uDirection"] = glm::vec2{texel.x * step, 0};
         Blit(renderer, input, across, &material);
         material.uniforms["uDirection"] = glm::vec2{0, texel.y * step};
-        Blit(renderer, across.Color(), last ? target : between, &material);
-        input = between.Color();
+        Blit(renderer, across.Color(), target, &material);
+        input = target.Color();
     }
 }
 

@@ -80,6 +80,8 @@ private:
     unsigned indexBuffer = 0;
 
     bool inPass = false;
+    /// The picture of the pass, or null for the window.
+    RenderTexture* passTarget = nullptr;
     glm::mat4 viewProjection{1};
     /// The pixels drawn into; every clip lies within them.
     Rect viewport;

@@ -16,8 +16,7 @@ constexpr int padding = 1;
 GlyphAtlas::GlyphAtlas(int pageSize) : pageSize(pageSize) {}
 
 GlyphAtlas& GlyphAtlas::Shared() {
-    // Pages come as the text needs them, and each is kept twice, here and on the card: a screen of a few hundred
-    // glyphs holds one of 4 MB rather than one of 16.
+    // Pages come as the text needs them: a screen of a few hundred glyphs holds one of 1 MB rather than one of 4.
     static GlyphAtlas atlas(1024);
     return atlas;
 }
@@ -50,13 +49,7 @@ glm::ivec2 GlyphAtlas::place(glm::ivec2 size, int& page) {
                 return at;
             }
         }
-        Page fresh;
-        fresh.pixels = Bitmap(pageSize, pageSize);
-        for (std::size_t i = 0; i < fresh.pixels.pixels.size(); i += 4)
-            std::fill_n(fresh.pixels.pixels.begin() + static_cast<std::ptrdiff_t>(i), 3, std::uint8_t{255});
-        // The first upload sends the whole page, blank parts included.
-        fresh.changedTo = pageSize;
-        pages.push_back(std::move(fresh));
+        pages.emplace_back();
     }
     page = static_cast<int>(pages.size()) - 1;
     return {padding, padding};
@@ -79,14 +72,13 @@ const AtlasGlyph& GlyphAtlas::Get(const Font& font, unsigned glyph, int pixelSiz
         entry.bearing = glm::ivec2(glm::round(moved->second * static_cast<float>(pixelSize)));
     if (bitmap.width > 0 && bitmap.height > 0) {
         glm::ivec2 at = place(entry.size, entry.page);
-        Page& page = pages[static_cast<std::size_t>(entry.page)];
+        // The padding goes with the glyph, blank, so that filtering at its edges reads nothing undefined.
+        Block block{at - padding, entry.size + 2 * padding, {}};
+        block.coverage.resize(static_cast<std::size_t>(block.size.x) * static_cast<std::size_t>(block.size.y));
         for (int row = 0; row < bitmap.height; ++row)
-            for (int column = 0; column < bitmap.width; ++column)
-                page.pixels.At(at.x + column, at.y + row)[3] =
-                    bitmap.coverage[static_cast<std::size_t>(row) * stride + column];
-        int from = at.y - padding, to = at.y + bitmap.height + padding;
-        page.changedFrom = page.changedFrom == page.changedTo ? from : std::min(page.changedFrom, from);
-        page.changedTo = std::max(page.changedTo, to);
+            std::copy_n(bitmap.coverage.begin() + static_cast<std::ptrdiff_t>(row) * stride, bitmap.width,
+                        block.coverage.begin() + static_cast<std::ptrdiff_t>(row + padding) * block.size.x + padding);
+        pages[static_cast<std::size_t>(entry.page)].pending.push_back(std::move(block));
         entry.uvTopLeft = glm::vec2{at} / static_cast<float>(pageSize);
         entry.uvBottomRight = glm::vec2{at + entry.size} / static_cast<float>(pageSize);
     }
@@ -106,23 +98,20 @@ void GlyphAtlas::SetBearing(const Font& font, unsigned glyph, std::optional<glm:
 }
 
 void GlyphAtlas::ReleaseTextures() {
-    for (auto& page : pages) {
-        page.texture.reset();
-        page.changedFrom = 0;
-        page.changedTo = pageSize;
-    }
+    // The pixels were on the card alone, so the glyphs go with the pages.
+    pages.clear();
+    glyphs.clear();
+    ++generation;
 }
 
 const std::shared_ptr<Texture>& GlyphAtlas::PageTexture(int index) {
     Page& page = pages.at(static_cast<std::size_t>(index));
     if (!page.texture)
-        page.texture = std::make_shared<Texture>(glm::ivec2{pageSize});
-    // Only the rows that gained glyphs go to the card.
-    if (page.changedFrom < page.changedTo) {
-        page.texture->Upload({0, page.changedFrom}, {pageSize, page.changedTo - page.changedFrom},
-                             page.pixels.At(0, page.changedFrom));
-        page.changedFrom = page.changedTo = 0;
-    }
+        page.texture = std::make_shared<Texture>(glm::ivec2{pageSize}, TextureFilter::Linear, TextureFormat::Coverage);
+    for (const Block& block : page.pending)
+        page.texture->Upload(block.origin, block.size, block.coverage.data());
+    page.pending.clear();
+    page.pending.shrink_to_fit();
     return page.texture;
 }
 

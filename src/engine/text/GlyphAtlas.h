@@ -1,11 +1,11 @@
 #pragma once
 
-#include "engine/render/Bitmap.h"
 #include "engine/render/Texture.h"
 #include "engine/text/Font.h"
 
 #include <glm/vec2.hpp>
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -25,8 +25,9 @@ struct AtlasGlyph {
     glm::ivec2 bearing{};
 };
 
-/// Glyph bitmaps packed on shelves of a few large textures, drawn on first use. Pixels are white with the
-/// coverage in alpha, so glyphs batch with sprites through the same shader.
+/// Glyph bitmaps packed on shelves of a few large textures, drawn on first use. A page holds one byte a pixel,
+/// the coverage, and samples as white with it in alpha, so glyphs batch with sprites through the same shader. The
+/// pixels live on the card alone: a glyph waits in memory only until its page is next used.
 class GlyphAtlas {
 public:
     explicit GlyphAtlas(int pageSize = 1024);
@@ -40,7 +41,8 @@ public:
     /// The page's texture with every glyph drawn so far. Needs a current context.
     const std::shared_ptr<Texture>& PageTexture(int page);
     int PageCount() const { return static_cast<int>(pages.size()); }
-    /// Lets go of the textures, which are made again on next use: call it before the context goes.
+    /// Lets go of the pages and every glyph on them, which are drawn again on next use (`Generation` grows): call
+    /// it before the context goes.
     void ReleaseTextures();
 
     /// Pixels per design unit that glyphs are drawn at: text stays sharp in a small or a large window.
@@ -50,12 +52,16 @@ public:
     int Generation() const { return generation; }
 
 private:
+    /// A glyph's coverage with the padding around it, on its way to the page's texture.
+    struct Block {
+        glm::ivec2 origin{};
+        glm::ivec2 size{};
+        std::vector<std::uint8_t> coverage;
+    };
     struct Page {
-        Bitmap pixels;
         std::shared_ptr<Texture> texture;
-        /// Rows drawn since the last upload, from `changedFrom` up to `changedTo`; empty when they are equal.
-        int changedFrom = 0;
-        int changedTo = 0;
+        /// Glyphs drawn since the last upload.
+        std::vector<Block> pending;
         int shelfX = 0;
         int shelfY = 0;
         int shelfHeight = 0;
