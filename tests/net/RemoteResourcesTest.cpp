@@ -1,11 +1,16 @@
 #include "NetTest.h"
+#include "engine/GlContext.h"
 
 #include "net/QKNetwork/RemoteResources/RemoteResourcesProvider.h"
 
+#include "core/StringExtension.h"
 #include "core/Utils/Compression.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/Texture.h"
 
 using namespace QKNetwork;
 using namespace QKNetwork::RemoteResources;
+using namespace QKNetwork::RemoteResources::UpdateChecker;
 
 namespace {
 
@@ -67,6 +72,23 @@ TEST_F(RemoteResourcesTest, DownloadsTheIndexAndARestartReadsTheStoredCopyWithou
     EXPECT_EQ(Index().ResourceHost().Content()->tableHash, table->tableHash);
 }
 
+TEST_F(RemoteResourcesTest, EachTableReadsItsStoredCopyUnderTheKeyOfItsTypeName) {
+    const std::pair<const char*, int> rows[] = {{"UgcStoryIndexTable", 567326743},
+                                                {"UgcStorySortRefTable", -1518786796}};
+    for (const auto& [identifier, key] : rows) {
+        CacheSetting<std::optional<std::string>> setting;
+        setting.options = CacheOptions::WriteOnly();
+        FileSystemCacheService().AddOrUpdate(
+            key, std::optional<std::string>(R"({"tableHash":")" + std::string(identifier) + "\"}"), setting);
+    }
+    Configure(RefusedRoot());
+    provider = Restart();
+    EXPECT_EQ(Index().ResourceHost().Identifier, "UgcStoryIndexTable");
+    EXPECT_EQ(Index().GetResourceLocalHash(), "UgcStoryIndexTable");
+    EXPECT_EQ(provider->GetTableAgent<UgcStorySortRefTable>("UgcStorySortRefTable")->GetResourceLocalHash(),
+              "UgcStorySortRefTable");
+}
+
 TEST_F(RemoteResourcesTest, AChangedHashRefreshesTheTable) {
     WritePuzzle("p1", "雪人");
     StartServer();
@@ -103,6 +125,9 @@ protected:
         peer.http.Get("/cos/content/UgcStory/(.*)", [this](const httplib::Request&, httplib::Response& response) {
             response.set_content(zuro, "application/octet-stream");
         });
+        peer.http.Get("/cos/img/cover.png", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_content(picture, "image/png");
+        });
         Configure(peer.Start());
         provider = Restart();
     }
@@ -116,7 +141,7 @@ protected:
     }
 
     ScriptedServer peer;
-    std::string hash, table, zuro;
+    std::string hash, table, zuro, picture;
     int hashStatus = 200;
     int tableRequests = 0;
     std::string lastTablePath;
@@ -177,6 +202,29 @@ TEST_F(ScriptedStorageTest, MissingOrNullCollectionsReadAsEmpty) {
         R"({"details":{"a":{"uid":"a","extra":1}},"stageClearRankIds":["ghost","a"],"unknown":[1]})");
     EXPECT_EQ(board.stageClearRankIds.size(), 2u);
     EXPECT_FALSE(board.details.contains("ghost"));
+}
+
+TEST_F(ScriptedStorageTest, APersistentPictureIsKeptOnceItDecodesAndIsThereAtTheNextStart) {
+    engine::testing::GlContext::Get();
+    const auto png = engine::EncodePng(engine::Bitmap(2, 1));
+    picture.assign(png.begin(), png.end());
+    auto agent = [](bool isPersistent) {
+        return RemoteResourceAgentFactory::OneTimeUpdateTextureAgent("Cover", "img/cover.png", isPersistent);
+    };
+    auto first = agent(true);
+    EXPECT_FALSE(first->ResourceHost().HasContent());
+    ASSERT_TRUE(Await(first->UpdateResource(false)));
+    EXPECT_TRUE(std::filesystem::exists(LocalFileStorage::CacheFolder() /
+                                        (std::to_string(StringExtension::GetFnv1aHashCode("Cover")) + ".cache")));
+
+    // A download that holds no picture replaces nothing, neither held nor stored.
+    picture = "no picture";
+    auto second = agent(true);
+    ASSERT_TRUE(second->ResourceHost().HasContent());
+    EXPECT_TRUE(Await(second->UpdateResource(false)));
+    Configure(RefusedRoot());
+    EXPECT_EQ(agent(true)->ResourceHost().Content()->Size(), glm::ivec2(2, 1));
+    EXPECT_FALSE(agent(false)->ResourceHost().HasContent());
 }
 
 std::string GzipOf(const std::string& text) {

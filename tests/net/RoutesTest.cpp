@@ -91,22 +91,14 @@ TEST(RequestBodies, RecordRuleAndFieldOrder) {
 }
 
 TEST(ResponseEnvelope, APayloadFollowsTheFourMembersAndTheRefusalIsOneSharedFailure) {
-    struct Stats {
-        int questionCount = 0;
-        float answerCorrectRate = 0;
-        static constexpr auto Fields() {
-            return std::tuple{Utils::Member("questionCount", &Stats::questionCount),
-                              Utils::Member("answerCorrectRate", &Stats::answerCorrectRate)};
-        }
-    };
-    const auto answer = Utils::FromJson<QKApiBaseResponse<Stats>>(
+    const auto answer = Utils::FromJson<GetPlayerStatsResponse>(
         R"({"success":true,"message":"ok","data":{"questionCount":12,"answerCorrectRate":0.5},"more":1})");
     EXPECT_TRUE(answer.success);
     EXPECT_EQ(answer.message, "ok");
     EXPECT_EQ(answer.data.questionCount, 12);
     EXPECT_FLOAT_EQ(answer.data.answerCorrectRate, 0.5f);
     EXPECT_EQ(
-        Utils::ToJson(QKApiBaseResponse<Stats>{}, Utils::JsonStyle::Compact),
+        Utils::ToJson(GetPlayerStatsResponse{}, Utils::JsonStyle::Compact),
         R"({"success":false,"code":0,"result":false,"message":"","data":{"questionCount":0,"answerCorrectRate":0.0}})");
 
     const auto& refused = QKApiCommonResponse::UploadNotAllowed();

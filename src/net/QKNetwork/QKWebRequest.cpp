@@ -39,10 +39,15 @@ QKWebRequestGetTextureAgent::CreateDefault(std::string url, bool makeNoReadable)
     return agent;
 }
 
+std::shared_ptr<engine::Texture> QKWebRequestGetTextureAgent::TextureFromFile(std::span<const std::uint8_t> file,
+                                                                              bool) {
+    // Textures here keep no pixels of their own to make unreadable.
+    return engine::Texture::FromImage(engine::DecodeImage(file));
+}
+
 std::shared_ptr<engine::Texture> QKWebRequestGetTextureAgent::ParseResponse(WebRequest& web) {
     const auto& body = web.response.body;
-    const auto image = engine::DecodeImage({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()});
-    return engine::Texture::FromImage(image);
+    return TextureFromFile({reinterpret_cast<const std::uint8_t*>(body.data()), body.size()}, makeNoReadable);
 }
 
 } // namespace QKNetwork

@@ -176,6 +176,8 @@ public:
 
     static std::shared_ptr<QKWebRequestGetAgent<std::shared_ptr<engine::Texture>>> CreateDefault(std::string url,
                                                                                                  bool makeNoReadable);
+    /// A picture file (PNG or JPEG) decoded into a texture; throws for bytes that hold no picture.
+    static std::shared_ptr<engine::Texture> TextureFromFile(std::span<const std::uint8_t> file, bool makeNoReadable);
 
 protected:
     bool BuffersBody() const override { return false; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Utils/ObjectPool/Interfaces/IObjectPool.h"
 #include "core/Utils/Storage/Json.h"
 #include "core/Utils/Storage/LocalFileStorage.h"
 #include "engine/io/Preferences.h"
@@ -8,11 +9,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <type_traits>
 #include <typeindex>
+#include <vector>
 
 namespace QKNetwork {
 
@@ -97,16 +100,6 @@ struct CacheSetting {
     void Reset() { *this = {}; }
 };
 
-/// What a service needs to keep values of one type in its own form.
-struct CacheValueType {
-    std::type_index type = typeid(void);
-    std::string name;
-    std::function<bool(std::string_view record, std::any& value)> loadRecord;
-    std::function<void(const std::any& value, std::string_view record)> saveRecord;
-    std::function<void(const std::any& value, const std::string& key)> setPreference;
-    std::function<bool(const std::string& key, std::any& value)> getPreference;
-};
-
 /// A value stored as a preference in JSON text: the object {"content": value}.
 template <class T>
 struct SerializationWrapper {
@@ -118,119 +111,198 @@ struct SerializationWrapper {
 template <class T>
 inline constexpr bool PersistentlyStorable = !Utils::IsSharedPtr<T>::value && !StorageExtension::IsNativeTypeV<T>;
 
+/// Pooled objects go back to their pool when the memory cache lets go of them.
 template <class T>
-const CacheValueType& CacheValueTypeOf() {
-    static const CacheValueType type = [] {
-        CacheValueType made;
-        made.type = typeid(T);
-        made.name = typeid(T).name();
-        made.loadRecord = [](std::string_view record, std::any& value) -> bool {
-            if constexpr (!PersistentlyStorable<T>) {
-                throw std::runtime_error("FileSystemCacheService 不支持原生类型缓存");
-            } else {
-                T loaded{};
-                if (!LocalFileStorage::TryLoadDataFromLocal<T>(record, loaded))
-                    return false;
-                value = std::move(loaded);
-                return true;
-            }
-        };
-        made.saveRecord = [](const std::any& value, std::string_view record) {
-            if constexpr (!PersistentlyStorable<T>)
-                throw std::runtime_error("FileSystemCacheService 不支持原生类型缓存");
-            else
-                LocalFileStorage::SaveDataToLocal(std::any_cast<const T&>(value), record);
-        };
-        made.setPreference = [](const std::any& value, const std::string& key) {
-            auto& prefs = engine::Preferences::Instance();
-            const T& typed = std::any_cast<const T&>(value);
-            if constexpr (!PersistentlyStorable<T>)
-                throw std::runtime_error("KeyValueCacheServiceLite 不支持原生类型缓存");
-            else if constexpr (std::is_same_v<T, int>)
-                prefs.SetInt(key, typed);
-            else if constexpr (std::is_same_v<T, float>)
-                prefs.SetFloat(key, typed);
-            else if constexpr (std::is_same_v<T, std::string>)
-                prefs.SetString(key, typed);
-            else
-                prefs.SetString(key, Utils::ToJson(SerializationWrapper<T>{typed}));
-        };
-        made.getPreference = [](const std::string& key, std::any& value) -> bool {
-            auto& prefs = engine::Preferences::Instance();
-            if (!prefs.HasKey(key))
-                return false;
-            if constexpr (!PersistentlyStorable<T>)
-                throw std::runtime_error("KeyValueCacheServiceLite 不支持原生类型缓存");
-            else if constexpr (std::is_same_v<T, int>)
-                value = static_cast<int>(prefs.GetInt(key));
-            else if constexpr (std::is_same_v<T, float>)
-                value = static_cast<float>(prefs.GetFloat(key));
-            else if constexpr (std::is_same_v<T, std::string>)
-                value = prefs.GetString(key);
-            else
-                value = Utils::FromJson<SerializationWrapper<T>>(prefs.GetString(key)).content;
-            return true;
-        };
-        return made;
-    }();
-    return type;
-}
+inline constexpr bool IsPooledValue = false;
+template <class U>
+inline constexpr bool IsPooledValue<std::shared_ptr<U>> = std::is_convertible_v<U*, IReusable*>;
 
-/// A store of request results under integer keys. The rules of the options live here; each store keeps values in
-/// its own way.
+/// The kind of preference a value is kept as.
+enum class CacheTypeCode { Int32, Single, String, Object };
+
+// --- Memory buckets.
+
+/// One stored result; alive while its ttl is zero or less, or for ttl whole seconds after `cacheTime`.
+template <class T>
+struct MemoryCacheItem {
+    std::int64_t cacheTime = 0;
+    int ttl = 0;
+    T response{};
+
+    bool AliveAt(std::int64_t now) const { return ttl <= 0 || now - cacheTime < ttl; }
+};
+
+/// The memory results of one type. The services hand values in and out with their type erased.
+class ICacheBucket {
+public:
+    virtual ~ICacheBucket() = default;
+    /// Removes the items expired at `now`; pooled values go back to their pool.
+    virtual void SweepExpired(std::int64_t now) = 0;
+    /// Removes every item; pooled values go back to their pool.
+    virtual void ClearCache() = 0;
+    /// True for an item alive at `now`; an expired one still comes back in `result`.
+    virtual bool TryGet(int cacheKey, std::any& result, std::int64_t now) const = 0;
+    /// Replaces the item of the key, letting go of the value it held.
+    virtual void Put(int cacheKey, const std::any& data, int ttl, std::int64_t now) = 0;
+    /// The removed value is not let go of: whoever holds it keeps it.
+    virtual bool Remove(int cacheKey) = 0;
+};
+
+template <class T>
+class CacheBucket final : public ICacheBucket {
+public:
+    void SweepExpired(std::int64_t now) override {
+        std::vector<int> expired;
+        for (const auto& [key, item] : items)
+            if (!item.AliveAt(now))
+                expired.push_back(key);
+        for (int key : expired) {
+            LetGo(items.at(key).response);
+            items.erase(key);
+        }
+    }
+    void ClearCache() override {
+        for (auto& [key, item] : items)
+            LetGo(item.response);
+        items.clear();
+    }
+    bool TryGet(int cacheKey, std::any& result, std::int64_t now) const override {
+        const auto found = items.find(cacheKey);
+        if (found == items.end())
+            return false;
+        result = found->second.response;
+        return found->second.AliveAt(now);
+    }
+    void Put(int cacheKey, const std::any& data, int ttl, std::int64_t now) override {
+        const T& incoming = std::any_cast<const T&>(data);
+        auto& item = items[cacheKey];
+        // The same pooled object stored again stays out of its pool.
+        if constexpr (IsPooledValue<T>) {
+            if (item.response != incoming)
+                LetGo(item.response);
+        }
+        item = MemoryCacheItem<T>{now, ttl, incoming};
+    }
+    bool Remove(int cacheKey) override { return items.erase(cacheKey) > 0; }
+
+private:
+    static void LetGo(const T& value) {
+        if constexpr (IsPooledValue<T>) {
+            if (value)
+                ObjectPoolExtension::ReturnToPool(*value);
+        }
+    }
+
+    std::map<int, MemoryCacheItem<T>> items;
+};
+
+// --- The type-erased form of a value type and of a request's setting.
+
+/// What the services need to know of a value type to keep its values.
+struct CacheValueType {
+    std::type_index type = typeid(void);
+    std::unique_ptr<ICacheBucket> (*makeBucket)() = nullptr;
+    /// The record store's try-load and save; both throw for a type the store refuses.
+    bool (*loadRecord)(std::string_view record, std::any& value) = nullptr;
+    void (*saveRecord)(const std::any& value, std::string_view record) = nullptr;
+    /// The key-value store's classification; throws for a type it refuses.
+    CacheTypeCode (*typeCode)() = nullptr;
+    /// The value as the JSON text of its wrapper, and back.
+    std::string (*toWrapperJson)(const std::any& value) = nullptr;
+    std::any (*fromWrapperJson)(const std::string& text) = nullptr;
+};
+
+template <class T>
+const CacheValueType& CacheValueTypeOf();
+
+/// A request's `CacheSetting` seen without its value type: the options, the type, and the validators applied to a
+/// type-erased value.
+class CacheSettingView {
+public:
+    /// Implicit, so that a typed setting passes where its view is taken.
+    template <class T>
+    CacheSettingView(const CacheSetting<T>& setting)
+        : options(setting.Options()),
+          type(CacheValueTypeOf<T>()),
+          typed(&setting),
+          readCheck(setting.readValidator ? &Check<T, &CacheSetting<T>::readValidator> : nullptr),
+          writeCheck(setting.writeValidator ? &Check<T, &CacheSetting<T>::writeValidator> : nullptr) {}
+
+    const CacheOptions& Options() const { return options; }
+    const CacheValueType& Type() const { return type; }
+    /// True without a validator.
+    bool ReadAccepts(const std::any& value) const { return !readCheck || readCheck(typed, value); }
+    bool WriteAccepts(const std::any& value) const { return !writeCheck || writeCheck(typed, value); }
+
+private:
+    template <class T, std::function<bool(const T&)> CacheSetting<T>::* validator>
+    static bool Check(const void* setting, const std::any& value) {
+        const auto& typedSetting = *static_cast<const CacheSetting<T>*>(setting);
+        if (!value.has_value())
+            return (typedSetting.*validator)(T{});
+        return (typedSetting.*validator)(std::any_cast<const T&>(value));
+    }
+
+    const CacheOptions& options;
+    const CacheValueType& type;
+    const void* typed;
+    bool (*readCheck)(const void*, const std::any&);
+    bool (*writeCheck)(const void*, const std::any&);
+};
+
+// --- The services.
+
+/// A store of request results under integer keys. A template cannot be virtual, so the typed operations below hand
+/// their value, with its type erased, to virtual ones.
 class ICacheService : public INetworkService {
 public:
-    /// Read not allowed or forced past: a miss. Read-cache-only: always a hit, whatever the store holds.
     template <class T>
     bool TryGetCache(int cacheKey, T& result, const CacheSetting<T>& setting) {
-        BeforeTryGetCache();
-        result = T{};
-        const auto behaviour = ToView(setting.Options().cacheBehaviour);
-        if (!behaviour.readAllow || behaviour.forceRefresh)
-            return false;
         std::any found;
-        const bool hit = TryGetCacheCore(cacheKey, found, CacheValueTypeOf<T>());
-        if (found.has_value())
-            result = std::any_cast<T>(std::move(found));
-        if (!hit || behaviour.readCacheOnly)
-            return hit || behaviour.readCacheOnly;
-        return !setting.readValidator || setting.readValidator(result);
+        const bool hit = TryGetCacheErased(cacheKey, found, setting);
+        result = found.has_value() ? std::any_cast<T>(std::move(found)) : T{};
+        return hit;
     }
-
     template <class T>
     bool AddOrUpdate(int cacheKey, const T& result, const CacheSetting<T>& setting) {
-        BeforeAddOrUpdate();
-        if (NotHas(setting.Options().cacheBehaviour, CacheBehaviour::WriteAllow))
-            return false;
-        if (setting.writeValidator && !setting.writeValidator(result))
-            return false;
-        AddOrUpdateCore(cacheKey, result, CacheValueTypeOf<T>(), setting.Options());
-        return true;
+        return AddOrUpdateErased(cacheKey, std::any(result), setting);
     }
-
+    /// The type selects the memory bucket.
     template <class T>
     bool Remove(int cacheKey) {
         return RemoveCore(cacheKey, CacheValueTypeOf<T>());
     }
-
     virtual void ClearCache() = 0;
 
 protected:
-    virtual void BeforeTryGetCache() {}
-    virtual void BeforeAddOrUpdate() {}
-    /// True for a live entry; a stale one may still come back in `result`.
-    virtual bool TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) = 0;
-    virtual void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheValueType& type,
-                                 const CacheOptions& options) = 0;
+    virtual bool TryGetCacheErased(int cacheKey, std::any& result, const CacheSettingView& setting) = 0;
+    virtual bool AddOrUpdateErased(int cacheKey, const std::any& result, const CacheSettingView& setting) = 0;
+    /// Removal follows no rule of the options, so each store supplies it directly.
     virtual bool RemoveCore(int cacheKey, const CacheValueType& type) = 0;
 };
 
-class IMemoryCacheService : public ICacheService {
+class IMemoryCacheService : public virtual ICacheService {
 public:
     virtual void SweepExpiredCache() = 0;
 };
-class IPersistentCacheService : public ICacheService {};
-class ILitePersistentCacheService : public ICacheService {};
+class IPersistentCacheService : public virtual ICacheService {};
+class ILitePersistentCacheService : public virtual ICacheService {};
+
+/// The rules of the options, common to every store; a store supplies only its cores, removal and clearing.
+class BaseCacheService : public virtual ICacheService {
+protected:
+    /// Read not allowed or forced past: a miss. Read-cache-only: always a hit, whatever the store holds, and the
+    /// read validator is not asked.
+    bool TryGetCacheErased(int cacheKey, std::any& result, const CacheSettingView& setting) final;
+    /// Writing not allowed, or refused by the write validator: nothing is stored.
+    bool AddOrUpdateErased(int cacheKey, const std::any& result, const CacheSettingView& setting) final;
+
+    virtual void BeforeTryGetCache() {}
+    virtual void BeforeAddOrUpdate() {}
+    /// True for a live entry; a stale one may still come back in `result`.
+    virtual bool TryGetCacheCore(int cacheKey, std::any& result, const CacheSettingView& setting) = 0;
+    virtual void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheSettingView& setting) = 0;
+};
 
 /// Hands a request agent a service with the options to use it with.
 class ICacheServiceAgent {
@@ -253,9 +325,25 @@ struct CacheServiceAgent final : ICacheServiceAgent {
     CacheOptions GetOptions() const override { return cacheOptions.value_or(CacheOptions::Default()); }
 };
 
+/// The memory buckets, one per result type, made on first use.
+class CacheStore {
+public:
+    template <class T>
+    CacheBucket<T>& GetOrCreateBucket() {
+        return static_cast<CacheBucket<T>&>(GetOrCreateBucket(CacheValueTypeOf<T>()));
+    }
+    ICacheBucket& GetOrCreateBucket(const CacheValueType& type);
+    void SweepExpiredCache(std::int64_t now);
+    /// Empties every bucket; the buckets stay.
+    void ClearCache();
+
+private:
+    std::map<std::type_index, std::unique_ptr<ICacheBucket>> buckets;
+};
+
 /// Results kept in memory for a few minutes, per result type, with a lazy sweep at most every five minutes.
 /// Lifetimes count whole seconds of the device's UTC clock.
-class MemoryCacheService : public IMemoryCacheService {
+class MemoryCacheService : public BaseCacheService, public IMemoryCacheService {
 public:
     static constexpr int DefaultTimeToLiveSec = 300;
     static constexpr int DefaultSweepIntervalSec = 300;
@@ -274,23 +362,11 @@ public:
 protected:
     void BeforeTryGetCache() override { SweepExpiredCache(); }
     void BeforeAddOrUpdate() override { SweepExpiredCache(); }
-    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) override;
-    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheValueType& type,
-                         const CacheOptions& options) override;
+    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheSettingView& setting) override;
+    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheSettingView& setting) override;
     bool RemoveCore(int cacheKey, const CacheValueType& type) override;
 
 private:
-    /// One stored result; alive while its ttl is zero or less, or for ttl whole seconds after `cacheTime`.
-    struct MemoryCacheItem {
-        std::int64_t cacheTime = 0;
-        int ttl = 0;
-        std::any response;
-        bool AliveAt(std::int64_t now) const { return ttl <= 0 || now - cacheTime < ttl; }
-    };
-    /// The results of one type under their keys; results of different types never share a bucket.
-    using CacheBucket = std::map<int, MemoryCacheItem>;
-    using CacheStore = std::map<std::type_index, CacheBucket>;
-
     int timeToLiveSec = DefaultTimeToLiveSec;
     int sweepIntervalSec = DefaultSweepIntervalSec;
     std::int64_t nextSweepUnixSec;
@@ -298,29 +374,90 @@ private:
 };
 
 /// Results kept across runs as records "{key}.cache" of the local record store. Entries never expire.
-class FileSystemCacheService : public IPersistentCacheService {
+class FileSystemCacheService : public BaseCacheService, public IPersistentCacheService {
 public:
+    static constexpr const char* ClassName = "FileSystemCacheService";
+
     static std::string RecordName(int cacheKey) { return std::to_string(cacheKey) + ".cache"; }
     void ClearCache() override {}
 
 protected:
-    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) override;
-    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheValueType& type,
-                         const CacheOptions& options) override;
+    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheSettingView& setting) override;
+    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheSettingView& setting) override;
     bool RemoveCore(int cacheKey, const CacheValueType& type) override;
 };
 
 /// Small values kept as preferences named by the decimal key: numbers and texts as themselves, anything else as
 /// the JSON text of its wrapper.
-class KeyValueCacheServiceLite : public ILitePersistentCacheService {
+class KeyValueCacheServiceLite : public BaseCacheService, public ILitePersistentCacheService {
 public:
+    static constexpr const char* ClassName = "KeyValueCacheServiceLite";
+
+    /// Throws for engine assets and shared results, which no preference can hold.
+    template <class T>
+    static CacheTypeCode GetTypeCode() {
+        if constexpr (!PersistentlyStorable<T>)
+            throw std::runtime_error(std::string(ClassName) + " 不支持原生类型缓存");
+        else if constexpr (std::is_same_v<T, std::int32_t>)
+            return CacheTypeCode::Int32;
+        else if constexpr (std::is_same_v<T, float>)
+            return CacheTypeCode::Single;
+        else if constexpr (std::is_same_v<T, std::string>)
+            return CacheTypeCode::String;
+        else
+            return CacheTypeCode::Object;
+    }
+
     void ClearCache() override {}
 
 protected:
-    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheValueType& type) override;
-    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheValueType& type,
-                         const CacheOptions& options) override;
+    bool TryGetCacheCore(int cacheKey, std::any& result, const CacheSettingView& setting) override;
+    void AddOrUpdateCore(int cacheKey, const std::any& data, const CacheSettingView& setting) override;
     bool RemoveCore(int cacheKey, const CacheValueType& type) override;
 };
+
+template <class T>
+const CacheValueType& CacheValueTypeOf() {
+    static const CacheValueType type{
+        .type = typeid(T),
+        .makeBucket = []() -> std::unique_ptr<ICacheBucket> { return std::make_unique<CacheBucket<T>>(); },
+        .loadRecord = [](std::string_view record, std::any& value) -> bool {
+            if constexpr (!PersistentlyStorable<T>) {
+                throw std::runtime_error(std::string(FileSystemCacheService::ClassName) + " 不支持原生类型缓存");
+            } else {
+                T loaded{};
+                if (!LocalFileStorage::TryLoadDataFromLocal<T>(record, loaded))
+                    return false;
+                value = std::move(loaded);
+                return true;
+            }
+        },
+        .saveRecord =
+            [](const std::any& value, std::string_view record) {
+                if constexpr (!PersistentlyStorable<T>)
+                    throw std::runtime_error(std::string(FileSystemCacheService::ClassName) + " 不支持原生类型缓存");
+                else
+                    LocalFileStorage::SaveDataToLocal(std::any_cast<const T&>(value), record);
+            },
+        .typeCode = &KeyValueCacheServiceLite::GetTypeCode<T>,
+        .toWrapperJson = [](const std::any& value) -> std::string {
+            if constexpr (!PersistentlyStorable<T>) {
+                KeyValueCacheServiceLite::GetTypeCode<T>();
+                return {};
+            } else {
+                return Utils::ToJson(SerializationWrapper<T>{std::any_cast<const T&>(value)});
+            }
+        },
+        .fromWrapperJson = [](const std::string& text) -> std::any {
+            if constexpr (!PersistentlyStorable<T>) {
+                KeyValueCacheServiceLite::GetTypeCode<T>();
+                return {};
+            } else {
+                return Utils::FromJson<SerializationWrapper<T>>(text).content;
+            }
+        },
+    };
+    return type;
+}
 
 } // namespace QKNetwork

@@ -141,6 +141,21 @@ struct QKApiBaseResponse {
     }
 };
 
+/// A player's statistics as the server would give them back.
+struct UpdatePlayerStatsResponsePayload {
+    std::int32_t questionCount = 0;
+    float answerCorrectRate = 0;
+
+    static constexpr auto Fields() {
+        using P = UpdatePlayerStatsResponsePayload;
+        return std::tuple{Member("questionCount", &P::questionCount),
+                          Member("answerCorrectRate", &P::answerCorrectRate)};
+    }
+};
+
+/// The answer to a request for a player's statistics; the server offers no such request yet.
+using GetPlayerStatsResponse = QKApiBaseResponse<UpdatePlayerStatsResponsePayload>;
+
 /// The documents the client sends as bodies, and the envelopes it reads answers into.
 template <class T>
 inline constexpr bool IsRequestModel =

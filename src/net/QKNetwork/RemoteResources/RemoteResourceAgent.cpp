@@ -7,7 +7,12 @@
 #include "core/StringExtension.h"
 #include "engine/render/Texture.h"
 
+#include <cxxabi.h>
+
 #include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
 
 namespace QKNetwork::RemoteResources {
 namespace {
@@ -23,7 +28,38 @@ engine::Task<> CollectInto(engine::Task<std::optional<std::string>> task, std::o
     out = co_await task;
 }
 
+/// A downloaded picture file, as its record keeps it.
+using PictureFile = std::vector<std::uint8_t>;
+
+/// The persistent cache with its setting for one key; no service when the network layer has none.
+template <class T>
+CacheSetting<T> StoreSetting(CacheOptions options) {
+    const auto store = CacheServiceAgentFactory::CreatePersistentCacheService(options);
+    CacheSetting<T> setting;
+    setting.service = store.GetService();
+    setting.options = store.GetOptions();
+    return setting;
+}
+
+/// Keeps the value as the record of the key, for the next run.
+template <class T>
+void KeepRecord(int key, const T& value) {
+    const auto setting = StoreSetting<T>(CacheOptions::WriteOnly({}, key));
+    if (setting.service)
+        setting.service->AddOrUpdate(key, value, setting);
+}
+
 } // namespace
+
+std::string SimpleTypeName(const std::type_info& type) {
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> readable(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 ? readable.get() : type.name();
+    if (const auto scope = name.rfind("::"); scope != std::string::npos)
+        name.erase(0, scope + 2);
+    return name;
+}
 
 bool TextResourceHost::SetContent(const std::any& rawContent) {
     content = std::any_cast<const std::string&>(rawContent);
@@ -50,6 +86,8 @@ std::string HashNamedCosUrlResolver::GetLatestResourceUrl(const UrlResolveContex
     const auto& remote = context.lastUpdateCheckResult.hashPair.remote;
     return QKCosRoute{CosContentFolderPath + EscapePathSegment(remote.value_or("")) + "." + FileExtension}.Url();
 }
+
+namespace UpdateChecker {
 
 engine::Task<UpdateCheckResult> CosHashFileUpdateChecker::CheckUpdate(ResourceUpdateContext context) {
     const std::string local = context.localFileContentHash;
@@ -82,6 +120,10 @@ engine::Task<UpdateCheckResult> OneTimeUpdateChecker::CheckUpdate(ResourceUpdate
     }
     co_return UpdateCheckResult::HadUpdatedOneTime({});
 }
+
+} // namespace UpdateChecker
+
+namespace ResourceUpdater {
 
 engine::Task<ResourceUpdateResult> TextResourceUpdater::UpdateResource(ResourceUpdateContext context) {
     try {
@@ -122,31 +164,47 @@ std::any TextResourceUpdater::LoadTableFromCache(const ResourceUpdateContext& co
 void TextResourceUpdater::StoreResource(const ResourceUpdateContext& context, const std::any& content) {
     if (!_isPersistent)
         return;
-    const auto persistent = CacheServiceAgentFactory::CreatePersistentCacheService(
-        CacheOptions::WriteOnly({}, StoreKey(context.resourceHostIdentifier)));
-    if (!persistent.GetService())
-        return;
-    CacheSetting<std::optional<std::string>> setting;
-    setting.service = persistent.GetService();
-    setting.options = persistent.GetOptions();
-    persistent.GetService()->AddOrUpdate(
-        *setting.options.cacheKey, std::optional<std::string>(std::any_cast<const std::string&>(content)), setting);
+    KeepRecord(StoreKey(context.resourceHostIdentifier),
+               std::optional<std::string>(std::any_cast<const std::string&>(content)));
 }
 
 engine::Task<ResourceUpdateResult> TextureResourceUpdater::UpdateResource(ResourceUpdateContext context) {
-    auto texture = co_await QKWebRequest::GetTexture(context.resourceUrl, MakeReadable)->SubmitThenRelease();
+    auto agent = QKWebRequest::GetTexture(context.resourceUrl, MakeReadable);
+    auto file = std::make_shared<PictureFile>();
+    if (_isPersistent)
+        agent->OnRequestSuccess(
+            [file](WebRequest& web) { file->assign(web.response.body.begin(), web.response.body.end()); });
+    auto texture = co_await agent->SubmitThenRelease();
     if (!texture)
         co_return ResourceUpdateResult::Fail();
+    // Kept only once it decoded, so that a broken download cannot replace a good picture.
+    if (_isPersistent)
+        KeepRecord(StoreKey(context.resourceHostIdentifier), *file);
     co_return ResourceUpdateResult::Succeed(std::move(texture));
 }
 
+std::any TextureResourceUpdater::LoadTableFromCache(const ResourceUpdateContext& context) {
+    if (!_isPersistent)
+        return {};
+    const int key = StoreKey(context.resourceHostIdentifier);
+    const auto setting = StoreSetting<PictureFile>(CacheOptions::ReadCacheOnly(key));
+    PictureFile file;
+    if (setting.service)
+        setting.service->TryGetCache(key, file, setting);
+    if (file.empty())
+        return {};
+    return QKWebRequestGetTextureAgent::TextureFromFile(file, MakeReadable);
+}
+
+} // namespace ResourceUpdater
+
 std::unique_ptr<RemoteResourceAgent<TextureResourceHost>>
-RemoteResourceAgentFactory::OneTimeUpdateTextureAgent(std::string textureName, std::string cosPath) {
+RemoteResourceAgentFactory::OneTimeUpdateTextureAgent(std::string textureName, std::string cosPath, bool isPersistent) {
     return std::make_unique<RemoteResourceAgent<TextureResourceHost>>(
         std::make_unique<TextureResourceHost>(std::move(textureName)),
         std::make_unique<StaticUrlResolver>(QKCosRoute{std::move(cosPath)}.Url()),
-        RemoteResourceUpdateCheckerFactory::CreateOneTimeUpdateChecker(),
-        std::make_unique<TextureResourceUpdater>(false));
+        UpdateChecker::RemoteResourceUpdateCheckerFactory::CreateOneTimeUpdateChecker(),
+        std::make_unique<ResourceUpdater::TextureResourceUpdater>(isPersistent, false));
 }
 
 } // namespace QKNetwork::RemoteResources

@@ -21,6 +21,8 @@ class Texture;
 
 namespace QKNetwork::RemoteResources {
 
+namespace UpdateChecker {
+
 enum class UpdateDecisionReason {
     Unknown = 0,
     NullContent = 1,
@@ -56,8 +58,10 @@ struct UpdateCheckResult {
     }
 };
 
+} // namespace UpdateChecker
+
 struct UrlResolveContext {
-    UpdateCheckResult lastUpdateCheckResult;
+    UpdateChecker::UpdateCheckResult lastUpdateCheckResult;
 };
 
 struct ResourceUpdateContext {
@@ -71,6 +75,8 @@ struct ResourceUpdateContext {
     }
 };
 
+namespace ResourceUpdater {
+
 struct ResourceUpdateResult {
     bool result = false;
     std::any content;
@@ -78,6 +84,8 @@ struct ResourceUpdateResult {
     static ResourceUpdateResult Fail() { return {}; }
     static ResourceUpdateResult Succeed(std::any resource) { return {true, std::move(resource)}; }
 };
+
+} // namespace ResourceUpdater
 
 // --- Hosts: what an agent keeps current.
 
@@ -94,11 +102,15 @@ public:
     virtual std::string GetResourceLocalHash() const = 0;
 };
 
-/// A table of the content storage, parsed from its JSON text; its version is its own `tableHash`.
+/// The name of a type without its namespaces, such as "UgcStoryIndexTable".
+std::string SimpleTypeName(const std::type_info& type);
+
+/// A table of the content storage, parsed from its JSON text; its version is its own `tableHash`. It is known by the
+/// name of its table type.
 template <class TTable>
 class TableResourceHost : public RemoteResourceHost {
 public:
-    explicit TableResourceHost(std::string identifier) : RemoteResourceHost(std::move(identifier)) {}
+    TableResourceHost() : RemoteResourceHost(SimpleTypeName(typeid(TTable))) {}
 
     /// Null before any table.
     const std::shared_ptr<const TTable>& Content() const { return content; }
@@ -168,6 +180,8 @@ public:
     const std::string ResourceUrl;
 };
 
+namespace UpdateChecker {
+
 class IRemoteResourceUpdateChecker {
 public:
     virtual ~IRemoteResourceUpdateChecker() = default;
@@ -205,6 +219,10 @@ struct RemoteResourceUpdateCheckerFactory {
     }
 };
 
+} // namespace UpdateChecker
+
+namespace ResourceUpdater {
+
 class IRemoteResourceUpdater {
 public:
     virtual ~IRemoteResourceUpdater() = default;
@@ -230,16 +248,24 @@ private:
     int _timeoutSeconds;
 };
 
-/// Pictures. They are kept in memory only: no copy is stored between runs.
+/// Pictures. A persistent one keeps the downloaded file, once it decoded, as the record of the FNV-1a hash of the
+/// host's identifier, and decodes that record again at the next start.
 class TextureResourceUpdater : public IRemoteResourceUpdater {
 public:
-    explicit TextureResourceUpdater(bool makeReadable) : MakeReadable(makeReadable) {}
+    TextureResourceUpdater(bool isPersistent, bool makeReadable)
+        : MakeReadable(makeReadable), _isPersistent(isPersistent) {}
     engine::Task<ResourceUpdateResult> UpdateResource(ResourceUpdateContext context) override;
-    std::any LoadTableFromCache(const ResourceUpdateContext&) override { return {}; }
+    std::any LoadTableFromCache(const ResourceUpdateContext& context) override;
+    /// Nothing to do: the file was kept when it was downloaded and decoded.
     void StoreResource(const ResourceUpdateContext&, const std::any&) override {}
 
     const bool MakeReadable;
+
+private:
+    bool _isPersistent;
 };
+
+} // namespace ResourceUpdater
 
 // --- The agent.
 
@@ -251,9 +277,9 @@ public:
     /// Checks, and downloads when the check asks for it (or when forced and the check did not fail). Answers
     /// whether the host holds content afterwards. A table that cannot be read faults the task.
     virtual engine::Task<bool> UpdateResource(bool forceRefresh) = 0;
-    virtual engine::Task<UpdateCheckResult> CheckUpdate() = 0;
+    virtual engine::Task<UpdateChecker::UpdateCheckResult> CheckUpdate() = 0;
     virtual THost& ResourceHost() = 0;
-    virtual const UpdateCheckResult& LastUpdateCheckResult() const = 0;
+    virtual const UpdateChecker::UpdateCheckResult& LastUpdateCheckResult() const = 0;
     virtual std::string GetLatestResourceUrl() const = 0;
     virtual std::string GetResourceLocalHash() const = 0;
 };
@@ -262,19 +288,18 @@ template <class THost>
 class RemoteResourceAgent : public IRemoteResourceAgent<THost> {
 public:
     RemoteResourceAgent(std::unique_ptr<THost> host, std::unique_ptr<IUrlResolver> resolver,
-                        std::unique_ptr<IRemoteResourceUpdateChecker> checker,
-                        std::unique_ptr<IRemoteResourceUpdater> updater)
+                        std::unique_ptr<UpdateChecker::IRemoteResourceUpdateChecker> checker,
+                        std::unique_ptr<ResourceUpdater::IRemoteResourceUpdater> updater)
         : host(std::move(host)),
           urlResolver(std::move(resolver)),
           updateChecker(std::move(checker)),
           resourceUpdater(std::move(updater)) {
         // Reading the stored copy needs no address, so it works before the network is configured.
-        const auto stored =
-            resourceUpdater->LoadTableFromCache(ResourceUpdateContext::Default("", "", this->host->Identifier));
-        if (!stored.has_value())
-            return;
         try {
-            this->host->SetContent(stored);
+            const auto stored =
+                resourceUpdater->LoadTableFromCache(ResourceUpdateContext::Default("", "", this->host->Identifier));
+            if (stored.has_value())
+                this->host->SetContent(stored);
         } catch (const std::exception& error) {
             engine::Log::Error("[RemoteResourceAgent] {} 的本地副本无法读取: {}", this->host->Identifier, error.what());
         }
@@ -282,7 +307,7 @@ public:
 
     engine::Task<bool> UpdateResource(bool forceRefresh) override {
         const auto check = co_await CheckUpdate();
-        if (check.reason != UpdateDecisionReason::InternalError && (forceRefresh || check.needUpdate)) {
+        if (check.reason != UpdateChecker::UpdateDecisionReason::InternalError && (forceRefresh || check.needUpdate)) {
             const auto context = BuildUpdateContext();
             const auto update = co_await resourceUpdater->UpdateResource(context);
             // Parsed before it is kept, so that a broken download cannot replace a good table.
@@ -292,14 +317,14 @@ public:
         co_return host->HasContent();
     }
 
-    engine::Task<UpdateCheckResult> CheckUpdate() override {
+    engine::Task<UpdateChecker::UpdateCheckResult> CheckUpdate() override {
         const auto result = co_await updateChecker->CheckUpdate(BuildUpdateContext());
         lastUpdateCheckResult = result;
         co_return result;
     }
 
     THost& ResourceHost() override { return *host; }
-    const UpdateCheckResult& LastUpdateCheckResult() const override { return lastUpdateCheckResult; }
+    const UpdateChecker::UpdateCheckResult& LastUpdateCheckResult() const override { return lastUpdateCheckResult; }
     std::string GetLatestResourceUrl() const override {
         return urlResolver ? urlResolver->GetLatestResourceUrl({lastUpdateCheckResult}) : std::string();
     }
@@ -318,26 +343,27 @@ private:
 
     std::unique_ptr<THost> host;
     std::unique_ptr<IUrlResolver> urlResolver;
-    std::unique_ptr<IRemoteResourceUpdateChecker> updateChecker;
-    std::unique_ptr<IRemoteResourceUpdater> resourceUpdater;
-    UpdateCheckResult lastUpdateCheckResult;
+    std::unique_ptr<UpdateChecker::IRemoteResourceUpdateChecker> updateChecker;
+    std::unique_ptr<ResourceUpdater::IRemoteResourceUpdater> resourceUpdater;
+    UpdateChecker::UpdateCheckResult lastUpdateCheckResult;
 };
 
 struct RemoteResourceAgentFactory {
+    /// A table kept current by its hash file, under the name of its table type.
     template <class TTable>
     static std::unique_ptr<RemoteResourceAgent<TableResourceHost<TTable>>>
-    CosHashedJsonTableResourceAgent(std::string identifier, std::string cosHashPath, std::string cosContentFolder,
-                                    bool isPersistent, int timeoutSeconds) {
+    CosHashedJsonTableResourceAgent(std::string cosHashPath, std::string cosContentFolder, bool isPersistent,
+                                    int timeoutSeconds) {
         return std::make_unique<RemoteResourceAgent<TableResourceHost<TTable>>>(
-            std::make_unique<TableResourceHost<TTable>>(std::move(identifier)),
+            std::make_unique<TableResourceHost<TTable>>(),
             std::make_unique<HashNamedCosUrlResolver>(std::move(cosContentFolder), "json"),
-            std::make_unique<CosHashFileUpdateChecker>(std::move(cosHashPath), timeoutSeconds),
-            std::make_unique<TextResourceUpdater>(isPersistent, timeoutSeconds));
+            std::make_unique<UpdateChecker::CosHashFileUpdateChecker>(std::move(cosHashPath), timeoutSeconds),
+            std::make_unique<ResourceUpdater::TextResourceUpdater>(isPersistent, timeoutSeconds));
     }
     /// A picture downloaded once per run from the content storage's `cosPath`, its address taken from the
-    /// configuration in force now.
-    static std::unique_ptr<RemoteResourceAgent<TextureResourceHost>> OneTimeUpdateTextureAgent(std::string textureName,
-                                                                                               std::string cosPath);
+    /// configuration in force now. A persistent one is there from the start of the next run.
+    static std::unique_ptr<RemoteResourceAgent<TextureResourceHost>>
+    OneTimeUpdateTextureAgent(std::string textureName, std::string cosPath, bool isPersistent);
 };
 
 } // namespace QKNetwork::RemoteResources

@@ -56,7 +56,7 @@ private:
         std::shared_ptr<void> agent;
     };
     template <class TTable>
-    void registerTable(const char* identifier, const char* hashPath, const char* folder, int timeoutSeconds);
+    void registerTable(const char* hashPath, const char* folder, int timeoutSeconds);
 
     std::map<std::string, Entry> resourceAgents;
 };
