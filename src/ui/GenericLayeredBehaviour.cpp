@@ -33,9 +33,5 @@ void GenericLayeredBehaviour::SetTintColorInternal(engine::Color color) {
 }
 
 void GenericLayeredBehaviour::ApplyComposition(const std::string& value) {
-    LayerComposer(Name(), LayerComposer::Quote::Apostrophe)
-        .Apply(value, layers, compositionMap, [](DrawerLayer& layer, bool enable) {
-            if (layer.SceneObject)
-                layer.SceneObject->SetActive(enable);
-        });
+    LayerComposer(Name(), LayerComposer::Quote::Apostrophe).Apply(value, layers, compositionMap);
 }

@@ -30,6 +30,11 @@ void LayerComposer::Apply(std::string_view composition, std::vector<DrawerLayer>
     expand(composition, layers, map, toggle, expanding);
 }
 
+void LayerComposer::SetActive(DrawerLayer& layer, bool enable) {
+    if (layer.SceneObject)
+        layer.SceneObject->SetActive(enable);
+}
+
 namespace {
 
 std::string_view trimmed(std::string_view text) {

@@ -44,9 +44,12 @@ public:
 
     LayerComposer(std::string owner, Quote quote) : owner(std::move(owner)), quote(quote) {}
 
-    /// Switches the layers as the composition says; anything it cannot match is logged as a warning and skipped.
+    /// Switches the layers as the composition says, by default turning their objects on and off; anything it
+    /// cannot match is logged as a warning and skipped.
     void Apply(std::string_view composition, std::vector<DrawerLayer>& layers,
-               const std::vector<CompositionMapItem>& map, const Switch& toggle) const;
+               const std::vector<CompositionMapItem>& map, const Switch& toggle = SetActive) const;
+    /// Turns the layer's object on or off, if it still exists.
+    static void SetActive(DrawerLayer& layer, bool enable);
 
     /// The layers' present states as a composition that applies back to them.
     static std::string Describe(const std::vector<DrawerLayer>& layers);

@@ -17,9 +17,5 @@ void LayerCustomUI::Awake() {
 }
 
 void LayerCustomUI::ApplyComposition(const std::string& value) {
-    LayerComposer(Name(), LayerComposer::Quote::Grave)
-        .Apply(value, layers, compositionMap, [](DrawerLayer& layer, bool enable) {
-            if (layer.SceneObject)
-                layer.SceneObject->SetActive(enable);
-        });
+    LayerComposer(Name(), LayerComposer::Quote::Grave).Apply(value, layers, compositionMap);
 }

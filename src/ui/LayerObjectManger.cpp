@@ -14,9 +14,5 @@ void LayerObjectManger::Awake() {
 }
 
 void LayerObjectManger::ApplyComposition(const std::string& value) {
-    LayerComposer(Name(), LayerComposer::Quote::Grave)
-        .Apply(value, layers, compositionMap, [](DrawerLayer& layer, bool enable) {
-            if (layer.SceneObject)
-                layer.SceneObject->SetActive(enable);
-        });
+    LayerComposer(Name(), LayerComposer::Quote::Grave).Apply(value, layers, compositionMap);
 }

@@ -36,5 +36,15 @@ class AssetBuildCase(unittest.TestCase):
         self.assertEqual(result.returncode, 0, result.stderr)
         return json.loads((self.out / "catalogue.json").read_text())
 
+    def assert_each_fails(self, *cases):
+        """Builds once with each bad source (relative path, text, expected message) in place, then takes it away."""
+        for relative, text, message in cases:
+            with self.subTest(relative):
+                (self.data / relative).write_text(text)
+                result = self.build()
+                (self.data / relative).unlink()
+                self.assertNotEqual(result.returncode, 0)
+                self.assertIn(message, result.stderr)
+
     def times(self):
         return {path.name: path.stat().st_mtime_ns for path in self.out.rglob(self.BUILT)}

@@ -97,17 +97,11 @@ class PictureStep(AssetBuildCase):
         self.assertEqual(changed, {"sun.png"})
 
     def test_faults_name_the_picture(self):
-        for relative, text, message in (
+        self.assert_each_fails(
             ("Icons/broken.svg", "<svg xmlns='http://www.w3.org/2000/svg'><rect", "Icons/broken.svg: rsvg-convert failed"),
             ("Icons/moon.svg", ICON.replace("#sun", "#moon"), "Icons/moon.svg: no part '#moon'"),
             ("Icons/shadow.svg", ICON.replace("<use", "<filter><feDropShadow/></filter><use"), "feDropShadow"),
-        ):
-            with self.subTest(relative):
-                (self.data / relative).write_text(text)
-                result = self.build()
-                (self.data / relative).unlink()
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn(message, result.stderr)
+        )
         # The good pictures of a failed build are kept and not drawn again.
         before = self.times()
         self.built()

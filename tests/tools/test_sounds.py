@@ -56,18 +56,12 @@ class SoundStep(AssetBuildCase):
     def test_faults_name_the_source_and_keep_the_good_sounds(self):
         self.built()
         before = self.times()
-        for relative, text, message in (
+        self.assert_each_fails(
             ("Audio/SE/bad.sfx", "synth 0.1 sine 440\nsynth 0.1 nonsense 440\n", "Audio/SE/bad.sfx:2: sox failed"),
             ("Audio/SE/quiet.sfx", "synth 0.1 sine 440 vol 0\n", "Audio/SE/quiet.sfx: the sound is silent"),
             ("Audio/SE/empty.sfx", "# nothing yet\n", "Audio/SE/empty.sfx: no layer"),
             ("Audio/Music/broken.abc", "no tune here\n", "Audio/Music/broken.abc: abc2midi wrote no tune"),
-        ):
-            with self.subTest(relative):
-                (self.data / relative).write_text(text)
-                result = self.build()
-                (self.data / relative).unlink()
-                self.assertNotEqual(result.returncode, 0)
-                self.assertIn(message, result.stderr)
+        )
         self.assertEqual(self.times(), before)
 
 

@@ -123,9 +123,4 @@ void Preferences::DeleteKey(std::string_view key) {
         Changed();
 }
 
-void Preferences::DeleteAll() {
-    *values = nlohmann::ordered_json::object();
-    Changed();
-}
-
 } // namespace engine

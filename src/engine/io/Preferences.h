@@ -32,7 +32,6 @@ public:
     void SetFloat(std::string_view key, double value);
     void SetString(std::string_view key, std::string_view value);
     void DeleteKey(std::string_view key);
-    void DeleteAll();
 
     /// Writes the changes now; a failure is logged, once for a run of failures. Changes that could not be written
     /// are tried again at the end of a frame, at most once every `retryInterval`.

@@ -90,6 +90,11 @@ void PlayableDirector::UseAudio(Audio* audio) {
     sound = audio;
 }
 
+void PlayableDirector::StopUsingAudio(const Audio* audio) {
+    if (sound == audio)
+        sound = nullptr;
+}
+
 void PlayableDirector::RegisterClipKind(std::string kind, ClipFactory factory) {
     clipKinds().insert_or_assign(std::move(kind), std::move(factory));
 }
@@ -221,11 +226,6 @@ void PlayableDirector::Stop() {
     pauseClips();
     time = 0;
     onStopped();
-}
-
-void PlayableDirector::SetTime(float seconds) {
-    time = std::clamp(seconds, 0.0f, Duration());
-    Evaluate();
 }
 
 void PlayableDirector::Update() {

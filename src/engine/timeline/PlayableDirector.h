@@ -73,8 +73,6 @@ public:
 
     PlayState State() const { return state; }
     float Time() const { return time; }
-    /// Moves to `seconds` and shows that frame; signals and sounds on the way do not fire.
-    void SetTime(float seconds);
     /// Seconds; 0 without a timeline.
     float Duration();
     /// Shows the frame at the current time.
@@ -85,6 +83,8 @@ public:
 
     /// The sound that audio clips play through; none plays without it.
     static void UseAudio(Audio* audio);
+    /// Forgets `audio` when it is the one in use, as it goes.
+    static void StopUsingAudio(const Audio* audio);
 
     /// Makes the behaviour of each clip of `kind` when a director first plays its timeline.
     using ClipFactory = std::function<std::unique_ptr<ClipBehaviour>(const ClipData& clip, PlayableDirector& director)>;

@@ -135,10 +135,6 @@ const std::vector<Canvas*>* collectedCanvases = nullptr;
 
 } // namespace
 
-std::vector<Camera*> CanvasDrawer::BaseCameras() {
-    return baseCamerasOf(loadedViews().cameras);
-}
-
 std::vector<CameraPass> CanvasDrawer::Collect(Renderer& renderer) {
     rayTargets.clear();
     std::vector<CameraPass> passes;

@@ -66,8 +66,6 @@ public:
 
     /// The view of the whole canvas, in canvas units from its lower left corner.
     static OrthographicCamera CanvasView();
-    /// The cameras that draw a frame: the enabled base cameras of the loaded scenes, lowest depth first.
-    static std::vector<engine::Camera*> BaseCameras();
 
 private:
     struct RayTarget {

@@ -197,9 +197,4 @@ void QKApiClient::OnPlayerLikeUgcStory(PlayerLikeUgcStory e) {
         LikeStory(record->PlayerInfo.UID.value_or(""), e.storyUid).Forget();
 }
 
-void QKApiClient::OnConfirmUpdatePlayerInfo(ConfirmUpdatePlayerInfoEvent e) {
-    if (e.isPlayerInfoDirty && GlobalData::Instance())
-        CreateOrUpdatePlayerInfo(CreateOrUpdatePlayerRequestBody::CreateFromGlobalData()).Forget();
-}
-
 } // namespace QKNetwork

@@ -56,7 +56,6 @@ public:
 
     void OnClearZuro(ClearZuroEvent e);
     void OnPlayerLikeUgcStory(PlayerLikeUgcStory e);
-    void OnConfirmUpdatePlayerInfo(ConfirmUpdatePlayerInfoEvent e);
 
 private:
     static bool AllowUpload();

@@ -74,10 +74,6 @@ int QKNetworkConfig::Generation() {
     return generation;
 }
 
-bool QKNetworkConfig::IsSet() {
-    return runtime.has_value();
-}
-
 const QKNetworkConfigRuntime& QKNetworkConfig::Runtime() {
     if (!runtime)
         throw std::logic_error("the network configuration is not set");

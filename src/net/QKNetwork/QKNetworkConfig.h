@@ -69,7 +69,6 @@ public:
     };
 
     static void Init(std::optional<QKNetworkConfigRuntime> runtime);
-    static bool IsSet();
     /// Counts the calls of `Init`, so that what was built on an earlier configuration can tell.
     static int Generation();
     static const std::string& PlayerPlatform();

@@ -4,6 +4,7 @@
 #include "engine/assets/Catalogue.h"
 #include "engine/async/Waits.h"
 #include "engine/audio/Audio.h"
+#include "engine/timeline/PlayableDirector.h"
 
 #include <algorithm>
 #include <chrono>
@@ -77,11 +78,18 @@ engine::Task<> AudioTrack::Fade(float target, float duration, engine::Cancellati
 }
 
 AudioManager::AudioManager(engine::Audio& audio, AudioConfiguration configuration)
-    : audio(audio), configuration(std::move(configuration)) {}
+    : audio(audio), configuration(std::move(configuration)) {
+    // The timelines' music and effects play through the story's sound.
+    engine::PlayableDirector::UseAudio(&audio);
+}
 
-AudioManager::AudioManager() : owned(std::make_unique<engine::Audio>(engine::Catalogue::Instance())), audio(*owned) {}
+AudioManager::AudioManager() : owned(std::make_unique<engine::Audio>(engine::Catalogue::Instance())), audio(*owned) {
+    engine::PlayableDirector::UseAudio(&audio);
+}
 
-AudioManager::~AudioManager() = default;
+AudioManager::~AudioManager() {
+    engine::PlayableDirector::StopUsingAudio(&audio);
+}
 
 void AudioManager::DestroyService() {
     tracks.clear();
