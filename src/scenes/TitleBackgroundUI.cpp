@@ -408,6 +408,8 @@ bool TitleBackgroundUI::IsWorkshopEnabled() const {
 
 void TitleBackgroundUI::OnCollectionButtonClicked() {
     SoundCue::Play("paper2");
+    // The book covers the menu under a pointer that stays still, so no exit from the entry puts its name away.
+    TitleMainMenuItem::HideToast();
     if (auto* ui = QKUIManager::Current(); auto* encyclopedia = ui ? ui->GetUI("EncyclopediaUI") : nullptr)
         encyclopedia->Show();
     else
@@ -459,6 +461,7 @@ void TitleBackgroundUI::OnPromotionButtonClicked() {
 
 engine::Task<> TitleBackgroundUI::openCommunity() {
     SoundCue::Play("点击气泡");
+    TitleMainMenuItem::HideToast();
     auto* record = GlobalData::Instance();
     record->SetActiveRedDot(3, false);
     GlobalData::Save(false);

@@ -39,7 +39,7 @@ void DailyAdRewardState::SyncLegacyCount(int dailyAdCount) {
 
 void to_json(nlohmann::ordered_json& json, const DailyAdRewardState& state) {
     json = {{"watchedAdCount", state.watchedAdCount},
-            {"pendingClaimCount", 0},
+            {"pendingClaimCount", state.pendingClaimCount},
             {"dailyFirstAdBonusClaimed", state.dailyFirstAdBonusClaimed}};
 }
 

@@ -158,6 +158,26 @@ std::string SceneQuery::Fingerprint() {
     return print;
 }
 
+bool SceneQuery::Spills(const engine::TextLayout& layout, glm::vec2 size, float slack) {
+    for (const auto& character : layout.characters) {
+        if (character.code == U'\n' || engine::IsUnicodeWhiteSpace(character.code))
+            continue;
+        if (!character.visible) {
+            // A truncating label leaves out the lines below its rectangle: that text is lost.
+            const auto& line = layout.lines[static_cast<std::size_t>(character.line)];
+            if (line.bottom < -0.5f)
+                return true;
+            continue;
+        }
+        for (const auto& vertex : character.vertices) {
+            const glm::vec2 at = vertex.position;
+            if (at.x < -slack || at.y < -slack || at.x > size.x + slack || at.y > size.y + slack)
+                return true;
+        }
+    }
+    return false;
+}
+
 std::string SceneQuery::Tree() {
     nlohmann::ordered_json items = nlohmann::ordered_json::array();
     Walk([&](GameObject& object) {
@@ -171,7 +191,7 @@ std::string SceneQuery::Tree() {
         nlohmann::ordered_json item{{"path", object.Path()}};
         if (label) {
             item["text"] = VisibleText(object);
-            item["overflows"] = label->Layout().overflows;
+            item["overflows"] = Spills(label->Layout(), label->Rect().Size(), 2 / engine::GlyphAtlas::Shared().Scale());
             item["missing"] = label->Layout().missingGlyph;
         }
         item["rect"] = {bounds.min.x, bounds.min.y, bounds.Size().x, bounds.Size().y};

@@ -4,6 +4,7 @@
 
 #include "engine/render/Rect.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/TextLayout.h"
 
 #include <string>
 #include <vector>
@@ -27,8 +28,14 @@ public:
     /// What a label shows, markup left out; empty for an object without a label.
     static std::string VisibleText(engine::GameObject& object);
 
+    /// Whether text laid out in a rectangle of `size` shows outside it or loses some of itself: a drawn character
+    /// reaching more than `slack` past an edge, or a line left out below. A face's line box is taller than its
+    /// letters, so a label sized to its letters is not counted as overflowing for the room its lines would take. A
+    /// glyph's picture is whole pixels, so the slack takes in a pixel or two of its own fringe.
+    static bool Spills(const engine::TextLayout& layout, glm::vec2 size, float slack);
+
     /// One line of JSON: every visible label and tappable object, with its path, text, rectangle and whether its
-    /// text overflows.
+    /// text spills out of it.
     static std::string Tree();
     /// What a player tells screens apart by: the paths of the objects that can be tapped and every visible text.
     static std::string Fingerprint();
