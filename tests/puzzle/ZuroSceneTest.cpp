@@ -246,6 +246,25 @@ TEST_F(ZuroStoryPageTest, SkippingALongStoryShowsItAllAtTheSmallestSizeAndLetsIt
     EXPECT_EQ(story.maxVisibleCharacters, -1) << "the typing does not start again";
 }
 
+TEST_F(ZuroSceneTest, EveryBuiltInStoryFitsItsBoxUnscrolledInBothLanguages) {
+    // A story that only fits by scrolling shows its last line cut at the box's edge until the player drags it.
+    engine::Label& story = *zuro->storyText;
+    std::size_t stories = 0;
+    for (const char* table : {"Config/StoryConfig", "Localization/en/Config/StoryConfigL18N"}) {
+        const auto text = engine::Catalogue::Instance().ReadText(table);
+        ASSERT_TRUE(text) << table;
+        auto rows = nlohmann::ordered_json::parse(*text);
+        if (rows.contains("localizedData"))
+            rows = rows["localizedData"];
+        for (const auto& [id, row] : rows.items()) {
+            story.SetText(row.at("story").get<std::string>());
+            EXPECT_FALSE(story.IsOverflowing()) << table << " story " << id;
+            ++stories;
+        }
+    }
+    EXPECT_EQ(stories, 128u);
+}
+
 TEST_F(ZuroStoryPageTest, TheReadingOptionOpensTheStoryReadWithTheTruthOfferedEvenUncleared) {
     ASSERT_EQ(Prepare(":1;skip_read"), "");
     MakeStoryLong();
