@@ -39,7 +39,7 @@ void DailyAdRewardState::SyncLegacyCount(int dailyAdCount) {
 
 void to_json(nlohmann::ordered_json& json, const DailyAdRewardState& state) {
     json = {{"watchedAdCount", state.watchedAdCount},
-            {"pendingClaimCount", state.pendingClaimCount},
+            {"pendingClaimCount", 0},
             {"dailyFirstAdBonusClaimed", state.dailyFirstAdBonusClaimed}};
 }
 

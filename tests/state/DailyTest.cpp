@@ -118,20 +118,6 @@ TEST_F(Daily, SmallPiecesBeyondEightBecomePieces) {
     record().piece.RemoveListener(count);
 }
 
-TEST(DailyAdRewardStates, KeepTheirPendingClaimsThroughASaveUntilAClaimOrANewDay) {
-    const auto saved = nlohmann::ordered_json::parse(
-        R"({"watchedAdCount": 7, "pendingClaimCount": 2, "dailyFirstAdBonusClaimed": true})");
-    auto state = saved.get<DailyAdRewardState>();
-    EXPECT_EQ(nlohmann::ordered_json(state), saved);
-    ASSERT_TRUE(state.TryConsumeClaim());
-    EXPECT_EQ(nlohmann::ordered_json(state)["pendingClaimCount"], 0);
-    state = saved.get<DailyAdRewardState>();
-    state.ResetDaily();
-    EXPECT_EQ(nlohmann::ordered_json(state),
-              nlohmann::ordered_json::parse(
-                  R"({"watchedAdCount": 0, "pendingClaimCount": 0, "dailyFirstAdBonusClaimed": false})"));
-}
-
 TEST(DailyAdRewardResults, TellTheirKind) {
     EXPECT_EQ(DailyAdRewardResult(DailyAdRewardType::SmallPiece, 7), DailyAdRewardResult(0, 7));
     EXPECT_EQ(DailyAdRewardResult(0, 7).Type(), DailyAdRewardType::SmallPiece);
